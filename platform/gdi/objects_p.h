@@ -1,0 +1,115 @@
+// objects_p.h - the graphics objects behind the handles, as the layer sees
+// them. Private to platform/.
+//
+// Every object is reference counted: the handle table holds one reference
+// and each device context that has it selected holds one. DeleteObject
+// drops the table's reference and makes the handle stale at once; an object
+// still selected stays usable by that context until it is deselected, then
+// it is freed. Stock objects are never freed (DeleteObject on them is a
+// harmless TRUE).
+#pragma once
+
+#include "platform/gdi.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace plat {
+
+enum class Kind : uint8_t {
+    None, Pen, Brush, Font, Bitmap, Palette, Region, DC, MetaFile, EnhMetaFile,
+};
+
+struct GdiObject {
+    Kind     kind;
+    int      refs = 1;        // table's + each selecting context's
+    bool     stock = false;   // never freed
+    uint32_t handle = 0;      // current handle value, 0 once deleted
+    explicit GdiObject(Kind k) : kind(k) {}
+    virtual ~GdiObject() = default;
+};
+
+void obj_ref(GdiObject* o);
+void obj_unref(GdiObject* o);   // frees at zero unless stock
+
+// Handle table: value = generation << 16 | slot, both non-zero, below 2^31.
+uint32_t  handle_new(GdiObject* o);            // 0 when the table is full or a failure is injected
+GdiObject* handle_get(const void* h);          // null when stale or null
+GdiObject* handle_get(const void* h, Kind k);  // null when stale or of another kind
+void      handle_drop(GdiObject* o);           // makes o's handle stale
+template <class T> T* handle_as(const void* h, Kind k) { return static_cast<T*>(handle_get(h, k)); }
+inline void* to_handle(uint32_t v) { return reinterpret_cast<void*>(static_cast<uintptr_t>(v)); }
+
+// Sets the platform's last error and returns `r`: the one place a failing
+// call passes through (a breakpoint here finds where a failure starts).
+template <class R> R platform_fail(R r) { return r; }
+
+struct Pen : GdiObject {
+    Pen() : GdiObject(Kind::Pen) {}
+    DWORD    style = PS_SOLID;   // full style word: type | join | cap | dash style
+    int      width = 0;          // [logical units]; 0 and 1 draw one pixel for cosmetic pens
+    COLORREF color = 0;
+    UINT     brush_style = BS_SOLID;
+    std::vector<DWORD> dashes;   // PS_USERSTYLE entries [logical units], on/off alternately
+    bool     extended = false;   // made by ExtCreatePen (GetObject answers EXTLOGPEN)
+};
+
+struct Bitmap;
+
+struct Brush : GdiObject {
+    Brush() : GdiObject(Kind::Brush) {}
+    UINT     style = BS_SOLID;
+    COLORREF color = 0;
+    int      hatch = 0;
+    // BS_PATTERN: a private copy of the pattern's top-left 8x8 pixels as
+    // colours; for a monochrome pattern, `mono` is set and each bit says
+    // whether the pixel takes the background colour (1) or text colour (0).
+    bool     mono = false;
+    uint8_t  mono_bits[8] = {};       // row y, bit (7 - x)
+    COLORREF colors[8][8] = {};       // colour patterns
+    uint32_t source_bitmap = 0;       // handle value GetObject reports as lbHatch
+};
+
+// Pixels of a bitmap: top-down rows of `stride` bytes. Formats are 1, 8 and
+// 32 bits per pixel (other depths are converted on the way in and out):
+// 1 bit: MSB first, 1 = colour table entry 1; 8 bits: an index into
+// `colors`; 32 bits: 0x00RRGGBB in a uint32 (memory order B, G, R, 0).
+struct Bitmap : GdiObject {
+    Bitmap() : GdiObject(Kind::Bitmap) {}
+    int      width = 0, height = 0;
+    int      bpp = 32;
+    int      stride = 0;              // [bytes]
+    std::vector<uint8_t> bits;
+    std::vector<RGBQUAD> colors;      // 2 entries for 1 bpp, 256 for 8 bpp
+    int      selected = 0;            // memory contexts holding it (at most 1)
+    uint32_t* row32(int y) { return reinterpret_cast<uint32_t*>(bits.data() + (size_t)y * stride); }
+    uint8_t*  row8(int y)  { return bits.data() + (size_t)y * stride; }
+};
+
+struct Palette : GdiObject {
+    Palette() : GdiObject(Kind::Palette) {}
+    std::vector<PALETTEENTRY> entries;
+};
+
+// A region is a set of non-overlapping device rectangles in y-x bands.
+struct Region : GdiObject {
+    Region() : GdiObject(Kind::Region) {}
+    std::vector<RECT> rects;
+    RECT bounds() const;
+    bool contains(int x, int y) const;
+};
+
+// Region arithmetic on plain rectangle lists (shared by regions and clips).
+std::vector<RECT> rects_combine(const std::vector<RECT>& a, const std::vector<RECT>& b, int mode);
+std::vector<RECT> rects_intersect_rect(const std::vector<RECT>& a, const RECT& r);
+
+struct FontFace;   // the text module's own state (FreeType face, size)
+
+struct Font : GdiObject {
+    Font() : GdiObject(Kind::Font) {}
+    LOGFONTA lf = {};
+    std::shared_ptr<FontFace> face;   // resolved lazily by the text module
+};
+
+}  // namespace plat

@@ -1,0 +1,81 @@
+// raster_p.h - the rasteriser: spans, polygons, strokes and arcs on bitmap
+// pixels, in device coordinates. Private to platform/.
+//
+// Everything here is aliased and follows the platform's pixel conventions:
+// pixel (x, y) is sampled at the integer point (x, y); a polygon covers the
+// points inside it plus those on its top and left edges (right and bottom
+// edges are exclusive); a cosmetic line leaves out its last point. Spans
+// are clipped against the target's clip rectangles before any pixel is
+// touched, and each span is written with the target's ROP2 in one loop.
+// The slow per-pixel reference these must match lives in the tests.
+#pragma once
+
+#include "objects_p.h"
+
+#include <vector>
+
+namespace plat {
+
+// Where pixels go. `clip` holds device rectangles already intersected with
+// the bitmap's bounds (non-overlapping); empty means nothing is drawn.
+struct RasterTarget {
+    Bitmap*                  bm = nullptr;
+    const std::vector<RECT>* clip = nullptr;
+    int                      rop2 = R2_COPYPEN;
+};
+
+// What a pixel is painted with, as device pixel values of the target's
+// format (see Bitmap): one value, or an 8x8 pattern aligned to an origin.
+struct Paint {
+    bool     pattern = false;
+    uint32_t pixel = 0;
+    uint32_t pat[8][8] = {};   // pat[(y - org_y) & 7][(x - org_x) & 7]
+    int      org_x = 0, org_y = 0;
+    static Paint solid(uint32_t p) { Paint q; q.pixel = p; return q; }
+};
+
+// The binary raster operation on one pixel value (all 16 codes).
+uint32_t apply_rop2(int rop2, uint32_t dst, uint32_t pen);
+// The ternary raster operation on one pixel value: bit i of the ROP3 code
+// (bits 16-23 of the DWORD) is the result for P, S, D bits (P << 2 | S << 1 | D).
+uint32_t apply_rop3(DWORD rop, uint32_t dst, uint32_t src, uint32_t pat);
+
+// Span [x0, x1) on row y.
+void raster_span(const RasterTarget& t, int y, int x0, int x1, const Paint& p);
+// Rectangle [left, right) x [top, bottom).
+void raster_fill_rect(const RasterTarget& t, const RECT& r, const Paint& p);
+
+struct PointD { double x, y; };
+
+// Fills polygons (each closed implicitly) with ALTERNATE or WINDING.
+void raster_fill_polygons(const RasterTarget& t, const PointD* pts, const int* counts, int polys,
+                          int fill_mode, const Paint& p);
+
+// How a stroke is drawn, in device units.
+struct StrokeStyle {
+    bool   geometric = false;      // false: cosmetic, one pixel wide
+    double width = 1.0;            // geometric width [device pixels]
+    int    dash = PS_SOLID;        // PS_SOLID .. PS_ALTERNATE (PS_NULL never reaches here)
+    std::vector<double> user;      // PS_USERSTYLE: on/off lengths [device pixels]
+    int    cap = PS_ENDCAP_ROUND;  // geometric only
+    int    join = PS_JOIN_ROUND;   // geometric only
+    bool   last_pixel = false;     // cosmetic: also draw the final point
+};
+
+// Strokes a polyline (closed: back to the first point). Cosmetic strokes step
+// pixel by pixel with the platform's dash patterns; geometric strokes are
+// outlined with caps, joins and dashes and filled in one pass (WINDING), so
+// overlaps are painted once under any ROP2.
+void raster_stroke(const RasterTarget& t, const PointD* pts, int count, bool closed,
+                   const StrokeStyle& s, const Paint& p);
+
+// Points of the elliptic arc inscribed in the box [l, r) x [t, b) from the
+// ray through (xs, ys) to the ray through (xe, ye), counter-clockwise when
+// `clockwise` is false (in device space, y down). Start == end gives a full
+// turn. The points lie on the ellipse whose extreme points are the box's
+// edge midpoints, minus one on the right and bottom (the platform draws an
+// ellipse inside its box, right and bottom exclusive).
+std::vector<PointD> raster_arc_points(double l, double t, double r, double b,
+                                      double xs, double ys, double xe, double ye, bool clockwise);
+
+}  // namespace plat

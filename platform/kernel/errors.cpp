@@ -1,0 +1,9 @@
+// errors.cpp - the calling thread's last error code.
+#include "platform/kernel.h"
+
+namespace {
+thread_local DWORD last_error = 0;
+}
+
+DWORD GetLastError() { return last_error; }
+void SetLastError(DWORD code) { last_error = code; }
