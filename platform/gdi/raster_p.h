@@ -34,8 +34,12 @@ struct Paint {
     static Paint solid(uint32_t p) { Paint q; q.pixel = p; return q; }
 };
 
-// The binary raster operation on one pixel value (all 16 codes).
+// The binary raster operation on one pixel value (all 16 codes), on all 32
+// bits; keep the bits of the pixel format with pixel_mask(). A code outside
+// R2_BLACK..R2_WHITE leaves `dst` as it is (R2_NOP).
 uint32_t apply_rop2(int rop2, uint32_t dst, uint32_t pen);
+// The bits a pixel of `bpp` bits per pixel holds: 1, 0xFF or 0x00FFFFFF.
+uint32_t pixel_mask(int bpp);
 // The ternary raster operation on one pixel value: bit i of the ROP3 code
 // (bits 16-23 of the DWORD) is the result for P, S, D bits (P << 2 | S << 1 | D).
 uint32_t apply_rop3(DWORD rop, uint32_t dst, uint32_t src, uint32_t pat);
@@ -77,5 +81,36 @@ void raster_stroke(const RasterTarget& t, const PointD* pts, int count, bool clo
 // ellipse inside its box, right and bottom exclusive).
 std::vector<PointD> raster_arc_points(double l, double t, double r, double b,
                                       double xs, double ys, double xe, double ye, bool clockwise);
+
+// [SECTION] Shared by the rasteriser's own files
+
+// A paint and a ROP2 folded into per-pixel masks: with the pen value fixed,
+// every ROP2 is dst -> (dst & and) ^ xor, so one loop serves all sixteen
+// codes and both paint kinds. Spans are clipped against the target's clip
+// rectangles and the bitmap's bounds; nothing outside them is touched.
+// Borrows the target's bitmap and clip list: they must outlive the writer.
+class SpanWriter {
+public:
+    SpanWriter(const RasterTarget& t, const Paint& p);
+    bool empty() const { return nclip_ == 0; }
+    // Bounding box of everything this writer may touch.
+    const RECT& bounds() const { return bounds_; }
+    void span(int y, int x0, int x1) const;
+    void pixel(int x, int y) const { span(y, x, x + 1); }
+
+private:
+    void row(int y, int x0, int x1) const;   // already clipped
+    Bitmap*     bm_ = nullptr;   // borrowed
+    const RECT* clip_ = nullptr; // borrowed, nclip_ entries
+    int         nclip_ = 0;
+    RECT        bounds_ = {0, 0, 0, 0};
+    bool        pattern_ = false;
+    bool        fill_ = false;   // solid R2_COPYPEN: a plain store
+    int         org_x_ = 0, org_y_ = 0;
+    // [pattern row][pattern column]; a solid paint uses [0][0] only
+    uint32_t    and_[8][8] = {};
+    uint32_t    xor_[8][8] = {};
+    uint8_t     and1_[8] = {}, xor1_[8] = {};   // 1 bpp: a whole byte per pattern row
+};
 
 }  // namespace plat
