@@ -4,6 +4,7 @@
 // one pixel, so that it can be read and trusted at a glance.
 #include "raster_reference.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -58,6 +59,38 @@ void put_px(plat::Bitmap& bm, int x, int y, uint32_t v)
         for (int i = 0; i < 4; i++)
             row[4 * x + i] = static_cast<uint8_t>(v >> (8 * i));
     }
+}
+
+Surface::Surface(int w, int h, int bpp, int rop, uint32_t seed, std::vector<RECT> c)
+    : bm(make_bitmap(w, h, bpp, seed)), clip(std::move(c))
+{
+    if (clip.empty())
+        clip.push_back({0, 0, w, h});
+    t.bm = &bm;
+    t.clip = &clip;
+    t.rop2 = rop;
+}
+
+Surface::Surface(const Surface& o) : bm(o.bm), clip(o.clip), t(o.t)
+{
+    t.bm = &bm;
+    t.clip = &clip;
+}
+
+uint32_t Surface::at(int x, int y) const { return get_px(bm, x, y); }
+
+RECT painted_box(const Surface& s, uint32_t bg)
+{
+    RECT r = {s.bm.width, s.bm.height, 0, 0};
+    for (int y = 0; y < s.bm.height; y++)
+        for (int x = 0; x < s.bm.width; x++)
+            if (s.at(x, y) != bg) {
+                r.left = std::min<LONG>(r.left, x);
+                r.top = std::min<LONG>(r.top, y);
+                r.right = std::max<LONG>(r.right, x + 1);
+                r.bottom = std::max<LONG>(r.bottom, y + 1);
+            }
+    return r;
 }
 
 std::string first_difference(const plat::Bitmap& a, const plat::Bitmap& b)

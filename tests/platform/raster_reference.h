@@ -19,6 +19,19 @@ namespace rref {
 // A bitmap of `bpp` bits per pixel filled from `seed` (0: all zero).
 plat::Bitmap make_bitmap(int w, int h, int bpp, uint32_t seed = 0);
 uint32_t get_px(const plat::Bitmap& bm, int x, int y);
+
+// A bitmap with its clip list and a target aimed at both; copies aim at
+// their own bitmap. No clip rectangles given: the whole bitmap.
+struct Surface {
+    plat::Bitmap bm;
+    std::vector<RECT> clip;
+    plat::RasterTarget t;
+    Surface(int w, int h, int bpp, int rop, uint32_t seed = 0, std::vector<RECT> c = {});
+    Surface(const Surface& o);
+    uint32_t at(int x, int y) const;
+};
+// Bounding box of the pixels that differ from `bg`; {w, h, 0, 0} when none.
+RECT painted_box(const Surface& s, uint32_t bg);
 void put_px(plat::Bitmap& bm, int x, int y, uint32_t v);
 // First pixel where two bitmaps differ, as "x,y: a vs b"; empty when equal.
 std::string first_difference(const plat::Bitmap& a, const plat::Bitmap& b);

@@ -10,21 +10,7 @@ using namespace plat;
 
 namespace {
 
-struct Target {
-    Bitmap bm;
-    std::vector<RECT> clip;
-    RasterTarget t;
-    Target(int w, int h, int bpp, uint32_t seed, int rop, std::vector<RECT> c = {})
-        : bm(rref::make_bitmap(w, h, bpp, seed)), clip(std::move(c))
-    {
-        if (clip.empty())
-            clip.push_back({0, 0, w, h});
-        t.bm = &bm;
-        t.clip = &clip;
-        t.rop2 = rop;
-    }
-    Target(const Target& o) : bm(o.bm), clip(o.clip), t(o.t) { t.bm = &bm; t.clip = &clip; }
-};
+using Target = rref::Surface;
 
 Paint random_pattern(std::mt19937& rng, int bpp)
 {
@@ -128,7 +114,7 @@ TEST(RasterSpan, MatchesReferenceInEveryFormatAndRop) {
                     SCOPED_TRACE(testing::Message() << "seed=" << seed << " bpp=" << bpp << " rop=" << rop
                                                     << " pattern=" << pat << " clip=" << ci);
                     std::mt19937 rng(seed);
-                    Target fast(37, 19, bpp, seed, rop, clips[ci]);
+                    Target fast(37, 19, bpp, rop, seed, clips[ci]);
                     Target ref(fast);
                     for (int k = 0; k < 12; k++) {
                         Paint p = pat ? random_pattern(rng, bpp) : Paint::solid(rng() & pixel_mask(bpp));
@@ -157,7 +143,7 @@ TEST(RasterSpan, ClipIsExactForEverySpan) {
         for (int y = -1; y <= 7; y++)
             for (int x0 = -2; x0 <= 11; x0++)
                 for (int x1 = x0; x1 <= 11; x1++) {
-                    Target t(10, 7, bpp, 99, R2_NOT, clip);
+                    Target t(10, 7, bpp, R2_NOT, 99, clip);
                     const Bitmap before = t.bm;
                     raster_span(t.t, y, x0, x1, Paint::solid(0));
                     for (int py = 0; py < 7; py++)
@@ -172,7 +158,7 @@ TEST(RasterSpan, ClipIsExactForEverySpan) {
 
 TEST(RasterRect, RightAndBottomEdgesAreExclusive) {
     for (int bpp : {1, 8, 32}) {
-        Target t(12, 12, bpp, 0, R2_COPYPEN);
+        Target t(12, 12, bpp, R2_COPYPEN);
         raster_fill_rect(t.t, RECT{2, 3, 7, 9}, Paint::solid(1));
         for (int y = 0; y < 12; y++)
             for (int x = 0; x < 12; x++)
@@ -182,14 +168,14 @@ TEST(RasterRect, RightAndBottomEdgesAreExclusive) {
 }
 
 TEST(RasterRect, EmptyAndInvertedRectanglesDrawNothing) {
-    Target t(8, 8, 32, 0, R2_NOT);
+    Target t(8, 8, 32, R2_NOT);
     for (const RECT& r : {RECT{3, 3, 3, 6}, RECT{3, 3, 6, 3}, RECT{6, 6, 2, 2}})
         raster_fill_rect(t.t, r, Paint::solid(0));
     EXPECT_EQ(rref::first_difference(t.bm, rref::make_bitmap(8, 8, 32)), "");
 }
 
 TEST(RasterSpan, CopyPenOn32BitsClearsTheUnusedByte) {
-    Target t(4, 1, 32, 0, R2_NOT);
+    Target t(4, 1, 32, R2_NOT);
     raster_span(t.t, 0, 0, 4, Paint::solid(0));
     EXPECT_EQ(rref::get_px(t.bm, 2, 0), 0x00FFFFFFu);
 }
