@@ -24,6 +24,7 @@ struct DCState {
     Font*    font = nullptr;       // referenced
     Bitmap*  bitmap = nullptr;     // referenced; memory contexts only
     Palette* palette = nullptr;    // referenced
+    bool     palette_background = false;  // selected with bForceBackground
     COLORREF text_color = 0x000000;
     COLORREF bk_color = 0xFFFFFF;
     int      bk_mode = OPAQUE;
@@ -55,13 +56,26 @@ struct DC : GdiObject {
     int      depth = 32;           // bits per pixel this context reports
     DcRecorder* recorder = nullptr;  // owned by the recording context's module
     void*    window = nullptr;     // the window a window context belongs to
+    std::vector<RECT> raster_clip; // scratch of dc_raster_target: the clip in force now
     RECT     device_bounds() const;  // {0, 0, width, height} of the drawing surface
 
-    Bitmap*  target() { return s.bitmap ? s.bitmap : surface; }
+    Bitmap*  target() const { return s.bitmap ? s.bitmap : surface; }
 };
 
 DC*      dc_get(HDC h);                 // null when stale, null or not a context
 HDC      dc_new(DC* dc);                // registers; NULL on failure (and frees dc)
+// A new context of `type` drawing on `surface` (null for memory contexts,
+// which get the stock 1x1 monochrome bitmap), with the platform's defaults
+// selected (stock pen, brush, font, palette) and reporting `depth` bits per
+// pixel. The context takes its own reference on `surface`, dropped when it
+// is deleted. Register it with dc_new.
+DC*      dc_alloc(DcType type, Bitmap* surface, int depth);
+// A new screen context (GetDC(NULL), CreateDCA("DISPLAY")): draws on the
+// shared screen surface at the current screen setting. NULL on failure.
+HDC      dc_new_screen();
+// The shared screen surface at the current screen depth and size, made on
+// first use (not referenced for the caller; contexts take their own).
+Bitmap*  screen_surface();
 
 // Logical to device coordinates under the context's mapping (rounded), and
 // the scale factors for lengths (pen widths, font heights).
@@ -80,5 +94,10 @@ COLORREF dc_pixel_to_color(DC* dc, uint32_t pixel);
 // The raster target for drawing now: the target bitmap, the effective clip
 // (intersected with the bitmap), the ROP2. The vector lives in the context.
 RasterTarget dc_raster_target(DC* dc);
+
+// The paint a brush gives on this context (patterns aligned to its brush
+// origin, monochrome patterns and hatches in its text and background
+// colours). False for a null brush: nothing is painted.
+bool     brush_paint(DC* dc, const Brush* b, Paint* out);
 
 }  // namespace plat

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/gdi.h"
+#include "platform/kernel.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,8 +27,12 @@ struct GdiObject {
     int      refs = 1;        // table's + each selecting context's
     bool     stock = false;   // never freed
     uint32_t handle = 0;      // current handle value, 0 once deleted
-    explicit GdiObject(Kind k) : kind(k) {}
-    virtual ~GdiObject() = default;
+    uint32_t name = 0;        // the value it was registered under, kept after
+                              // deletion so SelectObject can still return it
+    explicit GdiObject(Kind k);
+    virtual ~GdiObject();
+    GdiObject(const GdiObject&) = delete;
+    GdiObject& operator=(const GdiObject&) = delete;
 };
 
 void obj_ref(GdiObject* o);
@@ -40,10 +45,32 @@ GdiObject* handle_get(const void* h, Kind k);  // null when stale or of another 
 void      handle_drop(GdiObject* o);           // makes o's handle stale
 template <class T> T* handle_as(const void* h, Kind k) { return static_cast<T*>(handle_get(h, k)); }
 inline void* to_handle(uint32_t v) { return reinterpret_cast<void*>(static_cast<uintptr_t>(v)); }
+// The handle of a new object, registered; NULL (and `o` freed) on failure.
+template <class H> H handle_register(GdiObject* o)
+{
+    uint32_t v = handle_new(o);
+    if (!v) {
+        delete o;
+        return nullptr;
+    }
+    return static_cast<H>(to_handle(v));
+}
+// The value an object is known by (its handle, or the stale one once deleted).
+inline HGDIOBJ obj_handle(const GdiObject* o) { return o ? to_handle(o->name) : nullptr; }
+
+// Stock objects, made on first use and never freed; null for unknown indexes.
+GdiObject* stock_object(int index);
+GdiObject* stock_register(GdiObject* o);   // handle without injected failure, marked stock
+// The 1x1 monochrome bitmap every new memory context starts with.
+struct Bitmap* stock_bitmap();
 
 // Sets the platform's last error and returns `r`: the one place a failing
 // call passes through (a breakpoint here finds where a failure starts).
-template <class R> R platform_fail(R r) { return r; }
+template <class R> R platform_fail(R r, DWORD error = ERROR_INVALID_PARAMETER)
+{
+    SetLastError(error);
+    return r;
+}
 
 struct Pen : GdiObject {
     Pen() : GdiObject(Kind::Pen) {}
@@ -83,6 +110,8 @@ struct Bitmap : GdiObject {
     std::vector<uint8_t> bits;
     std::vector<RGBQUAD> colors;      // 2 entries for 1 bpp, 256 for 8 bpp
     int      selected = 0;            // memory contexts holding it (at most 1)
+    bool     device_palette = false;  // 8 bpp in the screen's format: `colors` follows
+                                      // the system palette when a palette is realised
     uint32_t* row32(int y) { return reinterpret_cast<uint32_t*>(bits.data() + (size_t)y * stride); }
     uint8_t*  row8(int y)  { return bits.data() + (size_t)y * stride; }
 };
@@ -90,6 +119,7 @@ struct Bitmap : GdiObject {
 struct Palette : GdiObject {
     Palette() : GdiObject(Kind::Palette) {}
     std::vector<PALETTEENTRY> entries;
+    std::vector<uint8_t> system_index;  // per entry, its system-palette slot once realised
 };
 
 // A region is a set of non-overlapping device rectangles in y-x bands.
@@ -101,8 +131,18 @@ struct Region : GdiObject {
 };
 
 // Region arithmetic on plain rectangle lists (shared by regions and clips).
+// Results are banded again: rows of equal height, each sorted by x, with
+// touching rectangles merged. RGN_COPY answers `a`.
 std::vector<RECT> rects_combine(const std::vector<RECT>& a, const std::vector<RECT>& b, int mode);
 std::vector<RECT> rects_intersect_rect(const std::vector<RECT>& a, const RECT& r);
+int  rects_complexity(const std::vector<RECT>& a);   // NULLREGION, SIMPLEREGION, COMPLEXREGION
+RECT rects_bounds(const std::vector<RECT>& a);       // {0, 0, 0, 0} when empty
+RECT rect_normalized(int l, int t, int r, int b);    // left <= right, top <= bottom
+
+// The 20 static colours of an 8-bit palette device: system palette slots
+// 0-9 and 246-255. kStaticColors[i] is slot i for i < 10, slot 236 + i after.
+extern const PALETTEENTRY kStaticColors[20];
+int static_color_slot(int i);   // system palette slot of static colour i
 
 struct FontFace;   // the text module's own state (FreeType face, size)
 

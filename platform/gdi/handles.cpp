@@ -1,0 +1,247 @@
+// handles.cpp - the graphics handle table, object lifetimes and the calls
+// that work on any object (DeleteObject, GetObjectType, GetObjectA).
+//
+// A handle is generation << 16 | slot, both non-zero and the whole below
+// 2^31, so it survives a trip through a signed 32-bit int. A slot's
+// generation moves on each time it is freed, so an old handle to a reused
+// slot is recognised as stale. The table holds one reference on each
+// object; deleting drops it and frees the slot at once, while contexts that
+// still select the object keep it alive through their own references.
+#include "dc_p.h"
+
+#include <cstring>
+
+namespace plat {
+
+namespace {
+
+constexpr uint32_t kMaxSlots = 0xFFFF;       // slot is the low 16 bits, 0 unused
+constexpr uint32_t kMaxGeneration = 0x7FFF;  // keeps handles below 2^31
+
+struct Slot {
+    GdiObject* obj = nullptr;   // borrowed: the table's reference is in obj->refs
+    uint16_t   gen = 1;         // generation of the next handle made in this slot
+};
+
+struct HandleTable {
+    std::vector<Slot>     slots = std::vector<Slot>(1);   // slot 0 is never used
+    std::vector<uint32_t> free_slots;
+    int fail_countdown = 0;    // > 0: the creation that brings it to 0 fails
+    bool no_injection = false; // stock objects are made without injected failures
+};
+
+HandleTable& table()
+{
+    static HandleTable t;
+    return t;
+}
+
+int g_live = 0;    // objects constructed and not yet destroyed
+int g_stock = 0;   // of those, stock objects (never destroyed)
+
+}  // namespace
+
+GdiObject::GdiObject(Kind k) : kind(k) { g_live++; }
+GdiObject::~GdiObject() { g_live--; }
+
+void obj_ref(GdiObject* o)
+{
+    if (o)
+        o->refs++;
+}
+
+void obj_unref(GdiObject* o)
+{
+    if (!o || o->stock)
+        return;
+    if (--o->refs == 0)
+        delete o;
+}
+
+uint32_t handle_new(GdiObject* o)
+{
+    HandleTable& t = table();
+    if (!t.no_injection && t.fail_countdown > 0 && --t.fail_countdown == 0)
+        return platform_fail(0u, ERROR_NOT_ENOUGH_MEMORY);
+    uint32_t slot;
+    if (!t.free_slots.empty()) {
+        slot = t.free_slots.back();
+        t.free_slots.pop_back();
+    } else {
+        if (t.slots.size() > kMaxSlots)
+            return platform_fail(0u, ERROR_NOT_ENOUGH_MEMORY);
+        slot = (uint32_t)t.slots.size();
+        t.slots.emplace_back();
+    }
+    Slot& s = t.slots[slot];
+    s.obj = o;
+    o->handle = (uint32_t)s.gen << 16 | slot;
+    o->name = o->handle;
+    return o->handle;
+}
+
+GdiObject* handle_get(const void* h)
+{
+    uintptr_t v = reinterpret_cast<uintptr_t>(h);
+    if (v == 0 || v >= 0x80000000u)
+        return nullptr;
+    uint32_t slot = v & 0xFFFF, gen = (uint32_t)(v >> 16);
+    const HandleTable& t = table();
+    if (slot == 0 || slot >= t.slots.size() || t.slots[slot].gen != gen)
+        return nullptr;
+    return t.slots[slot].obj;
+}
+
+GdiObject* handle_get(const void* h, Kind k)
+{
+    GdiObject* o = handle_get(h);
+    return o && o->kind == k ? o : nullptr;
+}
+
+void handle_drop(GdiObject* o)
+{
+    if (!o || !o->handle)
+        return;
+    HandleTable& t = table();
+    uint32_t slot = o->handle & 0xFFFF;
+    Slot& s = t.slots[slot];
+    s.obj = nullptr;
+    s.gen = s.gen >= kMaxGeneration ? 1 : s.gen + 1;
+    t.free_slots.push_back(slot);
+    o->handle = 0;
+}
+
+// Registers a stock object: exempt from injected failures, never freed.
+GdiObject* stock_register(GdiObject* o)
+{
+    HandleTable& t = table();
+    t.no_injection = true;
+    handle_new(o);
+    t.no_injection = false;
+    o->stock = true;
+    g_stock++;
+    return o;
+}
+
+}  // namespace plat
+
+using namespace plat;
+
+int platform_live_gdi_objects() { return g_live - g_stock; }
+
+void platform_fail_nth_handle(int n) { table().fail_countdown = n > 0 ? n : 0; }
+
+BOOL DeleteObject(HGDIOBJ obj)
+{
+    GdiObject* o = handle_get(obj);
+    if (!o || o->kind == Kind::DC)
+        return platform_fail(FALSE, ERROR_INVALID_HANDLE);
+    if (o->stock)
+        return TRUE;
+    handle_drop(o);
+    obj_unref(o);
+    return TRUE;
+}
+
+DWORD GetObjectType(HGDIOBJ obj)
+{
+    GdiObject* o = handle_get(obj);
+    if (!o)
+        return platform_fail(0u, ERROR_INVALID_HANDLE);
+    switch (o->kind) {
+    case Kind::Pen:         return static_cast<Pen*>(o)->extended ? OBJ_EXTPEN : OBJ_PEN;
+    case Kind::Brush:       return OBJ_BRUSH;
+    case Kind::Font:        return OBJ_FONT;
+    case Kind::Bitmap:      return OBJ_BITMAP;
+    case Kind::Palette:     return OBJ_PAL;
+    case Kind::Region:      return OBJ_REGION;
+    case Kind::MetaFile:    return OBJ_METAFILE;
+    case Kind::EnhMetaFile: return OBJ_ENHMETAFILE;
+    case Kind::DC:
+        switch (static_cast<DC*>(o)->type) {
+        case DcType::Memory:      return OBJ_MEMDC;
+        case DcType::MetaFile:    return OBJ_METADC;
+        case DcType::EnhMetaFile: return OBJ_ENHMETADC;
+        default:                  return OBJ_DC;
+        }
+    case Kind::None:        break;
+    }
+    return platform_fail(0u, ERROR_INVALID_HANDLE);
+}
+
+namespace {
+
+// Copies `n` bytes of `rec` when the caller's buffer holds them; the size
+// needed when `out` is null; 0 when the buffer is too small.
+int copy_out(const void* rec, int n, int size, void* out)
+{
+    if (!out)
+        return n;
+    if (size < n)
+        return platform_fail(0, ERROR_INSUFFICIENT_BUFFER);
+    std::memcpy(out, rec, (size_t)n);
+    return n;
+}
+
+int get_pen(const Pen* p, int size, void* out)
+{
+    if (!p->extended) {
+        LOGPEN lp = {p->style, {p->width, 0}, p->color};
+        return copy_out(&lp, (int)sizeof lp, size, out);
+    }
+    int n = (int)offsetof(EXTLOGPEN, elpStyleEntry) + 4 * (int)p->dashes.size();
+    n = n < (int)sizeof(EXTLOGPEN) ? (int)sizeof(EXTLOGPEN) : n;
+    std::vector<uint8_t> buf((size_t)n);
+    auto* e = reinterpret_cast<EXTLOGPEN*>(buf.data());
+    e->elpPenStyle = p->style;
+    e->elpWidth = (DWORD)p->width;
+    e->elpBrushStyle = p->brush_style;
+    e->elpColor = p->color;
+    e->elpHatch = 0;
+    e->elpNumEntries = (DWORD)p->dashes.size();
+    if (!p->dashes.empty())
+        std::memcpy(buf.data() + offsetof(EXTLOGPEN, elpStyleEntry), p->dashes.data(), 4 * p->dashes.size());
+    return copy_out(buf.data(), n, size, out);
+}
+
+int get_bitmap(const Bitmap* b, int size, void* out)
+{
+    BITMAP bm = {};
+    bm.bmWidth = b->width;
+    bm.bmHeight = b->height;
+    bm.bmWidthBytes = ((b->width * b->bpp + 15) / 16) * 2;
+    bm.bmPlanes = 1;
+    bm.bmBitsPixel = (WORD)b->bpp;
+    return copy_out(&bm, (int)sizeof bm, size, out);
+}
+
+}  // namespace
+
+int GetObjectA(HGDIOBJ obj, int size, LPVOID out)
+{
+    GdiObject* o = handle_get(obj);
+    if (!o)
+        return platform_fail(0, ERROR_INVALID_HANDLE);
+    if (out && size < 0)
+        return platform_fail(0);
+    switch (o->kind) {
+    case Kind::Pen:
+        return get_pen(static_cast<Pen*>(o), size, out);
+    case Kind::Brush: {
+        auto* b = static_cast<Brush*>(o);
+        LOGBRUSH lb = {b->style, b->color,
+                       b->style == BS_PATTERN ? (ULONG_PTR)b->source_bitmap : (ULONG_PTR)b->hatch};
+        return copy_out(&lb, (int)sizeof lb, size, out);
+    }
+    case Kind::Font:
+        return copy_out(&static_cast<Font*>(o)->lf, (int)sizeof(LOGFONTA), size, out);
+    case Kind::Bitmap:
+        return get_bitmap(static_cast<Bitmap*>(o), size, out);
+    case Kind::Palette: {
+        WORD n = (WORD)static_cast<Palette*>(o)->entries.size();
+        return copy_out(&n, (int)sizeof n, size, out);
+    }
+    default:
+        return platform_fail(0, ERROR_INVALID_HANDLE);
+    }
+}
