@@ -42,6 +42,7 @@ int g_stock = 0;   // of those, stock objects (never destroyed)
 }  // namespace
 
 GdiObject::GdiObject(Kind k) : kind(k) { g_live++; }
+GdiObject::GdiObject(const GdiObject& o) : kind(o.kind) { g_live++; }
 GdiObject::~GdiObject() { g_live--; }
 
 void obj_ref(GdiObject* o)

@@ -31,8 +31,10 @@ struct GdiObject {
                               // deletion so SelectObject can still return it
     explicit GdiObject(Kind k);
     virtual ~GdiObject();
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
+    // A copy is a new, unregistered object of the same kind (tests copy
+    // bitmaps); the table bookkeeping never travels with it.
+    GdiObject(const GdiObject& o);
+    GdiObject& operator=(const GdiObject& o) { kind = o.kind; return *this; }
 };
 
 void obj_ref(GdiObject* o);
