@@ -61,7 +61,7 @@ struct Qel3dContourStyle {
 // One point of a contour, in data coordinates. z is the level value, or with
 // zone data the surface height at (x, y), so contours lie on the surface.
 struct Qel3dContourPoint {
-    Qel3dContourPoint* next;  // owned by the contour; NULL ends the chain
+    Qel3dContourPoint* next;  // next along the contour; NULL ends the chain
     double x, y, z;           // data coordinates
     int    screen_x;          // [device pixels]; written by projection
     int    screen_y;          // [device pixels]; written by projection
@@ -70,7 +70,8 @@ struct Qel3dContourPoint {
 // One traced contour: an open or closed chain of points at one level. A
 // closed contour's last point lies on the edge its first point lies on.
 struct Qel3dContour {
-    Qel3dContourPoint* first;  // owned chain, in tracing order
+    Qel3dContourPoint* first;  // chain in tracing order; the points live in
+                               // the contour state's point blocks
     int                level;  // level index, 0 .. level count - 1
 };
 
@@ -107,14 +108,18 @@ struct Qel3dContourCell {
 
 // {==== [SECTION] Contour state of a graph
 
-// The contour results a graph owns; the graph record embeds one. Everything
-// here is derived: freeing it only costs a recompute.
+// Storage of contour points, filled block by block; private to tracing.
+struct Qel3dPointBlock;
+
+// The contour results a graph owns; the graph record embeds one (zeroed).
+// Everything here is derived: freeing it only costs a recompute.
 struct Qel3dContourState {
     double*           levels;          // owned; ascending; NULL until computed
     int               level_count;     // levels in use
     Qel3dContour*     contours;        // owned; NULL until traced
     int               contour_count;   // entries in use, tracing order
     int               contour_capacity;  // entries allocated
+    Qel3dPointBlock*  point_blocks;    // owned; every contour point
     Qel3dContourCell* cells;           // owned; (NX-1)*(NY-1), cell number
                                        // i*(NY-1)+j; NULL until traced
     int               cell_count;      // entries of cells
