@@ -12,7 +12,8 @@
 // the engine that calls it.
 //
 // [SECTION] errors   [SECTION] global memory   [SECTION] files
-// [SECTION] layer settings
+// [SECTION] modules and resources   [SECTION] version information
+// [SECTION] locale   [SECTION] environment   [SECTION] layer settings
 #pragma once
 
 #include "platform/types.h"
@@ -102,11 +103,140 @@ BOOL     CloseHandle(HANDLE h);        // files only
 BOOL     DeleteFileA(LPCSTR path);
 // }====
 
+// {==== [SECTION] modules and resources
+// A module is a data file of our own format holding resources: a string
+// table and a version block (see platform/kernel_module.h for the format
+// and its writer). Loading one reads and checks the file and never runs
+// code; a malformed file fails with ERROR_BAD_EXE_FORMAT. A name with a
+// separator is opened as given; a bare name is tried as given (relative to
+// the working directory), then in the folder of the program's module file.
+// Loading a file already loaded answers the same handle and counts it;
+// FreeLibrary releases one count.
+//
+// The program's own instance (GetModuleHandleA(NULL)) stands for the
+// program's module file: by default the running executable, which holds no
+// resources; platform_set_program_module_file names the module file that
+// holds the program's resources instead (the engine, linked into the
+// program, finds its language modules beside it and reads its version
+// information from it). Module paths answered are absolute, '/'-separated.
+#define LOAD_LIBRARY_AS_DATAFILE 0x00000002
+HMODULE  LoadLibraryA(LPCSTR name);
+HMODULE  LoadLibraryExA(LPCSTR name, HANDLE reserved, DWORD flags);
+BOOL     FreeLibrary(HMODULE module);    // the program's instance: TRUE, stays
+// NULL answers the program's instance; a name finds a loaded module by its
+// file name (case ignored, ".dll" optional) without counting it.
+HMODULE  GetModuleHandleA(LPCSTR name);
+// Copies the module's path, cut to size - 1 characters and terminated;
+// answers the characters copied, or `size` with ERROR_INSUFFICIENT_BUFFER
+// when cut; 0 for a bad handle. NULL answers the program's module file.
+DWORD    GetModuleFileNameA(HMODULE module, LPSTR buf, DWORD size);
+// Copies string `id` of the module's table, cut to size - 1 bytes and
+// terminated; answers the bytes copied, 0 for a missing id (with
+// ERROR_RESOURCE_NAME_NOT_FOUND; the buffer then holds ""), a bad handle
+// or size < 1. NULL instance: the program's.
+int      LoadStringA(HINSTANCE instance, UINT id, LPSTR buf, int size);
+// }====
+
+// {==== [SECTION] version information
+#define VS_FFI_SIGNATURE     0xFEEF04BDu
+#define VS_FFI_STRUCVERSION  0x00010000u
+#define VS_FFI_FILEFLAGSMASK 0x0000003Fu
+#define VS_FF_DEBUG          0x00000001u
+#define VS_FF_PRERELEASE     0x00000002u
+#define VOS_NT_WINDOWS32     0x00040004u
+#define VFT_APP              0x00000001u
+#define VFT_DLL              0x00000002u
+struct VS_FIXEDFILEINFO {
+    DWORD dwSignature;          // VS_FFI_SIGNATURE
+    DWORD dwStrucVersion;       // VS_FFI_STRUCVERSION
+    DWORD dwFileVersionMS;      // major << 16 | minor
+    DWORD dwFileVersionLS;      // build << 16 | revision
+    DWORD dwProductVersionMS;
+    DWORD dwProductVersionLS;
+    DWORD dwFileFlagsMask;      // which bits of dwFileFlags are valid
+    DWORD dwFileFlags;          // VS_FF_...
+    DWORD dwFileOS;             // VOS_...
+    DWORD dwFileType;           // VFT_...
+    DWORD dwFileSubtype;
+    DWORD dwFileDateMS;
+    DWORD dwFileDateLS;
+};
+// Size of the version block of the module file at `path`; 0 when it cannot
+// be read (ERROR_FILE_NOT_FOUND, ...), is no module (ERROR_BAD_EXE_FORMAT)
+// or has no version block (ERROR_RESOURCE_TYPE_NOT_FOUND). *handle = 0.
+DWORD    GetFileVersionInfoSizeA(LPCSTR path, LPDWORD handle);
+// Copies the version block into `data`; FALSE with ERROR_INSUFFICIENT_BUFFER
+// (nothing copied) when `size` is below the block's size.
+BOOL     GetFileVersionInfoA(LPCSTR path, DWORD handle, DWORD size, LPVOID data);
+// Finds a value in a block from GetFileVersionInfoA: "\" gives the
+// VS_FIXEDFILEINFO (*len = its size), "\VarFileInfo\Translation" the DWORD
+// pairs language | code page << 16 (*len in bytes), and
+// "\StringFileInfo\<lang><codepage>\<name>" (8 hex digits, case ignored,
+// like "040904E4") a terminated string (*len in characters with the
+// terminator). *value points into `block`. FALSE when missing or when the
+// block is not a well-formed version block.
+BOOL     VerQueryValueA(LPCVOID block, LPCSTR sub_block, LPVOID* value, UINT* len);
+// }====
+
+// {==== [SECTION] locale
+#define LANG_NEUTRAL         0x00
+#define LANG_ENGLISH         0x09
+#define LANG_GERMAN          0x07
+#define SUBLANG_NEUTRAL      0x00
+#define SUBLANG_DEFAULT      0x01
+#define SUBLANG_SYS_DEFAULT  0x02
+#define SORT_DEFAULT         0x0
+#define LANG_USER_DEFAULT    0x0400
+#define LANG_SYSTEM_DEFAULT  0x0800
+#define MAKELCID(lang, sort) ((DWORD)((((DWORD)(sort)) << 16) | (DWORD)(WORD)(lang)))
+#define LANGIDFROMLCID(lcid) ((WORD)(lcid))
+#define LOCALE_USER_DEFAULT   MAKELCID(LANG_USER_DEFAULT, SORT_DEFAULT)
+#define LOCALE_SYSTEM_DEFAULT MAKELCID(LANG_SYSTEM_DEFAULT, SORT_DEFAULT)
+#define LOCALE_SABBREVLANGNAME 0x00000003
+typedef DWORD LCTYPE;
+// Copies the locale's value with its terminator; answers the characters
+// written with the terminator, or with size 0 the size needed. 0 with
+// ERROR_INSUFFICIENT_BUFFER, ERROR_INVALID_PARAMETER (unknown locale) or
+// ERROR_INVALID_FLAGS (unknown value type). LANG_USER_DEFAULT and
+// LANG_SYSTEM_DEFAULT (and language 0) stand for the user's language.
+int      GetLocaleInfoA(LCID locale, LCTYPE type, LPSTR buf, int size);
+// The user's language: the setting below, else LC_ALL, LC_MESSAGES or LANG
+// (first one set) mapped through the layer's locale table (de_DE -> 0x0407,
+// de_CH -> 0x0807, de -> 0x0407), else US English 0x0409. The system's
+// language is the same one.
+LANGID   GetUserDefaultLangID();
+LANGID   GetSystemDefaultLangID();
+LCID     GetUserDefaultLCID();
+// }====
+
+// {==== [SECTION] environment
+// Answers the value's length without the terminator, or the size needed
+// with it when `size` is too small (buffer untouched); 0 with
+// ERROR_ENVVAR_NOT_FOUND when not set.
+DWORD    GetEnvironmentVariableA(LPCSTR name, LPSTR buf, DWORD size);
+// The temporary folder with a trailing '/': TMPDIR when set, else /tmp/.
+// Length without the terminator, or the size needed when `size` is small.
+DWORD    GetTempPathA(DWORD size, LPSTR buf);
+// Makes "<folder>/<first 3 of prefix><hex>.tmp" in `buf` (MAX_PATH bytes).
+// unique 0: picks a number whose file does not exist and creates the file
+// empty; else uses `unique` and creates nothing. Answers the number, 0 on
+// failure (the folder missing: ERROR_PATH_NOT_FOUND; name too long:
+// ERROR_FILENAME_EXCED_RANGE).
+UINT     GetTempFileNameA(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR buf);
+// }====
+
 // {==== [SECTION] layer settings (not platform calls: knobs for tests and hosts)
 // Fails the Nth global memory allocation from now (GlobalAlloc, and
 // GlobalReAlloc when it needs memory; 1 = the next one); 0 turns it off.
 void     platform_fail_nth_alloc(int n);
-// Live global memory blocks and open files (leak checks).
+// Live global memory blocks, open files and loaded modules (leak checks).
 int      platform_live_global_blocks();
 int      platform_live_files();
+int      platform_live_modules();
+// Names the module file the program's instance stands for (NULL: the
+// running executable again). The file is read when its resources are
+// first asked for; a file that is missing or no module gives no resources.
+void     platform_set_program_module_file(const char* path);
+// Overrides the user's language (0: back to the environment's).
+void     platform_set_user_lang_id(LANGID lang);
 // }====
