@@ -29,9 +29,15 @@ void set_u32(std::string& s, size_t at, uint32_t v)
 
 struct KernelModules : testing::Test {
     int live_before = 0;
-    void SetUp() override { live_before = platform_live_modules(); }
+    char cwd[PATH_MAX] = {};   // some tests move away; other suites may rely on it
+    void SetUp() override
+    {
+        live_before = platform_live_modules();
+        ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+    }
     void TearDown() override
     {
+        EXPECT_EQ(::chdir(cwd), 0);
         platform_set_program_module_file(nullptr);
         EXPECT_EQ(platform_live_modules(), live_before) << "a module stayed loaded";
     }
