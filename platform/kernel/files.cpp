@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 namespace plat {
 namespace {
@@ -82,7 +83,7 @@ DWORD error_for_missing(const std::string& path)
                                                                     : ERROR_PATH_NOT_FOUND;
 }
 
-bool read_whole_file(const std::string& path, size_t limit, std::string* out)
+bool read_whole_file(const std::string& path, size_t limit, std::string* out, const char* magic)
 {
     HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -91,20 +92,26 @@ bool read_whole_file(const std::string& path, size_t limit, std::string* out)
     DWORD high = 0;
     DWORD low = GetFileSize(f, &high);
     uint64_t size = uint64_t(high) << 32 | low;
-    bool ok = false;
-    if (size > limit) {
-        SetLastError(ERROR_BAD_FORMAT);
+    size_t head = magic ? std::strlen(magic) : 0;
+    DWORD err = NO_ERROR, got = 0;
+    if (size > limit || size < head) {
+        err = ERROR_BAD_FORMAT;
     } else {
         out->assign(static_cast<size_t>(size), '\0');
-        DWORD got = 0;
-        ok = ReadFile(f, out->data(), static_cast<DWORD>(size), &got, nullptr) && got == size;
-        if (!ok && GetLastError() == NO_ERROR)
-            SetLastError(ERROR_READ_FAULT);   // the file shrank under us
+        // The head first: a file of another kind is refused unread.
+        if (!ReadFile(f, out->data(), static_cast<DWORD>(head), &got, nullptr))
+            err = GetLastError();
+        else if (got != head || (magic && out->compare(0, head, magic) != 0))
+            err = ERROR_BAD_FORMAT;
+        else if (!ReadFile(f, out->data() + head, static_cast<DWORD>(size - head), &got, nullptr))
+            err = GetLastError();
+        else if (got != size - head)
+            err = ERROR_READ_FAULT;   // the file shrank under us
     }
-    DWORD err = GetLastError();
     CloseHandle(f);
-    SetLastError(err);
-    return ok;
+    if (err != NO_ERROR)
+        return kernel_fail(err, false);
+    return true;
 }
 
 }  // namespace plat

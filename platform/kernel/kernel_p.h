@@ -49,9 +49,10 @@ DWORD error_for_missing(const std::string& path);
 // `path` with '\' turned into '/'.
 std::string native_path(const char* path);
 
-// Reads a whole regular file of at most `limit` bytes. False with the
-// error code set when it cannot be opened, is not a regular file, is too
-// big or fails to read.
-bool read_whole_file(const std::string& path, size_t limit, std::string* out);
+// Reads a whole regular file of at most `limit` bytes that begins with
+// `magic` (none: any). False with the error code set when it cannot be
+// opened, is not a regular file, fails to read, or is too big or begins
+// otherwise (ERROR_BAD_FORMAT).
+bool read_whole_file(const std::string& path, size_t limit, std::string* out, const char* magic = nullptr);
 
 }  // namespace plat

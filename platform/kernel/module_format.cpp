@@ -177,8 +177,8 @@ bool module_image_parse(std::string bytes, ModuleImage* out)
 bool module_image_load(const std::string& path, ModuleImage* out)
 {
     std::string bytes;
-    if (!read_whole_file(path, kModuleMaxBytes, &bytes)) {
-        if (GetLastError() == ERROR_BAD_FORMAT)   // too big to be a module
+    if (!read_whole_file(path, kModuleMaxBytes, &bytes, "QMOD")) {
+        if (GetLastError() == ERROR_BAD_FORMAT)   // too big, or of another kind
             SetLastError(ERROR_BAD_EXE_FORMAT);
         return false;
     }
