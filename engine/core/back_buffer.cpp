@@ -1,0 +1,74 @@
+// back_buffer.cpp - device contexts of a graph: set-up and the back buffer.
+//
+// The graph draws into its current device context; in a window with
+// DOUBLE_BUFFER set that is a memory context holding a bitmap of the
+// client size, copied to the window when complete. Invariant: mem_dc and
+// back_buffer are owned by the graph and exist only while a window is
+// attached.
+#include "graph_ops.h"
+
+void setup_dc(Qel3dGraph* graph, HDC dc)
+{
+    graph->dc = dc;
+    if (!dc)
+        return;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextAlign(dc, TA_BASELINE);
+    DWORD kind = GetObjectType(dc);
+    graph->color_depth =
+        (kind == OBJ_METADC || kind == OBJ_ENHMETADC) ? 2 : GetDeviceCaps(dc, BITSPIXEL);
+    graph->selected_font = (HFONT)GetStockObject(SYSTEM_FONT);
+    SelectObject(dc, graph->selected_font);
+    font_block_free(&graph->scratch_font);
+    Qel3dFontBlock* blocks[] = { &graph->header.font, &graph->footer.font, &graph->legend_font,
+                                 &graph->axis_font, &graph->axis_title_font };
+    for (Qel3dFontBlock* b : blocks)
+        font_block_refresh(graph, b);
+    for (int i = 0; i < graph->label_count; i++)
+        font_block_refresh(graph, &graph->labels[i]->title.font);
+}
+
+int create_back_buffer(Qel3dGraph* graph)
+{
+    if (!graph->window)
+        return 0;
+    HDC window_dc = graph->window_dc;
+    int ok = 1;
+    if (graph->double_buffer && window_dc) {
+        if (!graph->mem_dc) {
+            graph->mem_dc = CreateCompatibleDC(window_dc);
+            if (graph->mem_dc) {
+                SetBkMode(graph->mem_dc, TRANSPARENT);
+                SetTextAlign(graph->mem_dc, TA_BASELINE);
+            }
+        }
+        if (!graph->mem_dc) {
+            ok = 0;
+        } else {
+            // When the bitmap cannot be made, the context keeps the old one.
+            HBITMAP bitmap = CreateCompatibleBitmap(window_dc, graph->width, graph->height);
+            if (bitmap) {
+                SelectObject(graph->mem_dc, bitmap);
+                if (graph->back_buffer)
+                    DeleteObject(graph->back_buffer);
+                graph->back_buffer = bitmap;
+                graph->back_buffer_valid = 0;
+            }
+        }
+    }
+    return ok;
+}
+
+void delete_back_buffer(Qel3dGraph* graph)
+{
+    if (graph->mem_dc) {
+        if (graph->dc == graph->mem_dc)
+            graph->dc = nullptr;
+        DeleteDC(graph->mem_dc);
+    }
+    graph->mem_dc = nullptr;
+    if (graph->back_buffer)
+        DeleteObject(graph->back_buffer);
+    graph->back_buffer = nullptr;
+    graph->back_buffer_valid = 0;
+}

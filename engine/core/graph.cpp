@@ -1,0 +1,235 @@
+// graph.cpp - creating, attaching and destroying graphs and chart labels.
+//
+// A graph owns its chart labels through a NULL-terminated array. A label
+// freed by the host leaves that array at once, and destroying a graph frees
+// exactly the labels still in it, so no label is freed twice and no graph
+// keeps a dangling label. Everything else the graph owns is released by
+// free_graph_contents.
+#include "graph.h"
+
+#include "graph_ops.h"
+#include "lists.h"
+#include "messages.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_set>
+
+namespace {
+
+// Every chart label alive, so that a label the host frees after its graph
+// is recognised as gone instead of being read.
+std::unordered_set<const Qel3dText*>& live_labels()
+{
+    static std::unordered_set<const Qel3dText*> labels;
+    return labels;
+}
+
+long record_number(const void* p) { return (long)(intptr_t)p; }
+
+// Adds text to the label list; false when memory runs out.
+bool add_label(Qel3dGraph* graph, Qel3dText* text)
+{
+    Qel3dText** grown =
+        (Qel3dText**)realloc(graph->labels, sizeof(Qel3dText*) * (size_t)(graph->label_count + 2));
+    if (!grown)
+        return false;
+    grown[graph->label_count++] = text;
+    grown[graph->label_count] = nullptr;
+    graph->labels = grown;
+    return true;
+}
+
+// Takes text out of its graph's label list; false when it is not in it.
+bool remove_label(Qel3dGraph* graph, Qel3dText* text)
+{
+    for (int i = 0; i < graph->label_count; i++) {
+        if (graph->labels[i] != text)
+            continue;
+        memmove(&graph->labels[i], &graph->labels[i + 1],
+                sizeof(Qel3dText*) * (size_t)(graph->label_count - i));
+        graph->label_count--;
+        if (graph->label_count == 0) {
+            free(graph->labels);
+            graph->labels = nullptr;
+        }
+        return true;
+    }
+    return false;
+}
+
+void free_title_contents(Qel3dTitleBlock* title)
+{
+    free_pointer_list(title->strings);
+    title->strings = nullptr;
+    title->string_count = 0;
+    free(title->image.file_name);
+    title->image.file_name = nullptr;
+    release_image(&title->image);
+}
+
+void free_text_record(Qel3dText* text)
+{
+    live_labels().erase(text);
+    font_block_free(&text->title.font);
+    free_text_contents(text);
+    free(text);
+}
+
+void free_graph_contents(Qel3dGraph* graph)
+{
+    Qel3dImageBlock* images[] = { &graph->image, &graph->graph_image, &graph->legend_image };
+    for (Qel3dImageBlock* block : images) {
+        free(block->file_name);
+        block->file_name = nullptr;
+        release_image(block);
+    }
+    free_pointer_list(graph->data_styles.list);
+    free_contour_resources(graph);
+    free_title_contents(&graph->header);
+    free_title_contents(&graph->footer);
+    char** strings[] = { &graph->xaxis_title, &graph->yaxis_title, &graph->zaxis_title,
+                         &graph->legend_title, &graph->name };
+    for (char** s : strings) {
+        free(*s);
+        *s = nullptr;
+    }
+    free_pointer_list(graph->legend_strings);
+    free_pointer_list(graph->xdata_labels);
+    free_pointer_list(graph->ydata_labels);
+    free_value_labels(graph->xvalue_labels);
+    free_value_labels(graph->yvalue_labels);
+    free_value_labels(graph->zvalue_labels);
+    free_pointer_list(graph->xy_colors);
+    for (int i = 0; i < graph->label_count; i++)
+        free_text_record(graph->labels[i]);
+    free(graph->labels);
+    graph->labels = nullptr;
+    graph->label_count = 0;
+    data_set_changed(graph, 0);
+}
+
+void device_init(Qel3dGraph* graph)
+{
+    graph->dc = nullptr;
+    graph->window_dc = nullptr;
+    graph->mem_dc = nullptr;
+    graph->back_buffer = nullptr;
+    graph->draw = Qel3dDrawState{};
+    graph->draw.pen.width = 1;
+    // The description of the stock black brush: solid, colour 0.
+    graph->draw.brush = { 0, 0, nullptr };
+    const LOGFONTA* arial = parse_font_text("Arial,12");
+    Qel3dFontBlock* blocks[] = { &graph->header.font, &graph->footer.font, &graph->legend_font,
+                                 &graph->axis_font, &graph->axis_title_font };
+    for (Qel3dFontBlock* b : blocks)
+        b->desc = *arial;
+    graph->legend_font_copy = graph->legend_font;
+}
+
+void graph_init(Qel3dGraph* graph)
+{
+    report_message(graph, "Creating Quendravolix Chart 3D graph %ld.\n", record_number(graph));
+    graph->window = nullptr;
+    graph->notify_window = nullptr;
+    device_init(graph);
+    // No window yet: the screen stands in as the device the fonts are
+    // measured on and the default styles are chosen by.
+    HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    setup_dc(graph, screen);
+    choose_default_styles(graph);
+    set_graph_defaults(graph);
+    init_grid_styles(graph);
+    graph->dc = nullptr;
+    graph->selected_font = nullptr;
+    if (screen)
+        DeleteDC(screen);
+}
+
+}  // namespace
+
+int text_alive(const Qel3dText* text)
+{
+    return text && live_labels().count(text) != 0;
+}
+
+void free_text_contents(Qel3dText* text)
+{
+    free(text->print_font);
+    text->print_font = nullptr;
+    free_title_contents(&text->title);
+    free(text->cells);
+    text->cells = nullptr;
+    text->cell_count = 0;
+}
+
+Qel3dGraph* Qel3dCreateGraph()
+{
+    Qel3dGraph* graph = (Qel3dGraph*)calloc(1, sizeof(Qel3dGraph));
+    if (!graph)
+        return nullptr;
+    graph_init(graph);
+    return graph;
+}
+
+void Qel3dDestroyGraph(Qel3dGraph* graph)
+{
+    if (!graph)
+        return;
+    report_message(graph, "Destroying Quendravolix Chart 3D graph %ld attached to window %ld.\n",
+                   record_number(graph), record_number(graph->window));
+    Qel3dFontBlock* fonts[] = { &graph->header.font, &graph->footer.font, &graph->legend_font,
+                                &graph->axis_font, &graph->axis_title_font, &graph->scratch_font };
+    for (Qel3dFontBlock* b : fonts)
+        font_block_free(b);
+    delete_back_buffer(graph);
+    free_graph_contents(graph);
+    memset(graph, 0, sizeof *graph);
+    free(graph);
+}
+
+void Qel3dSetNotifyWindow(Qel3dGraph* graph, HWND window)
+{
+    if (graph)
+        graph->notify_window = window;
+}
+
+Qel3dText* Qel3dCreateText(Qel3dGraph* graph)
+{
+    if (!graph)
+        return nullptr;
+    Qel3dText* text = (Qel3dText*)calloc(1, sizeof(Qel3dText));
+    if (!text)
+        return nullptr;
+    text->graph = graph;
+    set_text_defaults(text);
+    text->title.font.desc = *parse_font_text("Arial,12");
+    font_block_realize(&text->title.font);
+    live_labels().insert(text);
+    if (!add_label(graph, text)) {
+        free_text_record(text);
+        return nullptr;
+    }
+    if (graph->drawn_once)
+        repaint(graph, QEL3D_CHANGED_GRAPH);
+    return text;
+}
+
+void Qel3dFreeText(Qel3dText* text)
+{
+    // A label freed with its graph is gone: its memory must not be read.
+    if (!text_alive(text))
+        return;
+    Qel3dGraph* graph = text->graph;
+    remove_label(graph, text);
+    free_text_record(text);
+    if (graph->drawn_once)
+        repaint(graph, QEL3D_CHANGED_ALL);
+}
+
+void Qel3dHoldRepaint(Qel3dGraph* graph, int hold)
+{
+    if (graph)
+        graph->hold_repaint = hold;
+}

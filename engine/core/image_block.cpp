@@ -1,0 +1,23 @@
+// image_block.cpp - the loaded images of the graph's image blocks.
+//
+// A block names its image by file; the image is loaded at the first draw
+// that needs it and kept until the name changes or the graph goes.
+#include "graph.h"
+
+#include "platform/kernel.h"
+
+#include <cstdlib>
+
+struct Qel3dLoadedImage {
+    HGLOBAL dib;   // owned packed DIB, or 0
+};
+
+void release_image(Qel3dImageBlock* block)
+{
+    if (!block->image)
+        return;
+    if (block->image->dib)
+        GlobalFree(block->image->dib);
+    free(block->image);
+    block->image = nullptr;
+}

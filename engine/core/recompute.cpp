@@ -1,0 +1,33 @@
+// recompute.cpp - derived values that follow from the resources.
+//
+// The axis scale factors are normalised so that the largest of the scales
+// drawn is 1; a flat chart has no Z extent to compare, so only X and Y
+// take part there. The effective level count is the table's when levels
+// come from the distribution table.
+#include "graph_ops.h"
+
+void update_axis_scales(Qel3dGraph* graph)
+{
+    graph->effective_levels = (graph->distn_method == 1 && graph->distn_table)
+                                  ? graph->distn_table->count
+                                  : graph->num_distn_levels;
+    double x = graph->xscale, y = graph->yscale, z = graph->zscale;
+    if (graph->type == 1 || graph->draw_mesh || graph->draw_shaded) {
+        double m = x > y ? x : y;
+        m = m > z ? m : z;
+        graph->xscale_norm = x / m;
+        graph->yscale_norm = y / m;
+        graph->zscale_norm = z / m;
+    } else {
+        double m = x > y ? x : y;
+        graph->xscale_norm = x / m;
+        graph->yscale_norm = y / m;
+        graph->zscale_norm = 1.0;
+    }
+}
+
+void recompute(Qel3dGraph* graph, int flags)
+{
+    if (!graph || !flags)
+        return;
+}

@@ -1,0 +1,395 @@
+// qel3d.h - the public interface of the chart engine.
+//
+// A chart is a graph record (Qel3dGraph) holding typed resources; hosts
+// never touch the record but set and read resources through lists of
+// (resource id, value) pairs ended by 0. A resource id is type << 8 | index:
+// the type says how the value travels (int, colour, double or pointer) and
+// the index names the resource within its type. Values given to the setters
+// are copied into the graph, except data sets and the legend label function,
+// which stay the caller's; values returned by the getters point into the
+// graph and stay owned by it.
+//
+// [SECTION] records   [SECTION] resource ids   [SECTION] constants
+// [SECTION] graph and text records   [SECTION] resources
+// [SECTION] resource module and version information
+#pragma once
+
+#include "platform/types.h"
+
+struct Qel3dGraph;
+struct Qel3dText;
+struct Qel3dData;
+struct Qel3dDistnTable;
+struct Qel3dContourStyle;
+
+// {==== [SECTION] records
+// Line style: the value of XGRID_LINE_STYLE and its twins, and the line part
+// of a data style.
+struct Qel3dLineStyle {
+    int pattern;   // line pattern QEL3D_LPAT_NONE 1 .. QEL3D_LPAT_DASHDOT 7
+    int color;     // 0x00BBGGRR; -1 inherits the region's foreground
+    int width;     // pixels; 0 and 1 both draw one pixel
+};
+
+// One series' look: DATA_STYLES is a NULL-terminated array of these.
+struct Qel3dDataStyle {
+    int line_pattern;   // QEL3D_LPAT_NONE 1 .. QEL3D_LPAT_DASHDOT 7
+    int line_color;     // 0x00BBGGRR, -1 inherited
+    int line_width;     // pixels, 0 .. 100
+    int symbol_shape;   // 1 (none) .. 16
+    int symbol_color;   // 0x00BBGGRR, -1 inherited
+    int symbol_size;    // device pixels
+};
+
+// An axis label shown at a value: XVALUE_LABELS and its twins are
+// NULL-terminated arrays of pointers to these.
+struct Qel3dValueLabel {
+    double value;
+    char*  text;    // owned by the list that holds the label
+};
+
+// Colour of one grid cell, a whole row (y = -1) or a whole column (x = -1)
+// of a bar chart: XY_COLORS is a NULL-terminated array of pointers to these.
+struct Qel3dXYColor {
+    int x;       // row index, -1 every row
+    int y;       // column index, -1 every column
+    int color;   // 0x00BBGGRR
+};
+
+// Version information of a module, for an About page.
+struct Qel3dVersionInfo {
+    WORD  major, minor, build, revision;   // file version
+    char* product_name;                     // owned; Qel3dFreeVersionInfo frees
+    char* product_version;                  // owned
+    char* legal_copyright;                  // owned
+    char* legal_copyright2;                 // owned
+};
+
+// LEGEND_LABEL_FUNC: builds the text of one legend label from its value
+// into buf (capacity len). Supplied and kept alive by the caller.
+typedef void (*Qel3dLegendLabelFunc)(Qel3dGraph* graph, double value, char* buf, int len);
+// }====
+
+// {==== [SECTION] resource ids
+enum Qel3dResourceId {
+    // type 1: boolean
+    DEBUG                        =  1 << 8 |  0,
+    DOUBLE_BUFFER                =  1 << 8 |  1,
+    DRAW_CONTOURS                =  1 << 8 |  2,
+    DRAW_HIDDEN_LINES            =  1 << 8 |  3,
+    DRAW_MESH                    =  1 << 8 |  4,
+    DRAW_SHADED                  =  1 << 8 |  5,
+    DRAW_ZONES                   =  1 << 8 |  6,
+    LEGEND_SHOW                  =  1 << 8 |  7,
+    REPAINT                      =  1 << 8 |  8,
+    SOLID_SURFACE                =  1 << 8 |  9,
+    TEXT_LINE_SHOW               =  1 << 8 | 10,  // text record
+    TEXT_SHOW                    =  1 << 8 | 11,  // text record
+    VIEW_NORMALIZED              =  1 << 8 | 12,
+    XAXIS_SHOW                   =  1 << 8 | 13,
+    XMESH_SHOW                   =  1 << 8 | 14,
+    YAXIS_SHOW                   =  1 << 8 | 15,
+    YMESH_SHOW                   =  1 << 8 | 16,
+    ZAXIS_SHOW                   =  1 << 8 | 17,
+    TEXT_IMAGE_MINIMUM_SIZE      =  1 << 8 | 18,  // text record
+    HEADER_IMAGE_MINIMUM_SIZE    =  1 << 8 | 19,
+    FOOTER_IMAGE_MINIMUM_SIZE    =  1 << 8 | 20,
+    USE_TRUETYPE                 =  1 << 8 | 21,
+    DRAW_DROP_LINES              =  1 << 8 | 22,
+    IMAGE_TRANSPARENT            =  1 << 8 | 23,
+    GRAPH_IMAGE_TRANSPARENT      =  1 << 8 | 24,
+    HEADER_IMAGE_TRANSPARENT     =  1 << 8 | 25,
+    FOOTER_IMAGE_TRANSPARENT     =  1 << 8 | 26,
+    LEGEND_IMAGE_TRANSPARENT     =  1 << 8 | 27,
+    TEXT_IMAGE_TRANSPARENT       =  1 << 8 | 28,  // text record
+    // type 2: colour
+    BACKGROUND_COLOR             =  2 << 8 |  0,
+    DATA_AREA_BACKGROUND_COLOR   =  2 << 8 |  1,
+    FOOTER_BACKGROUND_COLOR      =  2 << 8 |  2,
+    FOOTER_FOREGROUND_COLOR      =  2 << 8 |  3,
+    FOREGROUND_COLOR             =  2 << 8 |  4,
+    GRAPH_BACKGROUND_COLOR       =  2 << 8 |  5,
+    GRAPH_FOREGROUND_COLOR       =  2 << 8 |  6,
+    HEADER_BACKGROUND_COLOR      =  2 << 8 |  7,
+    HEADER_FOREGROUND_COLOR      =  2 << 8 |  8,
+    LEGEND_BACKGROUND_COLOR      =  2 << 8 |  9,
+    LEGEND_FOREGROUND_COLOR      =  2 << 8 | 10,
+    MESH_BOTTOM_COLOR            =  2 << 8 | 11,
+    MESH_TOP_COLOR               =  2 << 8 | 12,
+    SURFACE_BOTTOM_COLOR         =  2 << 8 | 13,
+    SURFACE_TOP_COLOR            =  2 << 8 | 14,
+    TEXT_BACKGROUND_COLOR        =  2 << 8 | 15,  // text record
+    TEXT_FOREGROUND_COLOR        =  2 << 8 | 16,  // text record
+    // type 3: contour styles
+    CONTOUR_STYLES               =  3 << 8 |  0,
+    // type 4: size in pixels
+    AXIS_STROKE_SIZE             =  4 << 8 |  0,
+    AXIS_TITLE_STROKE_SIZE       =  4 << 8 |  1,
+    BORDER_WIDTH                 =  4 << 8 |  2,
+    FOOTER_BORDER_WIDTH          =  4 << 8 |  3,
+    FOOTER_HEIGHT                =  4 << 8 |  4,
+    FOOTER_WIDTH                 =  4 << 8 |  5,
+    GRAPH_BORDER_WIDTH           =  4 << 8 |  6,
+    GRAPH_HEIGHT                 =  4 << 8 |  7,
+    GRAPH_WIDTH                  =  4 << 8 |  8,
+    HEADER_BORDER_WIDTH          =  4 << 8 |  9,
+    HEADER_HEIGHT                =  4 << 8 | 10,
+    HEADER_WIDTH                 =  4 << 8 | 11,
+    LEGEND_BORDER_WIDTH          =  4 << 8 | 12,
+    LEGEND_HEIGHT                =  4 << 8 | 13,
+    LEGEND_WIDTH                 =  4 << 8 | 14,
+    TEXT_BORDER_WIDTH            =  4 << 8 | 15,  // text record
+    TEXT_STROKE_SIZE             =  4 << 8 | 16,  // text record
+    WIDTH                        =  4 << 8 | 17,
+    HEIGHT                       =  4 << 8 | 18,
+    // type 5: distribution table
+    DISTN_TABLE                  =  5 << 8 |  0,
+    // type 6: data set
+    SURFACE_DATA                 =  6 << 8 |  0,
+    ZONE_DATA                    =  6 << 8 |  1,
+    // type 7: real number
+    XBAR_SPACING                 =  7 << 8 |  0,
+    YBAR_SPACING                 =  7 << 8 |  1,
+    PERSPECTIVE_DEPTH            =  7 << 8 |  2,
+    TEXT_ATTACH_POINT_X          =  7 << 8 |  3,  // text record
+    TEXT_ATTACH_POINT_Y          =  7 << 8 |  4,  // text record
+    TEXT_ATTACH_POINT_Z          =  7 << 8 |  5,  // text record
+    VIEW_SCALE                   =  7 << 8 |  6,
+    VIEW_XTRANSLATE              =  7 << 8 |  7,
+    VIEW_YTRANSLATE              =  7 << 8 |  8,
+    XMAX                         =  7 << 8 |  9,
+    XMIN                         =  7 << 8 | 10,
+    XROTATION                    =  7 << 8 | 11,
+    XSCALE                       =  7 << 8 | 12,
+    YMAX                         =  7 << 8 | 13,
+    YMIN                         =  7 << 8 | 14,
+    YROTATION                    =  7 << 8 | 15,
+    YSCALE                       =  7 << 8 | 16,
+    ZMAX                         =  7 << 8 | 17,
+    ZMIN                         =  7 << 8 | 18,
+    ZORIGIN                      =  7 << 8 | 19,
+    ZROTATION                    =  7 << 8 | 20,
+    ZSCALE                       =  7 << 8 | 21,
+    // type 8: font
+    FOOTER_FONT                  =  8 << 8 |  0,
+    HEADER_FONT                  =  8 << 8 |  1,
+    LEGEND_FONT                  =  8 << 8 |  2,
+    TEXT_FONT                    =  8 << 8 |  3,  // text record
+    AXIS_FONT                    =  8 << 8 |  4,
+    AXIS_TITLE_FONT              =  8 << 8 |  5,
+    // type 9: function
+    LEGEND_LABEL_FUNC            =  9 << 8 |  0,
+    // type 11: count, level or filter
+    NUM_DISTN_LEVELS             = 11 << 8 |  0,
+    PROJECT_ZMAX                 = 11 << 8 |  1,
+    PROJECT_ZMIN                 = 11 << 8 |  2,
+    TEXT_ATTACH_INDEX_X          = 11 << 8 |  3,  // text record
+    TEXT_ATTACH_INDEX_Y          = 11 << 8 |  4,  // text record
+    XGRID_LINES                  = 11 << 8 |  5,
+    XMESH_FILTER                 = 11 << 8 |  6,
+    YGRID_LINES                  = 11 << 8 |  7,
+    YMESH_FILTER                 = 11 << 8 |  8,
+    ZGRID_LINES                  = 11 << 8 |  9,
+    LEGEND_LABEL_FILTER          = 11 << 8 | 10,
+    TEXT_ATTACH_INDEX_POINT      = 11 << 8 | 11,  // text record
+    TEXT_ATTACH_INDEX_SERIES     = 11 << 8 | 12,  // text record
+    // type 12: position in pixels
+    FOOTER_X                     = 12 << 8 |  0,
+    FOOTER_Y                     = 12 << 8 |  1,
+    GRAPH_X                      = 12 << 8 |  2,
+    GRAPH_Y                      = 12 << 8 |  3,
+    HEADER_X                     = 12 << 8 |  4,
+    HEADER_Y                     = 12 << 8 |  5,
+    LEGEND_X                     = 12 << 8 |  6,
+    LEGEND_Y                     = 12 << 8 |  7,
+    TEXT_ATTACH_PIXEL_X          = 12 << 8 |  8,  // text record
+    TEXT_ATTACH_PIXEL_Y          = 12 << 8 |  9,  // text record
+    TEXT_OFFSET_X                = 12 << 8 | 10,  // text record
+    TEXT_OFFSET_Y                = 12 << 8 | 11,  // text record
+    // type 14: string
+    XAXIS_TITLE                  = 14 << 8 |  0,
+    YAXIS_TITLE                  = 14 << 8 |  1,
+    ZAXIS_TITLE                  = 14 << 8 |  2,
+    TEXT_PRINT_FONT              = 14 << 8 |  3,  // text record
+    NAME                         = 14 << 8 |  4,
+    IMAGE_OBSOLETE               = 14 << 8 |  5,
+    GRAPH_IMAGE_OBSOLETE         = 14 << 8 |  6,
+    HEADER_IMAGE_OBSOLETE        = 14 << 8 |  7,
+    FOOTER_IMAGE_OBSOLETE        = 14 << 8 |  8,
+    LEGEND_IMAGE_OBSOLETE        = 14 << 8 |  9,
+    TEXT_IMAGE_OBSOLETE          = 14 << 8 | 10,  // text record
+    LEGEND_TITLE                 = 14 << 8 | 11,
+    // type 15: string list (NULL-terminated array of strings)
+    FOOTER_STRINGS               = 15 << 8 |  0,
+    HEADER_STRINGS               = 15 << 8 |  1,
+    LEGEND_STRINGS               = 15 << 8 |  2,
+    TEXT_STRINGS                 = 15 << 8 |  3,  // text record
+    XDATA_LABELS                 = 15 << 8 |  4,
+    YDATA_LABELS                 = 15 << 8 |  5,
+    // type 16: value labels
+    XVALUE_LABELS                = 16 << 8 |  0,
+    YVALUE_LABELS                = 16 << 8 |  1,
+    ZVALUE_LABELS                = 16 << 8 |  2,
+    // type 17: use-default flag
+    FOOTER_X_USE_DEFAULT         = 17 << 8 |  0,
+    FOOTER_Y_USE_DEFAULT         = 17 << 8 |  1,
+    GRAPH_HEIGHT_USE_DEFAULT     = 17 << 8 |  2,
+    GRAPH_WIDTH_USE_DEFAULT      = 17 << 8 |  3,
+    GRAPH_X_USE_DEFAULT          = 17 << 8 |  4,
+    GRAPH_Y_USE_DEFAULT          = 17 << 8 |  5,
+    HEADER_X_USE_DEFAULT         = 17 << 8 |  6,
+    HEADER_Y_USE_DEFAULT         = 17 << 8 |  7,
+    LEGEND_X_USE_DEFAULT         = 17 << 8 |  8,
+    LEGEND_Y_USE_DEFAULT         = 17 << 8 |  9,
+    XMAX_USE_DEFAULT             = 17 << 8 | 10,
+    XMIN_USE_DEFAULT             = 17 << 8 | 11,
+    YMAX_USE_DEFAULT             = 17 << 8 | 12,
+    YMIN_USE_DEFAULT             = 17 << 8 | 13,
+    ZMAX_USE_DEFAULT             = 17 << 8 | 14,
+    ZMIN_USE_DEFAULT             = 17 << 8 | 15,
+    DATA_STYLES_USE_DEFAULT      = 17 << 8 | 16,
+    XGRID_LINE_STYLE_USE_DEFAULT = 17 << 8 | 17,
+    YGRID_LINE_STYLE_USE_DEFAULT = 17 << 8 | 18,
+    ZGRID_LINE_STYLE_USE_DEFAULT = 17 << 8 | 19,
+    // type 18: per-cell colours
+    XY_COLORS                    = 18 << 8 |  0,
+    // type 19: line style {pattern, colour, width}
+    XGRID_LINE_STYLE             = 19 << 8 |  0,
+    YGRID_LINE_STYLE             = 19 << 8 |  1,
+    ZGRID_LINE_STYLE             = 19 << 8 |  2,
+    // type 20: data styles
+    DATA_STYLES                  = 20 << 8 |  0,
+    // type 21: image file name
+    IMAGE                        = 21 << 8 |  0,
+    GRAPH_IMAGE                  = 21 << 8 |  1,
+    HEADER_IMAGE                 = 21 << 8 |  2,
+    FOOTER_IMAGE                 = 21 << 8 |  3,
+    LEGEND_IMAGE                 = 21 << 8 |  4,
+    TEXT_IMAGE                   = 21 << 8 |  5,  // text record
+    // type 64: adjust (1 left, 2 right, 3 centre)
+    FOOTER_ADJUST                = 64 << 8 |  0,
+    HEADER_ADJUST                = 64 << 8 |  1,
+    TEXT_ADJUST                  = 64 << 8 |  2,  // text record
+    // type 65: orientation (1 vertical, 2 horizontal)
+    LEGEND_ORIENTATION           = 65 << 8 |  0,
+    // type 66: anchor (16 north, 32 south, 1 east, 2 west, sums for the corners)
+    LEGEND_ANCHOR                = 66 << 8 |  0,
+    // type 67: annotation method (1 values, 2 data labels, 3 value labels)
+    XANNO_METHOD                 = 67 << 8 |  0,
+    YANNO_METHOD                 = 67 << 8 |  1,
+    ZANNO_METHOD                 = 67 << 8 |  2,
+    // type 68: attach method (0 grid index, 1 pixel coordinates, 2 data coordinates)
+    TEXT_ATTACH_METHOD           = 68 << 8 |  0,  // text record
+    // type 69: bar format (0 fixed, 1 histogram)
+    XBAR_FORMAT                  = 69 << 8 |  0,
+    YBAR_FORMAT                  = 69 << 8 |  1,
+    // type 70: border type (0 to 9)
+    BORDER                       = 70 << 8 |  0,
+    FOOTER_BORDER                = 70 << 8 |  1,
+    GRAPH_BORDER                 = 70 << 8 |  2,
+    HEADER_BORDER                = 70 << 8 |  3,
+    LEGEND_BORDER                = 70 << 8 |  4,
+    TEXT_BORDER                  = 70 << 8 |  5,  // text record
+    // type 71: distribution method (0 linear, 1 from the table)
+    DISTN_METHOD                 = 71 << 8 |  0,
+    // type 72: legend style (1 stepped, 2 continuous)
+    LEGEND_STYLE                 = 72 << 8 |  0,
+    // type 75: preview method (0 plot cube, 100 full chart)
+    PREVIEW_METHOD               = 75 << 8 |  0,
+    // type 76: stroke font (0 to 16)
+    AXIS_STROKE_FONT             = 76 << 8 |  0,
+    AXIS_TITLE_STROKE_FONT       = 76 << 8 |  1,
+    TEXT_STROKE_FONT             = 76 << 8 |  2,  // text record
+    // type 77: chart type (0 surface, 1 bar, 2 scatter)
+    TYPE                         = 77 << 8 |  0,
+    // type 78: zone method (0 contour zoning, 1 cell zoning)
+    ZONE_METHOD                  = 78 << 8 |  0,
+    // type 79: label plane (2 XZ, 4 YZ)
+    TEXT_PLANE                   = 79 << 8 |  0,  // text record
+    // type 80: image layout (1 to 7)
+    IMAGE_LAYOUT                 = 80 << 8 |  0,
+    GRAPH_IMAGE_LAYOUT           = 80 << 8 |  1,
+    HEADER_IMAGE_LAYOUT          = 80 << 8 |  2,
+    FOOTER_IMAGE_LAYOUT          = 80 << 8 |  3,
+    LEGEND_IMAGE_LAYOUT          = 80 << 8 |  4,
+    TEXT_IMAGE_LAYOUT            = 80 << 8 |  5,  // text record
+    // type 81: distribution range (1 data range, 2 whole table)
+    LEGEND_DISTN_RANGE           = 81 << 8 |  0,
+    // type 83: font rotation (0 none, 1 2D, 2 3D)
+    FONT_ROTATION                = 83 << 8 |  0,
+    // type 84: annotation position (0 both, 1 near, 2 far, 3 none)
+    XANNO_POSITION               = 84 << 8 |  0,
+    YANNO_POSITION               = 84 << 8 |  1,
+    ZANNO_POSITION               = 84 << 8 |  2,
+};
+// }====
+
+// {==== [SECTION] constants
+// Change flags: the parts of the chart a change asks to redraw.
+#define QEL3D_CHANGED_GRAPH  1    // the graph area
+#define QEL3D_CHANGED_HEADER 2
+#define QEL3D_CHANGED_FOOTER 4
+#define QEL3D_CHANGED_LEGEND 8
+#define QEL3D_CHANGED_DATA   16   // validate the data again (with 1 and 8)
+#define QEL3D_CHANGED_ALL    31   // everything; the whole window is erased
+
+// A pixel position or size that is not set (the layout chooses it).
+#define QEL3D_UNSET_POSITION 27241
+// An axis bound or range end that is not set (the data range chooses it).
+#define QEL3D_UNSET_BOUND    1e308
+
+// Messages the engine sends to the notify window (wParam: the engine window).
+#define QEL3D_MSG_RESIZED      0x13A0
+#define QEL3D_MSG_PAINTED      0x13A1
+#define QEL3D_MSG_PALETTE      0x13A2
+#define QEL3D_MSG_MODIFY_START 0x13A3
+#define QEL3D_MSG_MODIFY_END   0x13A4
+#define QEL3D_MSG_VIEW3D       0x13A5
+#define QEL3D_MSG_VIEWPORT     0x13A6
+#define QEL3D_MSG_PROPERTIES   0x13A7
+// }====
+
+// {==== [SECTION] graph and text records
+// New graph with every default set, no window; NULL when memory runs out.
+// Free with Qel3dDestroyGraph.
+Qel3dGraph* Qel3dCreateGraph();
+// Destroys the attached window (if any), every object the graph made and
+// every chart label still in it. NULL is ignored.
+void        Qel3dDestroyGraph(Qel3dGraph* graph);
+// Attaches the host's window (of the engine's class): 1, or 0 when either is
+// missing.
+int         Qel3dAttachWindow(Qel3dGraph* graph, HWND window);
+// The window that receives notifications and forwarded input.
+void        Qel3dSetNotifyWindow(Qel3dGraph* graph, HWND window);
+// New chart label owned by the graph, with its defaults; NULL without a
+// graph or when memory runs out. Lives until Qel3dFreeText or until the
+// graph is destroyed, whichever comes first.
+Qel3dText*  Qel3dCreateText(Qel3dGraph* graph);
+// Removes the label from its graph and frees it. NULL is ignored.
+void        Qel3dFreeText(Qel3dText* text);
+// While hold is 1, changes only accumulate until the window paints.
+void        Qel3dHoldRepaint(Qel3dGraph* graph, int hold);
+// }====
+
+// {==== [SECTION] resources
+// Lists of (id, value) pairs ended by id 0. Set lists pass ints (booleans,
+// sizes, enumerations, and on Qel3dSetValues font handles), colours as
+// unsigned 32-bit values, doubles by value and pointers; get lists pass the
+// address of a variable of the value's kind (int, double or pointer; colours
+// as int). Each answers 1 when the whole list was taken, 0 when it was
+// stopped by an unaccepted type or no record was given.
+int Qel3dSetValues(Qel3dGraph* graph, ...);
+int Qel3dGetValues(Qel3dGraph* graph, ...);
+int Qel3dTextSetValues(Qel3dText* text, ...);
+int Qel3dTextGetValues(Qel3dText* text, ...);
+// }====
+
+// {==== [SECTION] resource module and version information
+// The graph's resource module: a language module for the user's language
+// when one lies beside the engine module, else the engine module itself.
+HINSTANCE Qel3dGetResourceModule(Qel3dGraph* graph);
+// Fills info from the module's version resource; non-zero on success, 0
+// with info untouched on failure. Free the strings with Qel3dFreeVersionInfo.
+int       Qel3dGetVersionInfo(HINSTANCE module, Qel3dVersionInfo* info);
+void      Qel3dFreeVersionInfo(Qel3dVersionInfo* info);
+// }====
