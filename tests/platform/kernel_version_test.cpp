@@ -171,4 +171,19 @@ TEST(KernelVersion, EngineModuleDescriptionNamesTheProduct) {
     EXPECT_EQ(f->dwFileVersionLS, 0x00070000u);
 }
 
+// The build makes the engine's module file in the build folder, the
+// parent of the scratch folder; a host names it as the program's module.
+TEST(KernelVersion, BuiltEngineModuleServesAsTheProgramModule) {
+    std::string built = std::string(QEL3D_TEST_TMP) + "/../qel3d.dll";
+    if (GetFileVersionInfoSizeA(built.c_str(), nullptr) == 0 && GetLastError() == ERROR_FILE_NOT_FOUND)
+        GTEST_SKIP() << "the module file is made by the full build";
+    platform_set_program_module_file(built.c_str());
+    char path[MAX_PATH];
+    ASSERT_GT(GetModuleFileNameA(GetModuleHandleA(nullptr), path, sizeof path), 0u);
+    EXPECT_TRUE(std::string(path).ends_with("/qel3d.dll")) << path;
+    std::vector<uint8_t> block = version_block(path);
+    EXPECT_EQ(query_string(block, "\\StringFileInfo\\040904E4\\ProductName"), "Quendravolix Chart 8.0 3D");
+    platform_set_program_module_file(nullptr);
+}
+
 }  // namespace

@@ -217,7 +217,7 @@ DWORD    GetEnvironmentVariableA(LPCSTR name, LPSTR buf, DWORD size);
 // The temporary folder with a trailing '/': TMPDIR when set, else /tmp/.
 // Length without the terminator, or the size needed when `size` is small.
 DWORD    GetTempPathA(DWORD size, LPSTR buf);
-// Makes "<folder>/<first 3 of prefix><hex>.tmp" in `buf` (MAX_PATH bytes).
+// Makes "<folder>/<first 3 of prefix><hex>.TMP" in `buf` (MAX_PATH bytes).
 // unique 0: picks a number whose file does not exist and creates the file
 // empty; else uses `unique` and creates nothing. Answers the number, 0 on
 // failure (the folder missing: ERROR_PATH_NOT_FOUND; name too long:
