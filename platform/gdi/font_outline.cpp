@@ -12,8 +12,6 @@
 #include "dc_p.h"
 #include "font_p.h"
 
-#include FT_BITMAP_H
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -57,17 +55,8 @@ bool render_bitmap(FT_Outline& o, const FT_BBox& box, std::vector<uint8_t>& out)
     int h = static_cast<int>((box.yMax - box.yMin) >> 6);
     if (w <= 0 || h <= 0)
         return true;
-    FT_Bitmap bm;
-    FT_Bitmap_Init(&bm);
-    bm.width = static_cast<unsigned>(w);
-    bm.rows = static_cast<unsigned>(h);
-    bm.pitch = ((w + 31) / 32) * 4;
-    bm.pixel_mode = FT_PIXEL_MODE_MONO;
-    bm.num_grays = 2;
-    out.assign(static_cast<size_t>(bm.pitch) * h, 0);
-    bm.buffer = out.data();
     FT_Outline_Translate(&o, -box.xMin, -box.yMin);
-    return FT_Outline_Get_Bitmap(font_library(), &o, &bm) == 0;
+    return font_render_mono(o, w, h, ((w + 31) / 32) * 4, out);
 }
 
 }  // namespace

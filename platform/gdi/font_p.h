@@ -64,6 +64,7 @@ const FontFace* font_face_of(Font* f);
 // One glyph at one size and rotation, rendered monochrome.
 struct GlyphImage {
     bool     loaded = false;
+    bool     large = false;        // too big to keep: box only, no bits (see font_render_region)
     int      advance = 0;          // hinted advance along the baseline [pixels]
     int      left = 0, top = 0;    // bitmap origin from the pen: right, up [pixels]
     int      width = 0, rows = 0;  // bitmap size [pixels]
@@ -138,6 +139,14 @@ FT_UInt font_glyph_index(const FontInstance* inst, uint8_t c);
 // The cached mono image of a code page byte at an escapement; null when
 // FreeType fails on it.
 const GlyphImage* font_glyph(FontInstance* inst, uint8_t c, int escapement);
+// Renders the part of a glyph, its origin at device (x, y), that falls in
+// `region` into `out` (offsets from the origin as in the cache). False when
+// nothing of it is inside or FreeType fails.
+bool font_render_region(FontInstance* inst, uint8_t c, int escapement, int x, int y, const RECT& region,
+                        GlyphImage* out);
+// Renders an outline (placed with its bottom-left corner at 0, 0) into
+// `rows` rows of `pitch` bytes, top row first, MSB leftmost.
+bool font_render_mono(FT_Outline& o, int width, int rows, int pitch, std::vector<uint8_t>& out);
 // The hinted advance of a code page byte [pixels].
 int font_advance(FontInstance* inst, uint8_t c);
 // }====

@@ -15,6 +15,7 @@
 
 #include FT_TRUETYPE_TABLES_H
 #include FT_SIZES_H
+#include FT_BITMAP_H
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,10 @@ constexpr int kDefaultPpem = 16;
 // Sizes kept realised: the engine re-creates its flat-text fonts per string,
 // mostly at a few sizes, so a small cache catches nearly all of them.
 constexpr size_t kInstanceCacheSize = 64;
+// Largest glyph image kept in a cache [bytes]: about a 700-pixel glyph.
+// Larger ones (a huge font on a small context) are rendered clipped to what
+// is visible, so their memory is bounded by the target, not the font.
+constexpr double kMaxCachedGlyphBytes = 64 * 1024;
 
 struct CacheEntry {
     const FontFace* face;
@@ -114,20 +119,22 @@ FT_Matrix rotation(int esc)
     return m;
 }
 
-bool load_image(FontInstance* inst, uint8_t c, int esc, GlyphImage* g)
+// Loads a glyph hinted for monochrome output, rotated by `esc`; null when
+// FreeType refuses it.
+FT_GlyphSlot load_slot(FontInstance* inst, uint8_t c, int esc)
 {
     FT_Matrix m = rotation(esc);
     font_instance_activate(inst, esc ? &m : nullptr);
     FT_Face ft = inst->face->ft;
-    if (FT_Load_Glyph(ft, font_glyph_index(inst, c), FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) != 0)
-        return false;
-    FT_GlyphSlot slot = ft->glyph;
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0)
-        return false;
-    const FT_Bitmap& bm = slot->bitmap;
-    g->advance = esc ? 0 : static_cast<int>((slot->advance.x + 32) >> 6);
-    g->left = slot->bitmap_left;
-    g->top = slot->bitmap_top;
+    if (FT_Load_Glyph(ft, font_glyph_index(inst, c), FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) != 0 ||
+        ft->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return nullptr;
+    return ft->glyph;
+}
+
+// Copies a rendered FreeType bitmap into `g` (rows top-down).
+void copy_bitmap(const FT_Bitmap& bm, GlyphImage* g)
+{
     g->width = static_cast<int>(bm.width);
     g->rows = static_cast<int>(bm.rows);
     g->pitch = (g->width + 7) / 8;
@@ -138,6 +145,33 @@ bool load_image(FontInstance* inst, uint8_t c, int esc, GlyphImage* g)
                                            : bm.buffer + (size_t)(g->rows - 1 - y) * -bm.pitch;
         memcpy(g->bits.data() + (size_t)y * g->pitch, src, g->pitch);
     }
+}
+
+bool load_image(FontInstance* inst, uint8_t c, int esc, GlyphImage* g)
+{
+    FT_GlyphSlot slot = load_slot(inst, c, esc);
+    if (!slot)
+        return false;
+    g->advance = esc ? 0 : static_cast<int>((slot->advance.x + 32) >> 6);
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    double w = std::ceil(box.xMax / 64.0) - std::floor(box.xMin / 64.0);
+    double h = std::ceil(box.yMax / 64.0) - std::floor(box.yMin / 64.0);
+    if (slot->outline.n_points > 0 && (w / 8 + 1) * h > kMaxCachedGlyphBytes) {
+        // Kept as its box only; drawing renders the visible part each time.
+        g->large = true;
+        g->left = static_cast<int>(std::floor(box.xMin / 64.0));
+        g->top = static_cast<int>(std::ceil(box.yMax / 64.0));
+        g->width = static_cast<int>(w);
+        g->rows = static_cast<int>(h);
+        g->loaded = true;
+        return true;
+    }
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0)
+        return false;
+    g->left = slot->bitmap_left;
+    g->top = slot->bitmap_top;
+    copy_bitmap(slot->bitmap, g);
     g->loaded = true;
     return true;
 }
@@ -150,14 +184,22 @@ FontInstance::~FontInstance()
         FT_Done_Size(size);
 }
 
+// Logical lengths saturate at int's range: a huge string on a context with
+// tiny logical units must not wrap into a negative width.
+static int saturate_to_int(double v)
+{
+    constexpr double kMax = 2147483647.0;
+    return !(v >= -kMax) ? -static_cast<int>(kMax) : v > kMax ? static_cast<int>(kMax) : round_to_int(v);
+}
+
 int FontRealized::x_lp(double dev) const
 {
-    return round_to_int(dev / sx);
+    return saturate_to_int(dev / sx);
 }
 
 int FontRealized::y_lp(double dev) const
 {
-    return round_to_int(dev / sy);
+    return saturate_to_int(dev / sy);
 }
 
 bool font_realize(Font* f, double sx, double sy, FontRealized* out)
@@ -273,6 +315,56 @@ const GlyphImage* font_glyph(FontInstance* inst, uint8_t c, int escapement)
     if (g->loaded)
         return g;
     return load_image(inst, c, escapement, g) ? g : nullptr;
+}
+
+bool font_render_region(FontInstance* inst, uint8_t c, int escapement, int x, int y, const RECT& region,
+                        GlyphImage* out)
+{
+    FT_GlyphSlot slot = load_slot(inst, c, escapement);
+    if (!slot || slot->outline.n_points == 0)
+        return false;
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    // The glyph's device box, y down, cut to the region. Coordinates are
+    // held in doubles until cut: a glyph may reach far beyond int's range.
+    double gx0 = x + std::floor(box.xMin / 64.0), gx1 = x + std::ceil(box.xMax / 64.0);
+    double gy0 = y - std::ceil(box.yMax / 64.0), gy1 = y - std::floor(box.yMin / 64.0);
+    if (gx0 >= region.right || gx1 <= region.left || gy0 >= region.bottom || gy1 <= region.top)
+        return false;
+    // A margin around the cut keeps the rasteriser's dropout decisions at
+    // its edges the same as in a render of the whole glyph.
+    constexpr int kMargin = 4;
+    int vx0 = static_cast<int>(std::max<double>(gx0, region.left - kMargin));
+    int vx1 = static_cast<int>(std::min<double>(gx1, region.right + kMargin));
+    int vy0 = static_cast<int>(std::max<double>(gy0, region.top - kMargin));
+    int vy1 = static_cast<int>(std::min<double>(gy1, region.bottom + kMargin));
+    // Render only that part: move the outline so the part's bottom-left
+    // corner is the bitmap's origin (whole pixels, so the pixels match a
+    // render of the whole glyph).
+    FT_Outline_Translate(&slot->outline, -static_cast<FT_Pos>(vx0 - x) * 64, static_cast<FT_Pos>(vy1 - y) * 64);
+    out->width = vx1 - vx0;
+    out->rows = vy1 - vy0;
+    out->pitch = (out->width + 7) / 8;
+    if (!font_render_mono(slot->outline, out->width, out->rows, out->pitch, out->bits))
+        return false;
+    out->left = vx0 - x;
+    out->top = y - vy0;
+    out->loaded = true;
+    return true;
+}
+
+bool font_render_mono(FT_Outline& o, int width, int rows, int pitch, std::vector<uint8_t>& out)
+{
+    FT_Bitmap bm;
+    FT_Bitmap_Init(&bm);
+    bm.width = static_cast<unsigned>(width);
+    bm.rows = static_cast<unsigned>(rows);
+    bm.pitch = pitch;
+    bm.pixel_mode = FT_PIXEL_MODE_MONO;
+    bm.num_grays = 2;
+    out.assign(static_cast<size_t>(pitch) * rows, 0);
+    bm.buffer = out.data();
+    return FT_Outline_Get_Bitmap(font_library(), &o, &bm) == 0;
 }
 
 int font_advance(FontInstance* inst, uint8_t c)

@@ -52,9 +52,13 @@ struct Frame {
     PointD at(double u, double v) const { return {ox + u * ux + v * vx, oy + u * uy + v * vy}; }
 };
 
+// Device coordinates as ints, kept far inside int's range so that glyph
+// offsets added later cannot overflow; anything that far out is clipped.
 int round_px(double v)
 {
-    return static_cast<int>(std::floor(v + 0.5));
+    constexpr double kLimit = 1 << 30;
+    v = std::floor(v + 0.5);
+    return static_cast<int>(!(v >= -kLimit) ? -kLimit : v > kLimit ? kLimit : v);   // NaN gives -kLimit
 }
 
 // Fills the frame box [u0, u1] x [v0, v1]: a rectangle when upright, else a
@@ -72,9 +76,12 @@ void fill_box(const RasterTarget& t, const Frame& f, double u0, double u1, doubl
 }
 
 // Paints the set bits of a glyph image with its origin at device (x, y).
-void draw_glyph(const RasterTarget& t, const GlyphImage& g, int x, int y, const Paint& p)
+void draw_glyph(const SpanWriter& w, const GlyphImage& g, int x, int y)
 {
     int x0 = x + g.left, y0 = y - g.top;
+    const RECT& b = w.bounds();
+    if (x0 >= b.right || x0 + g.width <= b.left || y0 >= b.bottom || y0 + g.rows <= b.top)
+        return;   // wholly clipped
     for (int row = 0; row < g.rows; row++) {
         const uint8_t* bits = g.bits.data() + (size_t)row * g.pitch;
         int col = 0;
@@ -91,7 +98,7 @@ void draw_glyph(const RasterTarget& t, const GlyphImage& g, int x, int y, const 
             int end = col + 1;
             while (end < g.width && (bits[end >> 3] & (0x80 >> (end & 7))))
                 end++;
-            raster_span(t, y0 + row, x0 + col, x0 + end, p);
+            w.span(y0 + row, x0 + col, x0 + end);
             col = end;
         }
     }
@@ -151,12 +158,22 @@ PointD draw_text(DC* dc, FontRealized& r, PointD ref, const uint8_t* s, int n, c
             fill_box(t, f, 0, lay.width, -r.ascent, r.descent, bk);
 
         Paint ink = Paint::solid(dc_color_to_pixel(dc, dc->s.text_color));
+        // One writer for all glyphs: folding the paint and ROP costs more
+        // than a small glyph's spans.
+        SpanWriter w(t, ink);
         for (int i = 0; i < n; i++) {
             const GlyphImage* g = font_glyph(r.inst.get(), s[i], esc);
             if (!g)
                 continue;   // FreeType refused this glyph: leave its cell empty
             PointD o = f.at(lay.start[i], 0);
-            draw_glyph(t, *g, round_px(o.x), round_px(o.y), ink);
+            int gx = round_px(o.x), gy = round_px(o.y);
+            if (!g->large) {
+                draw_glyph(w, *g, gx, gy);
+                continue;
+            }
+            GlyphImage part;
+            if (font_render_region(r.inst.get(), s[i], esc, gx, gy, w.bounds(), &part))
+                draw_glyph(w, part, gx, gy);
         }
 
         // Bands, as thick as the font asks but never thinner than a pixel.

@@ -4,7 +4,10 @@
 
 #include "text_canvas.h"
 
+#include <climits>
 #include <cstring>
+#include <string>
+#include <vector>
 
 using namespace text_test;
 
@@ -311,4 +314,64 @@ TEST(TextDraw, NothingLeaksAcrossManyFonts)
         }
     }
     EXPECT_EQ(platform_live_gdi_objects(), live);
+}
+
+TEST(TextDraw, FarCoordinatesAreClippedSafely)
+{
+    TextCanvas c(60, 40);
+    c.use_font(make_font(-20));
+    SetTextColor(c.dc(), kRed);
+    SetBkMode(c.dc(), OPAQUE);
+    struct Case { int x, y; };
+    const Case cases[] = {{INT_MAX, 0}, {INT_MIN, INT_MIN}, {0, INT_MAX}, {-1000000000, 20}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.x << ", " << k.y);
+        EXPECT_TRUE(TextOutA(c.dc(), k.x, k.y, "far away", 8));
+        const INT dx[3] = {INT_MAX, INT_MIN, INT_MAX};
+        EXPECT_TRUE(ExtTextOutA(c.dc(), k.x, k.y, 0, nullptr, "abc", 3, dx));
+    }
+    EXPECT_EQ(c.ink(kRed).count, 0);
+}
+
+TEST(TextDraw, PixelsMatchTheGlyphBitmap)
+{
+    // TextOutA paints the glyph bitmap GetGlyphOutlineA gives, for glyphs
+    // from the cache and for glyphs too large to cache, which are rendered
+    // clipped to the canvas (the 1000-pixel 'W' overhangs it).
+    struct Case { int height; char ch; int x, y; };
+    const Case cases[] = {
+        {-13, 'g', 10, 30}, {-40, '&', 20, 80}, {-40, '\xe9', 5, 60}, {-1000, 'W', -100, 700}, {-1000, 'o', -30, 400},
+    };
+    const MAT2 id = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "height=" << k.height << " char=" << int((uint8_t)k.ch));
+        TextCanvas c(300, 300);
+        draw(c, make_font(k.height, "Times New Roman"), std::string(1, k.ch).c_str(), k.x, k.y, TA_LEFT | TA_BASELINE);
+        GLYPHMETRICS gm = {};
+        DWORD need = GetGlyphOutlineA(c.dc(), (uint8_t)k.ch, GGO_BITMAP, &gm, 0, nullptr, &id);
+        ASSERT_NE(need, GDI_ERROR);
+        std::vector<uint8_t> bits(need);
+        ASSERT_EQ(GetGlyphOutlineA(c.dc(), (uint8_t)k.ch, GGO_BITMAP, &gm, need, bits.data(), &id), need);
+        const int pitch = ((gm.gmBlackBoxX + 31) / 32) * 4;
+        const int left = k.x + gm.gmptGlyphOrigin.x, top = k.y - gm.gmptGlyphOrigin.y;
+        int mismatches = 0, set = 0;
+        for (int y = 0; y < c.height(); y++)
+            for (int x = 0; x < c.width(); x++) {
+                int bx = x - left, by = y - top;
+                bool want = bx >= 0 && by >= 0 && bx < (int)gm.gmBlackBoxX && by < (int)gm.gmBlackBoxY &&
+                            ((bits[by * pitch + bx / 8] >> (7 - bx % 8)) & 1);
+                bool got = c.pixel(x, y) == kRed;
+                set += got;
+                mismatches += want != got;
+            }
+        EXPECT_GT(set, 0);
+        // FreeType's rasteriser works a large bitmap in bands, and a band
+        // edge can settle a rare interior pixel of the whole-glyph bitmap
+        // differently: allow one in a thousand there.
+        if (k.height > -1000) {
+            EXPECT_EQ(mismatches, 0);
+        } else {
+            EXPECT_LE(mismatches, set / 1000);
+        }
+    }
 }

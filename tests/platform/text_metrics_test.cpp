@@ -5,6 +5,7 @@
 #include "platform/kernel.h"
 #include "text_canvas.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -119,6 +120,29 @@ TEST(TextMetrics, HeightSignRules)
         EXPECT_LE(tm.tmFirstChar, ' ');
         EXPECT_EQ(tm.tmLastChar, 0xFF);
         EXPECT_EQ(tm.tmBreakChar, ' ');
+    }
+}
+
+TEST(TextMetrics, AbsurdSizesStayBounded)
+{
+    // Heights and widths at the ends of their range are realised at the
+    // largest em the layer supports, never wrapped or refused.
+    struct Case { int height, width; };
+    const Case cases[] = {{INT_MIN, 0}, {INT_MAX, 0}, {-16, INT_MIN}, {-16, INT_MAX}, {-1, 1}, {1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "height=" << c.height << " width=" << c.width);
+        TextCanvas canvas(8, 8);
+        canvas.use_font(CreateFontA(c.height, c.width, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial"));
+        TEXTMETRICA tm = {};
+        ASSERT_TRUE(GetTextMetricsA(canvas.dc(), &tm));
+        EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+        EXPECT_GT(tm.tmHeight, 0);
+        EXPECT_LE(tm.tmHeight - tm.tmInternalLeading, plat::kMaxPpem);
+        EXPECT_GT(tm.tmAveCharWidth, 0);
+        SIZE sz = {};
+        EXPECT_TRUE(GetTextExtentPoint32A(canvas.dc(), "Wide", 4, &sz));
+        EXPECT_GE(sz.cx, 0);
+        EXPECT_TRUE(TextOutA(canvas.dc(), 0, 0, "Wide", 4));
     }
 }
 
