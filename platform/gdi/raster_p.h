@@ -12,6 +12,7 @@
 
 #include "objects_p.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace plat {
@@ -63,13 +64,28 @@ struct StrokeStyle {
     std::vector<double> user;      // PS_USERSTYLE: on/off lengths [device pixels]
     int    cap = PS_ENDCAP_ROUND;  // geometric only
     int    join = PS_JOIN_ROUND;   // geometric only
-    bool   last_pixel = false;     // cosmetic: also draw the final point
+    bool   last_pixel = false;     // cosmetic: also draw the final point of an open line
+    const Paint* gap = nullptr;    // cosmetic styled: paints the off pixels (OPAQUE
+                                   // background) when set; borrowed for the call
 };
 
 // Strokes a polyline (closed: back to the first point). Cosmetic strokes step
 // pixel by pixel with the platform's dash patterns; geometric strokes are
 // outlined with caps, joins and dashes and filled in one pass (WINDING), so
 // overlaps are painted once under any ROP2.
+//
+// Cosmetic: points are rounded to pixels; each segment draws its first
+// pixel and leaves out its last, so a closed line draws every vertex once;
+// halfway cases go to the smaller coordinate (the same pixels either way
+// round). Pattern lengths [pixels, on/off]: PS_DASH 18/6, PS_DOT 3/3,
+// PS_DASHDOT 9/6/3/6, PS_DASHDOTDOT 9/3/3/3/3/3, PS_ALTERNATE 1/1; the
+// pattern runs on across vertices.
+// Geometric: the width is at least one pixel; stock dashes are in widths
+// (PS_DASH 3/1, PS_DOT 1/1, PS_DASHDOT 3/1/1/1, PS_DASHDOTDOT 3/1/1/1/1/1),
+// each dash gets the pen's caps, a zero-length dash is a dot under round and
+// square caps, joins past the miter limit of 10 fall back to bevels. A
+// pattern whose period is under one pixel draws solid.
+// Fewer than two points draw nothing, as do non-finite coordinates.
 void raster_stroke(const RasterTarget& t, const PointD* pts, int count, bool closed,
                    const StrokeStyle& s, const Paint& p);
 
@@ -95,22 +111,44 @@ public:
     bool empty() const { return nclip_ == 0; }
     // Bounding box of everything this writer may touch.
     const RECT& bounds() const { return bounds_; }
-    void span(int y, int x0, int x1) const;
+    // Inline for the common case, one clip rectangle: tiny primitives are
+    // mostly per-span overhead.
+    void span(int y, int x0, int x1) const
+    {
+        if (y < bounds_.top || y >= bounds_.bottom)
+            return;
+        if (x0 < bounds_.left)
+            x0 = bounds_.left;
+        if (x1 > bounds_.right)
+            x1 = bounds_.right;
+        if (x0 >= x1)
+            return;
+        if (nclip_ != 1)
+            span_clipped(y, x0, x1);
+        else if (fill32_)
+            std::fill(bm_->row32(y) + x0, bm_->row32(y) + x1, xor_[0][0]);
+        else
+            row(y, x0, x1);
+    }
     void pixel(int x, int y) const { span(y, x, x + 1); }
 
 private:
-    void row(int y, int x0, int x1) const;   // already clipped
+    void span_clipped(int y, int x0, int x1) const;   // within bounds_, several clip rectangles
+    void row(int y, int x0, int x1) const;            // already clipped
     Bitmap*     bm_ = nullptr;   // borrowed
     const RECT* clip_ = nullptr; // borrowed, nclip_ entries
     int         nclip_ = 0;
     RECT        bounds_ = {0, 0, 0, 0};
     bool        pattern_ = false;
     bool        fill_ = false;   // solid R2_COPYPEN: a plain store
+    bool        fill32_ = false; // fill_ on 32 bpp
     int         org_x_ = 0, org_y_ = 0;
-    // [pattern row][pattern column]; a solid paint uses [0][0] only
-    uint32_t    and_[8][8] = {};
-    uint32_t    xor_[8][8] = {};
-    uint8_t     and1_[8] = {}, xor1_[8] = {};   // 1 bpp: a whole byte per pattern row
+    // [pattern row][pattern column]; a solid paint sets [0][0] only. Left
+    // uninitialised otherwise: a writer is made per primitive, and tiny
+    // primitives are the common case.
+    uint32_t    and_[8][8];
+    uint32_t    xor_[8][8];
+    uint8_t     and1_[8], xor1_[8];   // 1 bpp: a whole byte per pattern row ([0] when solid)
 };
 
 }  // namespace plat

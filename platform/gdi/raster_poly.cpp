@@ -6,10 +6,11 @@
 // is sampled at the integer point; an edge covers the rows from its upper
 // end (inclusive) to its lower end (exclusive), and a pixel whose point lies
 // on a crossing counts that crossing, so left and top edges are inside and
-// right and bottom edges outside. The crossing on row y is computed directly
-// as x0 + (y - y0) * dx / dy rather than by stepping, so it is exact whenever
-// the true crossing is representable (integer vertices landing on integer
-// points), which is where the edge rule decides. Scratch buffers are
+// right and bottom edges outside. Where the edge rule decides - a crossing
+// on or next to an integer - the crossing on row y is x0 + (y - y0) * dx / dy
+// computed directly, which is exact whenever the true crossing is
+// representable (integer vertices landing on integer points); elsewhere the
+// cheaper x0 + (y - y0) * slope gives the same pixel. Scratch buffers are
 // per-thread and reused, so a small polygon costs no heap allocation.
 #include "raster_p.h"
 
@@ -23,6 +24,8 @@ namespace {
 struct Edge {
     double x0, y0;   // upper end
     double x1, y1;   // lower end, y1 > y0
+    double slope;    // dx / dy
+    double tol;      // crossings this near an integer are settled exactly
     int    top;      // first row covered, already cut to the clip bounds
     int    bottom;   // one past the last row covered
     int    dir;      // +1 when the polygon runs downwards along it, -1 upwards
@@ -33,23 +36,34 @@ struct Crossing {
     int dir;
 };
 
+// Heap scratch for polygons with more edges than fit on the stack; kept
+// per thread and reused.
 struct PolyScratch {
     std::vector<Edge>     edges;
-    std::vector<int>      active;      // indexes into edges
+    std::vector<int>      active;
     std::vector<Crossing> crossings;
 };
 
 thread_local PolyScratch scratch;
 
+// Edges that fit in stack buffers: the common small polygon needs no heap.
+constexpr long long kStackEdges = 32;
+
+// Ceil of x, for x already within int range.
+inline int ceil_int(double x)
+{
+    const int i = static_cast<int>(x);
+    return i < x ? i + 1 : i;
+}
+
 // Row range [top, bottom) of an edge from y0 < y1, cut to [lo, hi);
 // false when the edge covers no row there.
 bool edge_rows(double y0, double y1, int lo, int hi, int& top, int& bottom)
 {
-    const double t = std::ceil(y0), b = std::ceil(y1);
-    if (t >= hi || b <= lo || t >= b)
+    if (y0 >= hi || y1 <= lo)
         return false;
-    top = t <= lo ? lo : static_cast<int>(t);
-    bottom = b >= hi ? hi : static_cast<int>(b);
+    top = y0 <= lo ? lo : ceil_int(y0);
+    bottom = y1 >= hi ? hi : ceil_int(y1);
     return top < bottom;
 }
 
@@ -57,12 +71,26 @@ bool edge_rows(double y0, double y1, int lo, int hi, int& top, int& bottom)
 // clip bounds only need to stay beyond them.
 int clamp_ceil(double x, int lo, int hi)
 {
-    const double c = std::ceil(x);
-    if (c >= hi)
+    if (x >= hi)
         return hi;
-    if (c > lo)
-        return static_cast<int>(c);
+    if (x > lo)
+        return ceil_int(x);
     return lo;
+}
+
+// Where edge e crosses row y, as the first pixel at or right of it, in
+// [lo, hi].
+inline int crossing(const Edge& e, int y, int lo, int hi)
+{
+    const double yd = y;
+    const double xs = e.x0 + (yd - e.y0) * e.slope;
+    const int cx = clamp_ceil(xs, lo, hi);
+    if (cx > lo && cx < hi) {
+        const double r = cx - xs;   // [0, 1)
+        if (r <= e.tol || r >= 1 - e.tol)
+            return clamp_ceil(e.x0 + (yd - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), lo, hi);
+    }
+    return cx;
 }
 
 }  // namespace
@@ -87,8 +115,23 @@ void raster_fill_polygons(const RasterTarget& t, const PointD* pts, const int* c
         return;
     const RECT& b = w.bounds();
 
-    PolyScratch& s = scratch;
-    s.edges.clear();
+    Edge stack_edges[kStackEdges];
+    int stack_active[kStackEdges];
+    Crossing stack_crossings[kStackEdges];
+    Edge* edges = stack_edges;
+    int* active = stack_active;
+    Crossing* crossings = stack_crossings;
+    if (total > kStackEdges) {
+        PolyScratch& s = scratch;
+        s.edges.resize(static_cast<size_t>(total));
+        s.active.resize(static_cast<size_t>(total));
+        s.crossings.resize(static_cast<size_t>(total));
+        edges = s.edges.data();
+        active = s.active.data();
+        crossings = s.crossings.data();
+    }
+
+    int ne = 0;
     const PointD* poly = pts;
     for (int k = 0; k < polys; poly += counts[k], k++) {
         const int n = counts[k];
@@ -101,7 +144,7 @@ void raster_fill_polygons(const RasterTarget& t, const PointD* pts, const int* c
                 std::swap(a, c);
                 dir = -1;
             }
-            Edge e;
+            Edge& e = edges[ne];
             if (!edge_rows(a.y, c.y, b.top, b.bottom, e.top, e.bottom))
                 continue;
             e.x0 = a.x;
@@ -109,63 +152,83 @@ void raster_fill_polygons(const RasterTarget& t, const PointD* pts, const int* c
             e.x1 = c.x;
             e.y1 = c.y;
             e.dir = dir;
-            s.edges.push_back(e);
+            e.slope = (c.x - a.x) / (c.y - a.y);
+            // Stepping by the slope and the exact formula differ by a few
+            // units in the last place of the coordinates; only near an
+            // integer can that change a pixel. A vertical edge is exact.
+            e.tol = c.x == a.x ? -1 : 1e-13 * (1 + std::fabs(a.x) + std::fabs(c.x));
+            ne++;
         }
     }
-    if (s.edges.empty())
+    if (ne == 0)
         return;
-    std::sort(s.edges.begin(), s.edges.end(), [](const Edge& l, const Edge& r) { return l.top < r.top; });
+    auto by_top = [](const Edge& l, const Edge& r) { return l.top < r.top; };
+    if (ne <= 16) {
+        for (int i = 1; i < ne; i++)
+            for (int j = i; j > 0 && by_top(edges[j], edges[j - 1]); j--)
+                std::swap(edges[j], edges[j - 1]);
+    } else {
+        std::sort(edges, edges + ne, by_top);
+    }
 
     const bool winding = fill_mode == WINDING;
     const int xlo = b.left - 1, xhi = b.right + 1;
-    const size_t ne = s.edges.size();
-    size_t next = 0;
-    s.active.clear();
-    int y = s.edges[0].top;
-    while (next < ne || !s.active.empty()) {
-        if (s.active.empty() && y < s.edges[next].top)
-            y = s.edges[next].top;   // skip rows no edge covers
-        while (next < ne && s.edges[next].top == y)
-            s.active.push_back(static_cast<int>(next++));
+    int next = 0, nactive = 0;
+    int y = edges[0].top;
+    while (next < ne || nactive > 0) {
+        if (nactive == 0 && y < edges[next].top)
+            y = edges[next].top;   // skip rows no edge covers
+        while (next < ne && edges[next].top == y)
+            active[nactive++] = next++;
+        // The active set holds until an edge starts or ends: a band of rows.
+        int band_end = next < ne ? edges[next].top : b.bottom;
+        for (int k = 0; k < nactive; k++)
+            band_end = std::min(band_end, edges[active[k]].bottom);
 
-        s.crossings.clear();
-        const double yd = y;
-        for (int idx : s.active) {
-            const Edge& e = s.edges[idx];
-            const double xc = e.x0 + (yd - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
-            // Insertion keeps the few crossings of a row sorted.
-            Crossing c = {clamp_ceil(xc, xlo, xhi), e.dir};
-            s.crossings.push_back(c);
-            size_t j = s.crossings.size() - 1;
-            while (j > 0 && s.crossings[j - 1].x > c.x) {
-                s.crossings[j] = s.crossings[j - 1];
-                j--;
+        if (nactive == 2) {
+            // A row crosses closed polygons as often downwards as upwards,
+            // so two edges bound one span under either rule.
+            const Edge& e0 = edges[active[0]];
+            const Edge& e1 = edges[active[1]];
+            for (; y < band_end; y++) {
+                const int c0 = crossing(e0, y, xlo, xhi), c1 = crossing(e1, y, xlo, xhi);
+                w.span(y, std::min(c0, c1), std::max(c0, c1));
             }
-            s.crossings[j] = c;
+        }
+        for (; y < band_end; y++) {
+            int nc = 0;
+            for (int k = 0; k < nactive; k++) {
+                const Edge& e = edges[active[k]];
+                // Insertion keeps the few crossings of a row sorted.
+                const Crossing c = {crossing(e, y, xlo, xhi), e.dir};
+                int j = nc++;
+                while (j > 0 && crossings[j - 1].x > c.x) {
+                    crossings[j] = crossings[j - 1];
+                    j--;
+                }
+                crossings[j] = c;
+            }
+            if (winding) {
+                int wind = 0, start = 0;
+                for (int i = 0; i < nc; i++) {
+                    if (wind == 0)
+                        start = crossings[i].x;
+                    wind += crossings[i].dir;
+                    if (wind == 0)
+                        w.span(y, start, crossings[i].x);
+                }
+            } else {
+                for (int i = 0; i + 1 < nc; i += 2)
+                    w.span(y, crossings[i].x, crossings[i + 1].x);
+            }
         }
 
-        const size_t nc = s.crossings.size();
-        if (winding) {
-            int wind = 0, start = 0;
-            for (size_t i = 0; i < nc; i++) {
-                if (wind == 0)
-                    start = s.crossings[i].x;
-                wind += s.crossings[i].dir;
-                if (wind == 0)
-                    w.span(y, start, s.crossings[i].x);
-            }
-        } else {
-            for (size_t i = 0; i + 1 < nc; i += 2)
-                w.span(y, s.crossings[i].x, s.crossings[i + 1].x);
-        }
-
-        y++;
-        // Edges whose last row was the one just drawn leave the list.
-        size_t keep = 0;
-        for (int idx : s.active)
-            if (s.edges[idx].bottom > y)
-                s.active[keep++] = idx;
-        s.active.resize(keep);
+        // Edges whose last row was the band's last leave the list.
+        int keep = 0;
+        for (int k = 0; k < nactive; k++)
+            if (edges[active[k]].bottom > y)
+                active[keep++] = active[k];
+        nactive = keep;
     }
 }
 

@@ -107,29 +107,32 @@ SpanWriter::SpanWriter(const RasterTarget& t, const Paint& p)
 
     const int rop = t.rop2;
     const uint32_t mask = pixel_mask(bm_->bpp);
-    pattern_ = p.pattern;
     org_x_ = p.org_x;
     org_y_ = p.org_y;
-    const int cells = pattern_ ? 8 : 1;
-    for (int r = 0; r < cells; r++) {
-        for (int c = 0; c < cells; c++) {
-            const uint32_t pen = (pattern_ ? p.pat[r][c] : p.pixel) & mask;
+    pattern_ = p.pattern;
+    if (!pattern_) {
+        const uint32_t pen = p.pixel & mask;
+        const uint32_t f0 = apply_rop2(rop, 0, pen) & mask;
+        const uint32_t f1 = apply_rop2(rop, mask, pen) & mask;
+        and_[0][0] = f0 ^ f1;
+        xor_[0][0] = f0;
+        // 1 bpp: a byte is eight pixels of the same pen bit.
+        and1_[0] = (and_[0][0] & 1) ? 0xFF : 0;
+        xor1_[0] = (xor_[0][0] & 1) ? 0xFF : 0;
+        fill_ = and_[0][0] == 0;
+        fill32_ = fill_ && bm_->bpp == 32;
+        return;
+    }
+    for (int r = 0; r < 8; r++) {
+        for (int c = 0; c < 8; c++) {
+            const uint32_t pen = p.pat[r][c] & mask;
             const uint32_t f0 = apply_rop2(rop, 0, pen) & mask;
             const uint32_t f1 = apply_rop2(rop, mask, pen) & mask;
             and_[r][c] = f0 ^ f1;
             xor_[r][c] = f0;
         }
-    }
-    if (!pattern_) {
-        for (int r = 0; r < 8; r++)
-            for (int c = 0; c < 8; c++) {
-                and_[r][c] = and_[0][0];
-                xor_[r][c] = xor_[0][0];
-            }
-    }
-    // 1 bpp: a byte covers eight columns, and the pattern repeats every
-    // eight, so each pattern row gives one byte pair for the whole row.
-    for (int r = 0; r < 8; r++) {
+        // 1 bpp: a byte covers eight columns, and the pattern repeats every
+        // eight, so each pattern row gives one byte pair for the whole row.
         uint8_t a = 0, b = 0;
         for (int j = 0; j < 8; j++) {
             const int c = (j - org_x_) & 7;
@@ -139,21 +142,10 @@ SpanWriter::SpanWriter(const RasterTarget& t, const Paint& p)
         and1_[r] = a;
         xor1_[r] = b;
     }
-    fill_ = !pattern_ && and_[0][0] == 0;
 }
 
-void SpanWriter::span(int y, int x0, int x1) const
+void SpanWriter::span_clipped(int y, int x0, int x1) const
 {
-    if (y < bounds_.top || y >= bounds_.bottom)
-        return;
-    x0 = std::max<int>(x0, bounds_.left);
-    x1 = std::min<int>(x1, bounds_.right);
-    if (x0 >= x1)
-        return;
-    if (nclip_ == 1) {
-        row(y, x0, x1);
-        return;
-    }
     for (int i = 0; i < nclip_; i++) {
         const RECT& c = clip_[i];
         if (y < c.top || y >= c.bottom)
