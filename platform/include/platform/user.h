@@ -1,10 +1,634 @@
-// user.h - the window calls of the platform layer: device contexts of
-// windows and of the screen, and (as the window layer grows) windows,
-// classes, messages, painting and input.
+// user.h - the window calls of the platform layer: window classes, windows,
+// messages, painting, input, message boxes, modeless dialogs and menus.
+//
+// The layer is headless: a window is a record with a client area and its
+// own surface bitmap, never a thing on a display. Windows have no frame,
+// so the window rectangle and the client rectangle have the same size.
+// Every call validates its handles: a null, stale or destroyed window
+// fails like the platform call (0, NULL, FALSE) with
+// ERROR_INVALID_WINDOW_HANDLE, never a crash. Nothing ever waits for a
+// person: message boxes go to a hook, GetMessageA never blocks.
+//
+// Windows and their message queues belong to the thread that created them;
+// SendMessageA calls the window procedure directly on the calling thread.
+//
+// [SECTION] constants     [SECTION] records      [SECTION] classes
+// [SECTION] windows       [SECTION] messages     [SECTION] painting
+// [SECTION] input         [SECTION] message boxes
+// [SECTION] dialogs and menus                    [SECTION] test hooks
 #pragma once
 
 #include "platform/types.h"
 
-// GetDC(NULL) answers a context of the whole screen.
+#include <string>
+#include <vector>
+
+// {==== [SECTION] constants
+// messages
+#define WM_NULL 0x0000
+#define WM_CREATE 0x0001
+#define WM_DESTROY 0x0002
+#define WM_MOVE 0x0003
+#define WM_SIZE 0x0005
+#define WM_SETFOCUS 0x0007
+#define WM_KILLFOCUS 0x0008
+#define WM_ENABLE 0x000A
+#define WM_SETTEXT 0x000C
+#define WM_GETTEXT 0x000D
+#define WM_GETTEXTLENGTH 0x000E
+#define WM_PAINT 0x000F
+#define WM_CLOSE 0x0010
+#define WM_QUIT 0x0012
+#define WM_ERASEBKGND 0x0014
+#define WM_SHOWWINDOW 0x0018
+#define WM_SETCURSOR 0x0020
+#define WM_MOUSEACTIVATE 0x0021
+#define WM_KEYFIRST 0x0100
+#define WM_KEYDOWN 0x0100
+#define WM_KEYUP 0x0101
+#define WM_CHAR 0x0102
+#define WM_SYSKEYDOWN 0x0104
+#define WM_SYSKEYUP 0x0105
+#define WM_SYSCHAR 0x0106
+#define WM_KEYLAST 0x0109
+#define WM_INITDIALOG 0x0110
+#define WM_COMMAND 0x0111
+#define WM_SYSCOMMAND 0x0112
+#define WM_TIMER 0x0113
+#define WM_MOUSEFIRST 0x0200
+#define WM_MOUSEMOVE 0x0200
+#define WM_LBUTTONDOWN 0x0201
+#define WM_LBUTTONUP 0x0202
+#define WM_LBUTTONDBLCLK 0x0203
+#define WM_RBUTTONDOWN 0x0204
+#define WM_RBUTTONUP 0x0205
+#define WM_RBUTTONDBLCLK 0x0206
+#define WM_MBUTTONDOWN 0x0207
+#define WM_MBUTTONUP 0x0208
+#define WM_MBUTTONDBLCLK 0x0209
+#define WM_MOUSEWHEEL 0x020A
+#define WM_XBUTTONDOWN 0x020B
+#define WM_XBUTTONUP 0x020C
+#define WM_XBUTTONDBLCLK 0x020D
+#define WM_MOUSELAST 0x020E
+#define WM_CAPTURECHANGED 0x0215
+#define WM_QUERYNEWPALETTE 0x030F
+#define WM_PALETTECHANGED 0x0311
+#define WM_PRINTCLIENT 0x0318
+#define WM_USER 0x0400
+#define WHEEL_DELTA 120
+
+// WM_SIZE wParam
+#define SIZE_RESTORED 0
+#define SIZE_MINIMIZED 1
+#define SIZE_MAXIMIZED 2
+
+// WM_MOUSEACTIVATE answers
+#define MA_ACTIVATE 1
+#define MA_NOACTIVATE 3
+
+// mouse key bits (wParam of mouse messages)
+#define MK_LBUTTON 0x0001
+#define MK_RBUTTON 0x0002
+#define MK_SHIFT 0x0004
+#define MK_CONTROL 0x0008
+#define MK_MBUTTON 0x0010
+#define MK_XBUTTON1 0x0020
+#define MK_XBUTTON2 0x0040
+
+// virtual keys (letters and digits are their upper-case ASCII codes)
+#define VK_LBUTTON 0x01
+#define VK_RBUTTON 0x02
+#define VK_CANCEL 0x03
+#define VK_MBUTTON 0x04
+#define VK_XBUTTON1 0x05
+#define VK_XBUTTON2 0x06
+#define VK_BACK 0x08
+#define VK_TAB 0x09
+#define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
+#define VK_PAUSE 0x13
+#define VK_CAPITAL 0x14
+#define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+#define VK_INSERT 0x2D
+#define VK_DELETE 0x2E
+#define VK_F1 0x70
+#define VK_F10 0x79
+#define VK_F12 0x7B
+#define VK_NUMLOCK 0x90
+#define VK_SCROLL 0x91
+
+// class styles
+#define CS_VREDRAW 0x0001
+#define CS_HREDRAW 0x0002
+#define CS_DBLCLKS 0x0008
+#define CS_OWNDC 0x0020
+#define CS_CLASSDC 0x0040
+#define CS_PARENTDC 0x0080
+#define CS_NOCLOSE 0x0200
+#define CS_SAVEBITS 0x0800
+#define CS_GLOBALCLASS 0x4000
+
+// window styles
+#define WS_OVERLAPPED 0x00000000L
+#define WS_POPUP 0x80000000L
+#define WS_CHILD 0x40000000L
+#define WS_MINIMIZE 0x20000000L
+#define WS_VISIBLE 0x10000000L
+#define WS_DISABLED 0x08000000L
+#define WS_CLIPSIBLINGS 0x04000000L
+#define WS_CLIPCHILDREN 0x02000000L
+#define WS_MAXIMIZE 0x01000000L
+#define WS_CAPTION 0x00C00000L
+#define WS_BORDER 0x00800000L
+#define WS_DLGFRAME 0x00400000L
+#define WS_VSCROLL 0x00200000L
+#define WS_HSCROLL 0x00100000L
+#define WS_SYSMENU 0x00080000L
+#define WS_THICKFRAME 0x00040000L
+#define WS_GROUP 0x00020000L
+#define WS_TABSTOP 0x00010000L
+#define WS_OVERLAPPEDWINDOW 0x00CF0000L
+#define WS_POPUPWINDOW 0x80880000L
+#define WS_EX_TOPMOST 0x00000008L
+#define WS_EX_TRANSPARENT 0x00000020L
+#define CW_USEDEFAULT ((int)0x80000000)
+#define DS_MODALFRAME 0x80L
+
+// window long indexes
+#define GWLP_WNDPROC (-4)
+#define GWLP_HINSTANCE (-6)
+#define GWLP_HWNDPARENT (-8)
+#define GWLP_ID (-12)
+#define GWL_STYLE (-16)
+#define GWL_EXSTYLE (-20)
+#define GWLP_USERDATA (-21)
+#define GWL_WNDPROC GWLP_WNDPROC
+#define GWL_HINSTANCE GWLP_HINSTANCE
+#define GWL_ID GWLP_ID
+#define GWL_USERDATA GWLP_USERDATA
+// class long indexes
+#define GCLP_MENUNAME (-8)
+#define GCLP_HBRBACKGROUND (-10)
+#define GCLP_HCURSOR (-12)
+#define GCLP_HICON (-14)
+#define GCLP_HMODULE (-16)
+#define GCL_CBWNDEXTRA (-18)
+#define GCL_CBCLSEXTRA (-20)
+#define GCLP_WNDPROC (-24)
+#define GCL_STYLE (-26)
+// dialog window longs: in the dialog's extra bytes
+#define DWLP_MSGRESULT 0
+#define DWLP_DLGPROC 8
+#define DWLP_USER 16
+#define DLGWINDOWEXTRA 24
+
+// ShowWindow commands
+#define SW_HIDE 0
+#define SW_SHOWNORMAL 1
+#define SW_NORMAL 1
+#define SW_SHOWMINIMIZED 2
+#define SW_SHOWMAXIMIZED 3
+#define SW_MAXIMIZE 3
+#define SW_SHOWNOACTIVATE 4
+#define SW_SHOW 5
+#define SW_MINIMIZE 6
+#define SW_SHOWMINNOACTIVE 7
+#define SW_SHOWNA 8
+#define SW_RESTORE 9
+#define SW_SHOWDEFAULT 10
+
+// SetWindowPos
+#define SWP_NOSIZE 0x0001
+#define SWP_NOMOVE 0x0002
+#define SWP_NOZORDER 0x0004
+#define SWP_NOREDRAW 0x0008
+#define SWP_NOACTIVATE 0x0010
+#define SWP_FRAMECHANGED 0x0020
+#define SWP_SHOWWINDOW 0x0040
+#define SWP_HIDEWINDOW 0x0080
+#define SWP_NOOWNERZORDER 0x0200
+#define HWND_TOP ((HWND)0)
+#define HWND_BOTTOM ((HWND)1)
+
+// PeekMessage
+#define PM_NOREMOVE 0x0000
+#define PM_REMOVE 0x0001
+#define PM_NOYIELD 0x0002
+
+// system colours (GetSysColor; a class brush may be an index + 1)
+#define COLOR_SCROLLBAR 0
+#define COLOR_BACKGROUND 1
+#define COLOR_WINDOW 5
+#define COLOR_WINDOWFRAME 6
+#define COLOR_WINDOWTEXT 8
+#define COLOR_BTNFACE 15
+#define COLOR_3DFACE COLOR_BTNFACE
+#define COLOR_BTNSHADOW 16
+#define COLOR_GRAYTEXT 17
+#define COLOR_BTNTEXT 18
+#define COLOR_BTNHIGHLIGHT 20
+
+// cursors and icons (LoadCursorA / LoadIconA with no module)
+#define IDC_ARROW MAKEINTRESOURCEA(32512)
+#define IDC_IBEAM MAKEINTRESOURCEA(32513)
+#define IDC_WAIT MAKEINTRESOURCEA(32514)
+#define IDC_CROSS MAKEINTRESOURCEA(32515)
+#define IDC_UPARROW MAKEINTRESOURCEA(32516)
+#define IDC_SIZENWSE MAKEINTRESOURCEA(32642)
+#define IDC_SIZENESW MAKEINTRESOURCEA(32643)
+#define IDC_SIZEWE MAKEINTRESOURCEA(32644)
+#define IDC_SIZENS MAKEINTRESOURCEA(32645)
+#define IDC_SIZEALL MAKEINTRESOURCEA(32646)
+#define IDC_NO MAKEINTRESOURCEA(32648)
+#define IDC_HAND MAKEINTRESOURCEA(32649)
+#define IDC_APPSTARTING MAKEINTRESOURCEA(32650)
+#define IDC_HELP MAKEINTRESOURCEA(32651)
+#define IDI_APPLICATION MAKEINTRESOURCEA(32512)
+#define IDI_HAND MAKEINTRESOURCEA(32513)
+#define IDI_QUESTION MAKEINTRESOURCEA(32514)
+#define IDI_EXCLAMATION MAKEINTRESOURCEA(32515)
+#define IDI_ASTERISK MAKEINTRESOURCEA(32516)
+#define IDI_WINLOGO MAKEINTRESOURCEA(32517)
+#define IDI_WARNING IDI_EXCLAMATION
+#define IDI_ERROR IDI_HAND
+#define IDI_INFORMATION IDI_ASTERISK
+
+// message boxes
+#define MB_OK 0x00000000L
+#define MB_OKCANCEL 0x00000001L
+#define MB_ABORTRETRYIGNORE 0x00000002L
+#define MB_YESNOCANCEL 0x00000003L
+#define MB_YESNO 0x00000004L
+#define MB_RETRYCANCEL 0x00000005L
+#define MB_CANCELTRYCONTINUE 0x00000006L
+#define MB_TYPEMASK 0x0000000FL
+#define MB_ICONHAND 0x00000010L
+#define MB_ICONQUESTION 0x00000020L
+#define MB_ICONEXCLAMATION 0x00000030L
+#define MB_ICONASTERISK 0x00000040L
+#define MB_ICONWARNING MB_ICONEXCLAMATION
+#define MB_ICONERROR MB_ICONHAND
+#define MB_ICONINFORMATION MB_ICONASTERISK
+#define MB_ICONMASK 0x000000F0L
+#define MB_DEFBUTTON1 0x00000000L
+#define MB_DEFBUTTON2 0x00000100L
+#define MB_DEFBUTTON3 0x00000200L
+#define MB_DEFMASK 0x00000F00L
+#define MB_APPLMODAL 0x00000000L
+#define MB_SYSTEMMODAL 0x00001000L
+#define MB_TASKMODAL 0x00002000L
+#define IDOK 1
+#define IDCANCEL 2
+#define IDABORT 3
+#define IDRETRY 4
+#define IDIGNORE 5
+#define IDYES 6
+#define IDNO 7
+#define IDTRYAGAIN 10
+#define IDCONTINUE 11
+
+// buttons
+#define BS_PUSHBUTTON 0x00000000L
+#define BS_DEFPUSHBUTTON 0x00000001L
+#define BN_CLICKED 0
+#define BM_CLICK 0x00F5
+
+// menus
+#define MF_BYCOMMAND 0x00000000L
+#define MF_BYPOSITION 0x00000400L
+#define MF_ENABLED 0x00000000L
+#define MF_GRAYED 0x00000001L
+#define MF_DISABLED 0x00000002L
+#define MF_SEPARATOR 0x00000800L
+#define SC_SIZE 0xF000
+#define SC_MOVE 0xF010
+#define SC_MINIMIZE 0xF020
+#define SC_MAXIMIZE 0xF030
+#define SC_CLOSE 0xF060
+#define SC_RESTORE 0xF120
+
+// errors of the window layer
+#define ERROR_INVALID_MENU_HANDLE 1401
+#define ERROR_INVALID_CURSOR_HANDLE 1402
+#define ERROR_TLW_WITH_WSCHILD 1406
+#define ERROR_CANNOT_FIND_WND_CLASS 1407
+#define ERROR_WINDOW_OF_OTHER_THREAD 1408
+#define ERROR_CLASS_HAS_WINDOWS 1412
+#define ERROR_INVALID_INDEX 1413
+// }====
+
+// {==== [SECTION] records
+typedef LRESULT (CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef INT_PTR (CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+
+struct WNDCLASSA {
+    UINT      style;
+    WNDPROC   lpfnWndProc;
+    int       cbClsExtra;      // [bytes]
+    int       cbWndExtra;      // [bytes]
+    HINSTANCE hInstance;
+    HICON     hIcon;
+    HCURSOR   hCursor;
+    HBRUSH    hbrBackground;   // a brush, a system colour index + 1, or NULL
+    LPCSTR    lpszMenuName;
+    LPCSTR    lpszClassName;
+};
+typedef WNDCLASSA* LPWNDCLASSA;
+
+struct WNDCLASSEXA {
+    UINT      cbSize;          // sizeof(WNDCLASSEXA)
+    UINT      style;
+    WNDPROC   lpfnWndProc;
+    int       cbClsExtra;
+    int       cbWndExtra;
+    HINSTANCE hInstance;
+    HICON     hIcon;
+    HCURSOR   hCursor;
+    HBRUSH    hbrBackground;
+    LPCSTR    lpszMenuName;
+    LPCSTR    lpszClassName;
+    HICON     hIconSm;
+};
+
+struct CREATESTRUCTA {
+    LPVOID    lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU     hMenu;           // child windows: the identifier
+    HWND      hwndParent;
+    int       cy, cx, y, x;
+    LONG      style;
+    LPCSTR    lpszName;
+    LPCSTR    lpszClass;
+    DWORD     dwExStyle;
+};
+typedef CREATESTRUCTA* LPCREATESTRUCTA;
+
+struct MSG {
+    HWND   hwnd;
+    UINT   message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD  time;               // layer clock [ms] when the message was made
+    POINT  pt;                 // cursor position then [screen]
+};
+typedef MSG* LPMSG;
+
+struct PAINTSTRUCT {
+    HDC  hdc;
+    BOOL fErase;               // the background still needs erasing
+    RECT rcPaint;              // bounding box of the update region [client]
+    BOOL fRestore;
+    BOOL fIncUpdate;
+    BYTE rgbReserved[32];
+};
+typedef PAINTSTRUCT* LPPAINTSTRUCT;
+// }====
+
+// {==== [SECTION] classes
+// RegisterClassA answers the class atom, or 0: ERROR_CLASS_ALREADY_EXISTS
+// when the instance already has a class of that name (names compare
+// without case; a CS_GLOBALCLASS class clashes with any instance),
+// ERROR_INVALID_PARAMETER for a missing procedure or name or bad sizes
+// (extra bytes are limited to 0..4096).
+ATOM     RegisterClassA(const WNDCLASSA* wc);
+ATOM     RegisterClassExA(const WNDCLASSEXA* wc);
+BOOL     UnregisterClassA(LPCSTR name, HINSTANCE instance);
+BOOL     GetClassInfoA(HINSTANCE instance, LPCSTR name, LPWNDCLASSA wc);
+BOOL     GetClassInfoExA(HINSTANCE instance, LPCSTR name, WNDCLASSEXA* wc);
+int      GetClassNameA(HWND wnd, LPSTR buf, int size);
+ULONG_PTR GetClassLongPtrA(HWND wnd, int index);
+// }====
+
+// {==== [SECTION] windows
+// CreateWindowExA sends WM_CREATE (a -1 answer destroys the window and
+// fails the call), then WM_SIZE (SIZE_RESTORED, client size) and WM_MOVE,
+// then shows the window when WS_VISIBLE is given. CW_USEDEFAULT places a
+// window at (0, 0) and sizes it 640 x 480. A WS_CHILD window needs a
+// parent; hMenu is its identifier. For other windows `parent` is the owner.
+HWND     CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR name, DWORD style, int x, int y,
+                         int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                         LPVOID param);
+#define CreateWindowA(cls, name, style, x, y, w, h, parent, menu, inst, param) \
+    CreateWindowExA(0, cls, name, style, x, y, w, h, parent, menu, inst, param)
+// Destroys the owned windows, sends WM_DESTROY to the window and then to
+// its children as they are destroyed; the handles are stale afterwards.
+BOOL     DestroyWindow(HWND wnd);
+BOOL     IsWindow(HWND wnd);
+BOOL     IsWindowVisible(HWND wnd);   // the window and all its ancestors
+BOOL     IsWindowEnabled(HWND wnd);
+BOOL     IsChild(HWND parent, HWND wnd);
+BOOL     ShowWindow(HWND wnd, int cmd);   // answers whether it was visible before
+BOOL     EnableWindow(HWND wnd, BOOL enable);   // answers whether it was disabled before
+HWND     GetParent(HWND wnd);   // the parent of a child, the owner of a popup
+HWND     GetDesktopWindow();
+BOOL     GetClientRect(HWND wnd, LPRECT rc);
+BOOL     GetWindowRect(HWND wnd, LPRECT rc);   // [screen]
+// Moving or sizing sends WM_SIZE (wParam SIZE_RESTORED; lParam low word
+// the client width, high word the height) when the size changed, and
+// WM_MOVE when the position changed. Growing invalidates the new strips,
+// or the whole client area for CS_HREDRAW / CS_VREDRAW classes.
+BOOL     MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL repaint);
+BOOL     SetWindowPos(HWND wnd, HWND after, int x, int y, int cx, int cy, UINT flags);
+BOOL     SetWindowTextA(HWND wnd, LPCSTR text);   // sends WM_SETTEXT
+int      GetWindowTextA(HWND wnd, LPSTR buf, int size);   // sends WM_GETTEXT
+int      GetWindowTextLengthA(HWND wnd);
+// Index >= 0 addresses the window's extra bytes (index + 8 must fit in
+// cbWndExtra, else 0 with ERROR_INVALID_INDEX); negative indexes are GWL*.
+// Set answers the previous value.
+LONG_PTR GetWindowLongPtrA(HWND wnd, int index);
+LONG_PTR SetWindowLongPtrA(HWND wnd, int index, LONG_PTR value);
+LONG     GetWindowLongA(HWND wnd, int index);
+LONG     SetWindowLongA(HWND wnd, int index, LONG value);
+BOOL     ClientToScreen(HWND wnd, LPPOINT pt);
+BOOL     ScreenToClient(HWND wnd, LPPOINT pt);
+// The deepest visible, enabled-or-not window under a screen point, or NULL.
+HWND     WindowFromPoint(POINT pt);
+// }====
+
+// {==== [SECTION] messages
+// SendMessageA calls the window procedure now and answers its result; the
+// procedure may write into a record passed through lParam.
+LRESULT  SendMessageA(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT  CallWindowProcA(WNDPROC proc, HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT  DefWindowProcA(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+// PostMessageA queues the message (FIFO) on the window's thread; a NULL
+// window posts a thread message to the calling thread.
+BOOL     PostMessageA(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+void     PostQuitMessage(int exit_code);
+// Takes, in this order: posted and input messages (FIFO), WM_QUIT after
+// PostQuitMessage, WM_PAINT for a visible window of the thread with an
+// update region. `wnd` NULL: any window of the thread and thread
+// messages; (HWND)-1: thread messages only; else that window only. A
+// range of 0, 0 takes every message. With PM_REMOVE an input message
+// updates the thread's key state (GetKeyState) as it is taken.
+BOOL     PeekMessageA(LPMSG msg, HWND wnd, UINT first, UINT last, UINT remove);
+// Like PeekMessageA with PM_REMOVE; answers 0 for WM_QUIT, -1 for a bad
+// window filter. It never blocks: when nothing at all is waiting it
+// answers 0 with a WM_QUIT of exit code 0, ending the caller's loop.
+BOOL     GetMessageA(LPMSG msg, HWND wnd, UINT first, UINT last);
+// Posts WM_CHAR (WM_SYSCHAR) for keys that make a character.
+BOOL     TranslateMessage(const MSG* msg);
+LRESULT  DispatchMessageA(const MSG* msg);
+DWORD    GetMessageTime();
+DWORD    GetMessagePos();   // packed screen point, x low word, y high word
+// }====
+
+// {==== [SECTION] painting
+// Update regions are in client coordinates and clipped to the client
+// area; `erase` marks that the next BeginPaint sends WM_ERASEBKGND.
+BOOL     InvalidateRect(HWND wnd, const RECT* rc, BOOL erase);   // NULL: the whole client
+BOOL     InvalidateRgn(HWND wnd, HRGN rgn, BOOL erase);
+BOOL     ValidateRect(HWND wnd, const RECT* rc);
+BOOL     ValidateRgn(HWND wnd, HRGN rgn);
+BOOL     GetUpdateRect(HWND wnd, LPRECT rc, BOOL erase);   // whether there is an update region
+int      GetUpdateRgn(HWND wnd, HRGN rgn, BOOL erase);
+// Sends WM_PAINT now when the visible window has an update region.
+BOOL     UpdateWindow(HWND wnd);
+// BeginPaint: a window context clipped to the update region, erased first
+// when asked (WM_ERASEBKGND); the window is validated. EndPaint frees it.
+HDC      BeginPaint(HWND wnd, LPPAINTSTRUCT ps);
+BOOL     EndPaint(HWND wnd, const PAINTSTRUCT* ps);
+// GetDC(NULL) answers a context of the whole screen; GetDC(wnd) a context
+// drawing on the window's surface, clipped to its client area.
 HDC      GetDC(HWND wnd);
 int      ReleaseDC(HWND wnd, HDC dc);
+HWND     WindowFromDC(HDC dc);   // NULL for contexts that belong to no window
+DWORD    GetSysColor(int index);
+// }====
+
+// {==== [SECTION] input
+// Key state as of the message being handled: high bit (negative) = down,
+// low bit = toggled. The thread's state changes when an input message is
+// taken from the queue or an injected input message is sent.
+SHORT    GetKeyState(int vk);
+SHORT    GetAsyncKeyState(int vk);   // the state as injected, queue or not
+// Capture: mouse input goes to the capturing window, in its coordinates.
+// The window losing the capture gets WM_CAPTURECHANGED (lParam = new one).
+HWND     SetCapture(HWND wnd);
+BOOL     ReleaseCapture();
+HWND     GetCapture();
+// Focus: keys go to the focus window; WM_KILLFOCUS to the old one (wParam
+// = new), then WM_SETFOCUS to the new one (wParam = old).
+HWND     SetFocus(HWND wnd);
+HWND     GetFocus();
+BOOL     GetCursorPos(LPPOINT pt);
+BOOL     SetCursorPos(int x, int y);
+HCURSOR  LoadCursorA(HINSTANCE instance, LPCSTR name);   // system cursors need no module
+HICON    LoadIconA(HINSTANCE instance, LPCSTR name);
+HCURSOR  SetCursor(HCURSOR cursor);   // answers the previous one
+HCURSOR  GetCursor();
+BOOL     DestroyCursor(HCURSOR cursor);
+UINT     GetDoubleClickTime();        // [ms]
+// }====
+
+// {==== [SECTION] message boxes
+// MessageBoxA never shows anything: the call is recorded and answered by
+// the hook (see test hooks), else by the configured answer, else by the
+// box's default button (IDOK for MB_OK).
+int      MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+BOOL     MessageBeep(UINT type);
+// }====
+
+// {==== [SECTION] dialogs and menus
+// Dialog templates are registered with platform_register_dialog (test
+// hooks); CreateDialogParamA fails with ERROR_RESOURCE_NAME_NOT_FOUND for
+// a name that is not registered for the instance (or for NULL).
+HWND     CreateDialogParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC proc,
+                            LPARAM param);
+BOOL     EndDialog(HWND dlg, INT_PTR result);   // a modeless dialog is hidden
+// Escape sends WM_COMMAND IDCANCEL to the dialog, Return IDOK; other
+// messages of the dialog and its controls are dispatched. FALSE for
+// messages of other windows.
+BOOL     IsDialogMessageA(HWND dlg, LPMSG msg);
+HWND     GetDlgItem(HWND dlg, int id);
+int      GetDlgCtrlID(HWND wnd);
+BOOL     SetDlgItemTextA(HWND dlg, int id, LPCSTR text);
+UINT     GetDlgItemTextA(HWND dlg, int id, LPSTR buf, int size);
+LRESULT  SendDlgItemMessageA(HWND dlg, int id, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT  DefDlgProcA(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+// The system menu holds SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE,
+// SC_MAXIMIZE, a separator and SC_CLOSE; `revert` drops it (answers NULL).
+HMENU    GetSystemMenu(HWND wnd, BOOL revert);
+// Answers the previous state (MF_GRAYED / MF_DISABLED bits) or -1 when
+// the item does not exist.
+BOOL     EnableMenuItem(HMENU menu, UINT item, UINT flags);
+UINT     GetMenuState(HMENU menu, UINT item, UINT flags);   // (UINT)-1 when missing
+int      GetMenuItemCount(HMENU menu);
+// }====
+
+// {==== [SECTION] test hooks
+// The window's surface: 32 bits per pixel, or the screen depth setting,
+// sized to its client area (at least 1 x 1). The handle stays the
+// window's; do not delete it. NULL for a bad window.
+HBITMAP  platform_window_surface(HWND wnd);
+
+// Input injection. Mouse coordinates are client coordinates of `wnd`; a
+// capturing window receives the message instead, in its own coordinates.
+// `keys` is the MK_ state held during the event (other buttons, shift,
+// control; the event's own button follows from the message), or
+// PLATFORM_KEYS_CURRENT for the state as it is. A button-down on a
+// CS_DBLCLKS window becomes a double click when the previous down of the
+// same button hit the same window less than GetDoubleClickTime() earlier
+// (layer clock) and within 2 pixels. Messages are posted unless
+// PLATFORM_INJECT_SEND is given. FALSE for a bad or disabled window or a
+// message that is not a mouse message.
+#define PLATFORM_KEYS_CURRENT ((WPARAM)-1)
+#define PLATFORM_INJECT_SEND 0x0001
+#define PLATFORM_KEY_EXTENDED 0x0002
+BOOL     platform_inject_mouse(HWND wnd, UINT msg, int x, int y, WPARAM keys, UINT flags = 0);
+BOOL     platform_inject_wheel(HWND wnd, int x, int y, int delta, WPARAM keys, UINT flags = 0);
+// A key going down (repeat > 1: auto-repeat count) or up, delivered to
+// `wnd` or, when it is NULL, the focus window. Alt held (or F10) makes
+// WM_SYSKEYDOWN / WM_SYSKEYUP. lParam: repeat count bits 0-15, scan code
+// 16-23, extended 24, Alt 29, previous state 30, transition 31.
+BOOL     platform_inject_key(HWND wnd, UINT vk, BOOL down, UINT repeat = 1, UINT flags = 0);
+// The layer clock behind message times and double clicks; it moves only
+// when a test advances it.
+void     platform_advance_clock(DWORD ms);
+DWORD    platform_clock();
+
+// Message boxes: every call is recorded (oldest first). The hook, when
+// set, answers; otherwise the configured answer (0: the default button).
+struct PlatformMessageBox {
+    HWND        owner;
+    std::string text;
+    std::string caption;
+    UINT        type;
+};
+typedef int (*PlatformMessageBoxHook)(const PlatformMessageBox& box, void* user);
+void     platform_set_message_box_hook(PlatformMessageBoxHook hook, void* user);
+void     platform_set_message_box_answer(int answer);
+const std::vector<PlatformMessageBox>& platform_message_boxes();
+void     platform_clear_message_boxes();
+
+// Dialog templates, in pixels. Items are child windows of the named class
+// ("BUTTON", "STATIC" or any registered class). The template is copied.
+struct PlatformDialogItem {
+    LPCSTR class_name;
+    LPCSTR text;
+    int    id;
+    DWORD  style;     // WS_CHILD is implied
+    int    x, y, cx, cy;
+};
+struct PlatformDialogTemplate {
+    LPCSTR caption;
+    DWORD  style;     // WS_VISIBLE shows the dialog at creation
+    int    x, y, cx, cy;
+    const PlatformDialogItem* items;
+    int    item_count;
+};
+BOOL     platform_register_dialog(HINSTANCE instance, LPCSTR name, const PlatformDialogTemplate* t);
+BOOL     platform_unregister_dialog(HINSTANCE instance, LPCSTR name);
+// }====
