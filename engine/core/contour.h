@@ -154,17 +154,47 @@ int trace_grid(const Qel3dContourContext* context, const double* levels, int lev
                int trace_lines, Qel3dContourState* state);
 
 // Point data set of the contour points of levels first, first+step, ...
-// up to last (clamped to the state's levels): series m holds end 1 of
-// every segment of the m-th selected level, in cell order; the set has one
-// series per level in use. NULL when nothing is selected or memory runs
-// out. A state without a cell table gives empty series.
+// up to last, after clamping to the levels in use: one series per level in
+// use, of which series m holds end 1 of every segment of the m-th selected
+// level, in cell order. NULL when the clamped range selects nothing or
+// memory runs out. A state without a cell table gives empty series.
 Qel3dData* contour_point_data(const Qel3dContourState* state, int first, int last, int step,
                               double hole);
 
-// Frees the contour list and the cell table; counts become 0.
-void free_contour_lists(Qel3dContourState* state);
+// Screen positions of every contour point: (x, y, z, 1) through the 4 x 4
+// row-major matrix, divided by w, plus 0.5 and truncated. flat_z takes z
+// as 0 (a flat view, or a projection onto the floor or ceiling).
+void project_contour_points(Qel3dContourState* state, const double matrix[16], int flat_z);
 
-// Frees everything the state holds: contours, cells and the levels in use.
+// Frees the contour list and the cell table of a state; counts become 0.
+void free_traced_contours(Qel3dContourState* state);
+
+// Frees everything a state holds: contours, cells and the levels in use.
 void free_contour_results(Qel3dContourState* state);
+
+// Fills context from the graph's derived data and visible window. 0 (and
+// context untouched) when the graph has no usable surface data record or
+// the window does not lie inside the data.
+int set_contour_context(const Qel3dGraph* graph, Qel3dContourContext* context);
+
+// Makes sure the contour results the graph's settings need exist, tracing
+// when they are missing.
+void prepare_contours(Qel3dGraph* graph);
+
+// Discards the graph's contour list and cell table and traces them again.
+void trace_contours(Qel3dGraph* graph);
+
+// Frees the graph's contour list and cell table.
+void free_contour_lists(Qel3dGraph* graph);
+
+// Frees the graph's traced contours and its levels in use; called whenever
+// a setting they derive from changes, and when the graph is destroyed.
+void free_contour_state(Qel3dGraph* graph);
+
+// Contour points of a graph's levels first..last by step as point data
+// owned by the caller (see contour_point_data). NULL for a NULL graph, a
+// chart that is not a surface, one drawing neither contours nor zones, or
+// last < first.
+Qel3dData* Qel3dDataContours(Qel3dGraph* graph, int first, int last, int step);
 
 // }====

@@ -11,10 +11,15 @@
 // boundary by the end that lies on the list's side.
 #include "core/contour.h"
 
+#include "core/graph.h"
+#include "engine/qel3d_util.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <vector>
 
 // Contour points are carved out of blocks, so a trace of many points costs
 // few allocations and freeing is one walk over the blocks.
@@ -341,7 +346,7 @@ void mark_hole_cells(Qel3dContourState* s, int i, int j, int nx, int ny)
 
 } // namespace
 
-void free_contour_lists(Qel3dContourState* s)
+void free_traced_contours(Qel3dContourState* s)
 {
     if (!s)
         return;
@@ -361,7 +366,7 @@ void free_contour_results(Qel3dContourState* s)
 {
     if (!s)
         return;
-    free_contour_lists(s);
+    free_traced_contours(s);
     free(s->levels);
     s->levels = nullptr;
     s->level_count = 0;
@@ -370,7 +375,7 @@ void free_contour_results(Qel3dContourState* s)
 int trace_grid(const Qel3dContourContext* context, const double* levels, int level_count,
                int trace_lines, Qel3dContourState* state)
 {
-    free_contour_lists(state);
+    free_traced_contours(state);
     const int nx = context->nx, ny = context->ny;
     if (nx < 0 || ny < 0 || (level_count > 0 && !levels))
         return 0;
@@ -400,7 +405,7 @@ int trace_grid(const Qel3dContourContext* context, const double* levels, int lev
         uint64_t edges = (uint64_t)t.y_edges + (uint64_t)(nx - 1) * (uint64_t)ny;
         if (edges > SIZE_MAX / t.bytes_per_edge
             || !(t.bits = (uint8_t*)calloc((size_t)edges, t.bytes_per_edge))) {
-            free_contour_lists(state);
+            free_traced_contours(state);
             return 0;
         }
     }
@@ -424,7 +429,7 @@ int trace_grid(const Qel3dContourContext* context, const double* levels, int lev
     }
     free(t.bits);
     if (t.failed) {
-        free_contour_lists(state);
+        free_traced_contours(state);
         return 0;
     }
     if (tracing) {
@@ -438,3 +443,37 @@ int trace_grid(const Qel3dContourContext* context, const double* levels, int lev
     }
     return 1;
 }
+
+// {==== contour points as data, projection
+
+void project_contour_points(Qel3dContourState* state, const double m[16], int flat_z)
+{
+    for (int c = 0; c < state->contour_count; c++) {
+        for (Qel3dContourPoint* p = state->contours[c].first; p; p = p->next) {
+            double z = flat_z ? 0.0 : p->z;
+            double v[4];
+            for (int r = 0; r < 4; r++)
+                v[r] = m[r * 4] * p->x + m[r * 4 + 1] * p->y + m[r * 4 + 2] * z + m[r * 4 + 3];
+            p->screen_x = round_to_int(v[0] / v[3]);
+            p->screen_y = round_to_int(v[1] / v[3]);
+        }
+    }
+}
+
+// }====
+
+// {==== the graph's contours
+
+void free_contour_lists(Qel3dGraph* graph)
+{
+    if (graph)
+        free_traced_contours(&graph->contour);
+}
+
+void free_contour_state(Qel3dGraph* graph)
+{
+    if (graph)
+        free_contour_results(&graph->contour);
+}
+
+// }====

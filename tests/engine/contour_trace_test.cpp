@@ -35,7 +35,7 @@ struct TraceGrid {
         context.nx = nx;
         context.ny = ny;
     }
-    ~TraceGrid() { free_contour_lists(&state); }
+    ~TraceGrid() { free_traced_contours(&state); }
 
     int trace(const std::vector<double>& levels)
     {
