@@ -14,6 +14,8 @@
 #include "font_p.h"
 
 #include <fontconfig/fontconfig.h>
+#include FT_ADVANCES_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <cstring>
 #include <map>
@@ -84,6 +86,29 @@ FT_Face open_face(const std::string& file, int index)
     return face;
 }
 
+// The average character width the platform reports for TrueType faces:
+// the advances of the lower-case letters and the space, weighted by how
+// often each occurs in English text. Newer fonts store a plain average of
+// all their glyphs in OS/2 instead, which for the metric-compatible
+// families here is a quarter wider than the faces they stand in for.
+double weighted_average_width(FT_Face face)
+{
+    static const int kWeights[27] = {
+        64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,   // a-m
+        56, 56, 17, 4, 49, 56, 71, 31, 10, 18, 3, 18, 2,     // n-z
+        166,                                                 // space
+    };
+    double sum = 0;
+    for (int i = 0; i < 27; i++) {
+        FT_UInt g = FT_Get_Char_Index(face, i < 26 ? 'a' + i : ' ');
+        FT_Fixed adv = 0;
+        if (!g || FT_Get_Advance(face, g, FT_LOAD_NO_SCALE, &adv) != 0)
+            return 0;   // a face without these letters: use its own figure
+        sum += static_cast<double>(adv) * kWeights[i];
+    }
+    return sum / 1000.0;
+}
+
 // fontconfig's file for a family, weight and slant; false when the best
 // match is of another family (fontconfig substitutes freely) unless
 // `any_family` accepts its pick.
@@ -123,6 +148,13 @@ bool find_file(const char* family, int weight, bool italic, bool any_family, Fon
         out->style = style ? reinterpret_cast<const char*>(style) : "";
         out->ft = open_face(out->file, index);
         ok = out->ft != nullptr;
+        if (ok) {
+            auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(out->ft, FT_SFNT_OS2));
+            out->avg_width = weighted_average_width(out->ft);
+            if (out->avg_width <= 0)
+                out->avg_width = os2 && os2->version != 0xFFFF && os2->xAvgCharWidth > 0
+                                     ? os2->xAvgCharWidth : out->ft->units_per_EM / 2.0;
+        }
     }
     FcPatternDestroy(match);
     return ok;

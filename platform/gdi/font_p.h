@@ -42,6 +42,7 @@ struct FontFace {
     std::string family;            // family of that file ("Liberation Sans")
     std::string style;             // its style name ("Bold Italic")
     FT_Face     ft = nullptr;      // borrowed from the file cache, never closed
+    double      avg_width = 0;     // average character width [font units], see font_face.cpp
 };
 
 // The module's FreeType library; null when FreeType cannot start.

@@ -233,7 +233,7 @@ bool font_realize(Font* f, double sx, double sy, FontRealized* out)
 
     auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
     auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HHEA));
-    double avg_u = os2 && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : em / 2;
+    double avg_u = face->avg_width;
     int x_ppem = lf.lfWidth == 0 ? ppem : clamp_ppem(std::fabs(static_cast<double>(lf.lfWidth)) * sx * em / avg_u);
 
     auto inst = instance_get(face, x_ppem, ppem);

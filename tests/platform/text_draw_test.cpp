@@ -375,3 +375,45 @@ TEST(TextDraw, PixelsMatchTheGlyphBitmap)
         }
     }
 }
+
+TEST(TextDraw, EveryBitmapDepthTakesText)
+{
+    // Text reaches 1-bit and 8-bit targets through the same spans, in the
+    // colour each format makes of the text colour.
+    struct Case { int depth; COLORREF ink; };
+    const Case cases[] = {{1, RGB(0, 0, 0)}, {8, kRed}, {32, kRed}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "depth " << k.depth);
+        platform_set_screen_depth(k.depth);
+        HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bm = CreateCompatibleBitmap(screen, 80, 40);
+        DeleteDC(screen);
+        HGDIOBJ old_bm = SelectObject(dc, bm);
+        PatBlt(dc, 0, 0, 80, 40, WHITENESS);
+        HFONT f = make_font(-24);
+        HGDIOBJ old_font = SelectObject(dc, f);
+        SetTextColor(dc, k.ink);
+        SetBkMode(dc, TRANSPARENT);
+        SIZE ext;
+        GetTextExtentPoint32A(dc, "Hi", 2, &ext);
+        ASSERT_TRUE(TextOutA(dc, 10, 5, "Hi", 2));
+        int inked = 0, stray = 0;
+        for (int y = 0; y < 40; y++)
+            for (int x = 0; x < 80; x++) {
+                COLORREF p = GetPixel(dc, x, y);
+                bool in_box = x >= 10 && x < 10 + ext.cx && y >= 5 && y < 5 + ext.cy;
+                inked += p == k.ink;
+                stray += p == k.ink && !in_box;
+                EXPECT_TRUE(p == k.ink || p == kWhite) << x << "," << y;
+            }
+        EXPECT_GT(inked, 20);
+        EXPECT_EQ(stray, 0);
+        SelectObject(dc, old_font);
+        DeleteObject(f);
+        SelectObject(dc, old_bm);
+        DeleteObject(bm);
+        DeleteDC(dc);
+    }
+    platform_set_screen_depth(32);
+}

@@ -146,6 +146,41 @@ TEST(TextMetrics, AbsurdSizesStayBounded)
     }
 }
 
+TEST(TextMetrics, AverageWidthWeighsLowerCaseLetters)
+{
+    // The average width is that of English text, not of every glyph in the
+    // font: the weighted lower-case letters and the space.
+    static const int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
+                                     56, 56, 17, 4, 49, 56, 71, 31, 10, 18, 3, 18, 2, 166};
+    for (const char* face : {"Arial", "Times New Roman", "Courier New"}) {
+        SCOPED_TRACE(face);
+        TextCanvas canvas(8, 8);
+        TEXTMETRICA tm = metrics_of(canvas, make_font(-2048, face));
+        INT w[256];
+        ASSERT_TRUE(GetCharWidth32A(canvas.dc(), 0, 255, w));
+        double sum = 0;
+        for (int i = 0; i < 27; i++)
+            sum += w[i < 26 ? 'a' + i : ' '] * kWeights[i];
+        EXPECT_NEAR(tm.tmAveCharWidth, sum / 1000, 3);
+    }
+}
+
+TEST(TextFonts, DescriptionRoundTrips)
+{
+    LOGFONTA lf = {-27, 5, 450, 450, FW_SEMIBOLD, 1, 1, 1, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_LH_ANGLES,
+                   PROOF_QUALITY, VARIABLE_PITCH | FF_ROMAN, "Times New Roman"};
+    HFONT f = CreateFontIndirectA(&lf);
+    ASSERT_NE(f, nullptr);
+    // The handle survives a trip through a signed 32-bit int.
+    int as_int = static_cast<int>(reinterpret_cast<intptr_t>(f));
+    HFONT back = reinterpret_cast<HFONT>(static_cast<intptr_t>(as_int));
+    LOGFONTA got = {};
+    ASSERT_EQ(GetObjectA(back, sizeof got, &got), (int)sizeof got);
+    EXPECT_EQ(memcmp(&got, &lf, sizeof lf), 0);
+    EXPECT_EQ(GetObjectType(back), (DWORD)OBJ_FONT);
+    DeleteObject(f);
+}
+
 TEST(TextMetrics, LargerFontHasLargerMetrics)
 {
     TextCanvas canvas(8, 8);
