@@ -293,56 +293,50 @@ bool read_positions(Reader& r, double* p, int n, char axis, Message& m)
     return true;
 }
 
-Qel3dData* read_grid(Reader& r, const char* name, Message& m)
+// Reads a regular or an irregular grid after its keyword: the two share
+// the sizes, the room check and the values, and differ in what stands
+// between (five parameters, or the hole value and the positions).
+Qel3dData* read_some_grid(Reader& r, const char* name, Message& m, bool irregular)
 {
     int nx, ny;
     if (!read_grid_size(r, nx, ny, m))
         return nullptr;
-    double par[5];  // hole value, x step, y step, x origin, y origin
-    for (double& v : par) {
-        if (!read_number(r, v)) {
-            compose(m, "Missing grid parameters");
+    double par[5];  // hole value, then for a regular grid x step, y step, x origin, y origin
+    int count = irregular ? 1 : 5;
+    for (int k = 0; k < count; k++) {
+        if (!read_number(r, par[k])) {
+            compose(m, irregular ? "Missing noval parameter" : "Missing grid parameters");
             return nullptr;
         }
     }
-    if (!grid_fits(r, nx, ny, 0, name, m))
+    if (!grid_fits(r, nx, ny, irregular ? slots(nx) + slots(ny) : 0, name, m))
         return nullptr;
-    Qel3dData* data = Qel3dDataCreateGrid(nx, ny, par[0], par[1], par[2], par[3], par[4], 1);
+    Qel3dData* data = irregular
+        ? Qel3dDataCreateIrGrid(nx, ny, par[0], 1)
+        : Qel3dDataCreateGrid(nx, ny, par[0], par[1], par[2], par[3], par[4], 1);
     if (!data) {
         compose(m, "Can't allocate space for grid");
         return nullptr;
     }
-    if (!read_grid_values(r, data->grid.values, nx, ny, m)) {
+    bool ok = irregular ? read_positions(r, data->irgrid.x, nx, 'x', m)
+                              && read_positions(r, data->irgrid.y, ny, 'y', m)
+                              && read_grid_values(r, data->irgrid.values, nx, ny, m)
+                        : read_grid_values(r, data->grid.values, nx, ny, m);
+    if (!ok) {
         Qel3dDataFree(data, 1);
         return nullptr;
     }
     return data;
 }
 
+Qel3dData* read_grid(Reader& r, const char* name, Message& m)
+{
+    return read_some_grid(r, name, m, false);
+}
+
 Qel3dData* read_irgrid(Reader& r, const char* name, Message& m)
 {
-    int nx, ny;
-    if (!read_grid_size(r, nx, ny, m))
-        return nullptr;
-    double hole;
-    if (!read_number(r, hole)) {
-        compose(m, "Missing noval parameter");
-        return nullptr;
-    }
-    if (!grid_fits(r, nx, ny, slots(nx) + slots(ny), name, m))
-        return nullptr;
-    Qel3dData* data = Qel3dDataCreateIrGrid(nx, ny, hole, 1);
-    if (!data) {
-        compose(m, "Can't allocate space for grid");
-        return nullptr;
-    }
-    Qel3dIrGridData& g = data->irgrid;
-    if (!read_positions(r, g.x, nx, 'x', m) || !read_positions(r, g.y, ny, 'y', m)
-        || !read_grid_values(r, g.values, nx, ny, m)) {
-        Qel3dDataFree(data, 1);
-        return nullptr;
-    }
-    return data;
+    return read_some_grid(r, name, m, true);
 }
 
 // Reads one series: its count, then that many x, y, z triples.
@@ -533,15 +527,21 @@ void put_rows(Writer& w, double* const* values, int nx, int ny)
     }
 }
 
+// The keyword, sizes and hole value lines both grid layouts begin with.
+void put_grid_head(Writer& w, const char* keyword, int nx, int ny, double hole)
+{
+    put(w, keyword);
+    put_int(w, nx, " ");
+    put_int(w, ny, "\n");
+    put_number(w, hole, "\n");
+}
+
 void put_data(Writer& w, const Qel3dData* data)
 {
     switch (data->kind) {
     case QEL3D_DATA_GRID: {
         const Qel3dGridData& g = data->grid;
-        put(w, "GRID ");
-        put_int(w, g.nx, " ");
-        put_int(w, g.ny, "\n");
-        put_number(w, g.hole, "\n");
+        put_grid_head(w, "GRID ", g.nx, g.ny, g.hole);
         put_number(w, g.xstep, " ");
         put_number(w, g.ystep, "\n");
         put_number(w, g.xorigin, " ");
@@ -551,10 +551,7 @@ void put_data(Writer& w, const Qel3dData* data)
     }
     case QEL3D_DATA_IRGRID: {
         const Qel3dIrGridData& g = data->irgrid;
-        put(w, "IRGRID ");
-        put_int(w, g.nx, " ");
-        put_int(w, g.ny, "\n");
-        put_number(w, g.hole, "\n");
+        put_grid_head(w, "IRGRID ", g.nx, g.ny, g.hole);
         put_positions(w, g.x, g.nx);
         put_positions(w, g.y, g.ny);
         put(w, "\n");

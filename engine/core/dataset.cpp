@@ -36,6 +36,35 @@ Qel3dData* alloc_record(int kind)
     return data;
 }
 
+// Sets the fields both grid layouts share and allocates the row pointers.
+template <class Grid>
+bool init_grid(Grid& g, int nx, int ny, double hole)
+{
+    g.nx = nx;
+    g.ny = ny;
+    g.hole = hole;
+    g.values = (double**)calloc(slots(nx), sizeof(double*));
+    return g.values != nullptr;
+}
+
+// New grid record of either kind with its row pointers; NULL for negative
+// sizes or when memory runs out.
+Qel3dData* alloc_grid_record(int kind, int nx, int ny, double hole)
+{
+    if (nx < 0 || ny < 0)
+        return nullptr;
+    Qel3dData* data = alloc_record(kind);
+    if (!data)
+        return nullptr;
+    bool ok = kind == QEL3D_DATA_GRID ? init_grid(data->grid, nx, ny, hole)
+                                      : init_grid(data->irgrid, nx, ny, hole);
+    if (!ok) {
+        free(data);
+        return nullptr;
+    }
+    return data;
+}
+
 // Gives each of the nx rows max(ny, 1) zeros; 0 when memory runs out (the
 // rows made so far stay in `values` for the caller's deep free).
 int alloc_rows(double** values, int nx, int ny)
@@ -125,21 +154,15 @@ int data_arrays_present(const Qel3dData* data)
 Qel3dData* Qel3dDataCreateGrid(int nx, int ny, double hole, double xstep, double ystep,
                                double xorigin, double yorigin, int allocate)
 {
-    if (nx < 0 || ny < 0)
-        return nullptr;
-    Qel3dData* data = alloc_record(QEL3D_DATA_GRID);
+    Qel3dData* data = alloc_grid_record(QEL3D_DATA_GRID, nx, ny, hole);
     if (!data)
         return nullptr;
     Qel3dGridData& g = data->grid;
-    g.nx = nx;
-    g.ny = ny;
-    g.hole = hole;
     g.xstep = xstep;
     g.ystep = ystep;
     g.xorigin = xorigin;
     g.yorigin = yorigin;
-    g.values = (double**)calloc(slots(nx), sizeof(double*));
-    if (!g.values || (allocate && !alloc_rows(g.values, nx, ny))) {
+    if (allocate && !alloc_rows(g.values, nx, ny)) {
         Qel3dDataFree(data, 1);
         return nullptr;
     }
@@ -148,25 +171,17 @@ Qel3dData* Qel3dDataCreateGrid(int nx, int ny, double hole, double xstep, double
 
 Qel3dData* Qel3dDataCreateIrGrid(int nx, int ny, double hole, int allocate)
 {
-    if (nx < 0 || ny < 0)
-        return nullptr;
-    Qel3dData* data = alloc_record(QEL3D_DATA_IRGRID);
+    Qel3dData* data = alloc_grid_record(QEL3D_DATA_IRGRID, nx, ny, hole);
     if (!data)
         return nullptr;
     Qel3dIrGridData& g = data->irgrid;
-    g.nx = nx;
-    g.ny = ny;
-    g.hole = hole;
-    g.values = (double**)calloc(slots(nx), sizeof(double*));
-    int ok = g.values != nullptr;
-    if (ok && allocate) {
+    if (allocate) {
         g.x = alloc_doubles(nx);
         g.y = alloc_doubles(ny);
-        ok = g.x && g.y && alloc_rows(g.values, nx, ny);
-    }
-    if (!ok) {
-        Qel3dDataFree(data, 1);
-        return nullptr;
+        if (!g.x || !g.y || !alloc_rows(g.values, nx, ny)) {
+            Qel3dDataFree(data, 1);
+            return nullptr;
+        }
     }
     return data;
 }

@@ -9,7 +9,7 @@
 #include "engine/qel3d_data.h"
 
 #include "core/datafile_p.h"
-#include "core/messages.h"
+#include "data_test_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -98,18 +98,6 @@ int files_starting_with(const std::string& prefix)
     }
     return count;
 }
-
-std::vector<std::string> g_messages;
-
-void collect(const char* text)
-{
-    g_messages.push_back(text);
-}
-
-struct MessageCapture {
-    MessageCapture() { g_messages.clear(); qel3d_set_message_hook(collect); }
-    ~MessageCapture() { qel3d_set_message_hook(nullptr); }
-};
 
 bool same_number(double a, double b)
 {
@@ -380,8 +368,8 @@ TEST(DataFile, WithoutBufferTheMessageGoesToThePrinter)
     std::string path = scratch("printer");
     write_text(path, "grid\n");
     EXPECT_EQ(Qel3dDataLoad(path.c_str(), nullptr, 0), nullptr);
-    ASSERT_EQ(g_messages.size(), 1u);
-    EXPECT_EQ(g_messages[0], "Unrecognized graph type grid\n");
+    ASSERT_EQ(MessageCapture::messages.size(), 1u);
+    EXPECT_EQ(MessageCapture::messages[0], "Unrecognized graph type grid\n");
     unlink(path.c_str());
 }
 

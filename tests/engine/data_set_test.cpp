@@ -5,7 +5,7 @@
 
 #include "engine/qel3d_data.h"
 
-#include "core/messages.h"
+#include "data_test_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +14,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> g_messages;
-
-void collect(const char* text)
-{
-    g_messages.push_back(text);
-}
-
-struct MessageCapture {
-    MessageCapture() { g_messages.clear(); qel3d_set_message_hook(collect); }
-    ~MessageCapture() { qel3d_set_message_hook(nullptr); }
-};
 
 // Fills every value of a grid with a pattern that tells rows and columns apart.
 void fill_grid(double** values, int nx, int ny)
@@ -194,9 +182,9 @@ TEST(DataSet, UnrecognizedKindIsReportedByCopyAndUpdate)
     d->kind = 4;
     EXPECT_EQ(Qel3dDataCopy(d), nullptr);
     EXPECT_EQ(Qel3dDataUpdateDataValue(d, 0, 1), 0);
-    ASSERT_EQ(g_messages.size(), 2u);
-    EXPECT_EQ(g_messages[0], "Qel3dDataCopy: Unrecognized Qel3d Data type!\n");
-    EXPECT_EQ(g_messages[1], "Qel3dDataUpdateDataValue: Unrecognized Qel3d Data type!\n");
+    ASSERT_EQ(MessageCapture::messages.size(), 2u);
+    EXPECT_EQ(MessageCapture::messages[0], "Qel3dDataCopy: Unrecognized Qel3d Data type!\n");
+    EXPECT_EQ(MessageCapture::messages[1], "Qel3dDataUpdateDataValue: Unrecognized Qel3d Data type!\n");
     d->kind = QEL3D_DATA_GRID;
     Qel3dDataFree(d, 1);
 }
@@ -207,7 +195,7 @@ TEST(DataSet, NullDataSetDoesNothingAndSaysNothing)
     EXPECT_EQ(Qel3dDataCopy(nullptr), nullptr);
     EXPECT_EQ(Qel3dDataUpdateDataValue(nullptr, 0, 1), 0);
     Qel3dDataFree(nullptr, 1);
-    EXPECT_TRUE(g_messages.empty());
+    EXPECT_TRUE(MessageCapture::messages.empty());
 }
 
 TEST(DataSet, CopyIsDeepAndEqualForEachKind)
