@@ -6,8 +6,16 @@
 
 void data_set_changed(Qel3dGraph* graph, int id)
 {
-    (void)graph;
-    (void)id;
+    if (id == 0 || id == SURFACE_DATA) {
+        free_derived_data(&graph->surface_derived);
+        if (id)
+            build_derived_data(graph->surface_data, &graph->surface_derived);
+    }
+    if (id == 0 || id == ZONE_DATA) {
+        free_derived_data(&graph->zone_derived);
+        if (id)
+            build_derived_data(graph->zone_data, &graph->zone_derived);
+    }
 }
 
 int clamp_mesh_filter(const Qel3dGraph* graph, int axis, int filter)

@@ -13,6 +13,7 @@
 #include "datafile_p.h"
 
 #include "dataset_p.h"
+#include "engine/qel3d_util.h"
 #include "messages.h"
 
 #include <cerrno>
@@ -637,10 +638,11 @@ bool write_file(const Qel3dData* data, const char* path)
     return ok;
 }
 
-// The name files are opened by. NULL when it cannot be formed.
+// The name files are opened by ("$NAME" components expanded); NULL when it
+// would not fit, as a cut name would be another file's.
 const char* file_path(const char* filename)
 {
-    return filename;
+    return expand_path(filename);
 }
 
 // }====

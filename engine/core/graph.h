@@ -14,6 +14,7 @@
 #pragma once
 
 #include "engine/qel3d.h"
+#include "derived_data.h"
 #include "engine/qel3d_contour.h"
 #include "platform/gdi.h"
 
@@ -241,8 +242,8 @@ struct Qel3dGraph {
 
     Qel3dData*        surface_data;        // SURFACE_DATA; borrowed from the caller
     Qel3dData*        zone_data;           // ZONE_DATA; borrowed
-    void*             surface_derived;     // derived data records, owned by the data module
-    void*             zone_derived;
+    Qel3dDerivedData  surface_derived;     // built from SURFACE_DATA; owned (its positions
+    Qel3dDerivedData  zone_derived;        // for a regular grid), freed by data_set_changed
 
     int                 distn_method;
     Qel3dDistnTable*    distn_table;       // owned copy of DISTN_TABLE

@@ -608,3 +608,28 @@ TEST(DataFile, ExampleFilesLoadWithTheirKinds)
         Qel3dDataFree(d, 1);
     }
 }
+
+TEST(DataFile, NamesGoThroughPathExpansion)
+{
+    setenv("QEL3D_DATA_TEST_DIR", scratch_dir().c_str(), 1);
+    const char* name = "$QEL3D_DATA_TEST_DIR/data_file_expanded.dat";
+    Qel3dData* d = Qel3dDataCreateGrid(1, 1, 0, 1, 1, 0, 0, 1);
+    ASSERT_NE(d, nullptr);
+    char buf[304] = "";
+    ASSERT_EQ(Qel3dDataSave(d, name, buf, sizeof buf), 1) << buf;
+    EXPECT_EQ(read_text(scratch("expanded.dat")), "GRID 1 1\n0\n1 1\n0 0\n0 \n");
+    Qel3dData* back = Qel3dDataLoad(name, buf, sizeof buf);
+    expect_same(d, back);
+    Qel3dDataFree(back, 1);
+    unlink(scratch("expanded.dat").c_str());
+
+    // messages quote the name as it was given
+    EXPECT_EQ(Qel3dDataLoad(name, buf, sizeof buf), nullptr);
+    EXPECT_EQ(std::string(buf), std::string("Unable to open ") + name);
+    // a name too long to expand whole is refused, not cut to another file's
+    std::string long_name = scratch_dir() + "/" + std::string(1100, 'a') + ".dat";
+    EXPECT_EQ(Qel3dDataSave(d, long_name.c_str(), buf, sizeof buf), 0);
+    EXPECT_EQ(std::string(buf).rfind("Unable to write to ...", 0), 0u) << buf;
+    Qel3dDataFree(d, 1);
+    unsetenv("QEL3D_DATA_TEST_DIR");
+}
