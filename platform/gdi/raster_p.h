@@ -94,7 +94,11 @@ void raster_stroke(const RasterTarget& t, const PointD* pts, int count, bool clo
 // `clockwise` is false (in device space, y down). Start == end gives a full
 // turn. The points lie on the ellipse whose extreme points are the box's
 // edge midpoints, minus one on the right and bottom (the platform draws an
-// ellipse inside its box, right and bottom exclusive).
+// ellipse inside its box, right and bottom exclusive). The rays' directions
+// are taken from the box's centre; a ray along an axis starts or ends the
+// arc exactly on that axis point. First and last points are the arc's ends
+// (equal for a full turn); chords stay within a quarter pixel of the curve.
+// Empty for a box less than a pixel wide or high, or non-finite input.
 std::vector<PointD> raster_arc_points(double l, double t, double r, double b,
                                       double xs, double ys, double xe, double ye, bool clockwise);
 
