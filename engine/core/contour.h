@@ -18,6 +18,7 @@
 
 struct Qel3dGraph;
 struct Qel3dData;
+struct Qel3dMatrix;
 
 // {==== [SECTION] Distribution tables and the levels file
 
@@ -161,10 +162,11 @@ int trace_grid(const Qel3dContourContext* context, const double* levels, int lev
 Qel3dData* contour_point_data(const Qel3dContourState* state, int first, int last, int step,
                               double hole);
 
-// Screen positions of every contour point: (x, y, z, 1) through the 4 x 4
-// row-major matrix, divided by w, plus 0.5 and truncated. flat_z takes z
-// as 0 (a flat view, or a projection onto the floor or ceiling).
-void project_contour_points(Qel3dContourState* state, const double matrix[16], int flat_z);
+// Screen positions of every contour point: (x, y, z, 1) through the view
+// matrix, divided by w, plus 0.5 and truncated. flat_z takes z as 0 (a flat
+// view, or a projection onto the floor or ceiling). The graph's
+// project_contours hands its current view matrix here.
+void project_contour_points(Qel3dContourState* state, const Qel3dMatrix* matrix, int flat_z);
 
 // Frees the contour list and the cell table of a state; counts become 0.
 void free_traced_contours(Qel3dContourState* state);

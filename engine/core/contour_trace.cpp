@@ -12,6 +12,7 @@
 #include "core/contour.h"
 
 #include "core/graph.h"
+#include "engine/qel3d_matrix.h"
 #include "engine/qel3d_util.h"
 
 #include <algorithm>
@@ -309,8 +310,9 @@ void free_cells(Qel3dContourState* s)
 {
     if (s->cells) {
         for (int n = 0; n < s->cell_count; n++)
-            for (Qel3dCellSegment* list : s->cells[n].lists)
-                free(list);
+            if (s->cells[n].segment_count)  // most cells hold no segment
+                for (Qel3dCellSegment* list : s->cells[n].lists)
+                    free(list);
         free(s->cells);
     }
     s->cells = nullptr;
@@ -446,16 +448,14 @@ int trace_grid(const Qel3dContourContext* context, const double* levels, int lev
 
 // {==== contour points as data, projection
 
-void project_contour_points(Qel3dContourState* state, const double m[16], int flat_z)
+void project_contour_points(Qel3dContourState* state, const Qel3dMatrix* m, int flat_z)
 {
     for (int c = 0; c < state->contour_count; c++) {
         for (Qel3dContourPoint* p = state->contours[c].first; p; p = p->next) {
-            double z = flat_z ? 0.0 : p->z;
-            double v[4];
-            for (int r = 0; r < 4; r++)
-                v[r] = m[r * 4] * p->x + m[r * 4 + 1] * p->y + m[r * 4 + 2] * z + m[r * 4 + 3];
-            p->screen_x = round_to_int(v[0] / v[3]);
-            p->screen_y = round_to_int(v[1] / v[3]);
+            Qel3dPoint q = { p->x, p->y, flat_z ? 0.0 : p->z, 1.0 };
+            transform_point(m, &q, &q);
+            p->screen_x = round_to_int(q.x);
+            p->screen_y = round_to_int(q.y);
         }
     }
 }

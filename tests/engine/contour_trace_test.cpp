@@ -1,4 +1,5 @@
 #include "core/contour.h"
+#include "engine/qel3d_matrix.h"
 
 #include <gtest/gtest.h>
 
@@ -321,4 +322,20 @@ TEST(ContourTrace, ManyLevelsKeepTheirIndices) {
     EXPECT_EQ(g.state.contour_count, 600);
     for (int k = 0; k < 600; k++)
         EXPECT_EQ(cell.lists[4][k].level, 599 - k);  // side 1 runs towards smaller x
+}
+
+TEST(ContourTrace, ProjectionTransformsDividesByWAndRounds) {
+    TraceGrid g(11, 11, 0, 10, 0, 10, [](double x, double y) { return x + 2 * y; });
+    ASSERT_EQ(g.trace({ 7.3 }), 1);
+    // Scale by 10, shift by (100, 200), z into x; w = 2 halves everything.
+    const Qel3dMatrix m = { { { 10, 0, 1, 100 }, { 0, 10, 0, 200 }, { 0, 0, 1, 0 }, { 0, 0, 0, 2 } } };
+    for (int flat : { 0, 1 }) {
+        SCOPED_TRACE(flat ? "flat" : "with z");
+        project_contour_points(&g.state, &m, flat);
+        for (const Qel3dContourPoint* p : points_of(&g.state.contours[0])) {
+            double z = flat ? 0 : p->z;
+            EXPECT_EQ(p->screen_x, (int)((10 * p->x + z + 100) / 2 + 0.5));
+            EXPECT_EQ(p->screen_y, (int)((10 * p->y + 200) / 2 + 0.5));
+        }
+    }
 }
