@@ -3,13 +3,15 @@
 //
 // The strings are laid out in rows down the bitmap, cycling through a few
 // texts so that glyph caches are warm after the first pass, as they are when
-// a chart draws its axis labels. A second case measures the extents alone.
+// a chart draws its axis labels. Further cases measure the extents alone
+// and the outline reads of 3D text.
 
 #include "platform/gdi.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -81,5 +83,31 @@ void BM_TextExtent1000Strings(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_TextExtent1000Strings)->Unit(benchmark::kMillisecond);
+
+// The engine's 3D text reads outlines at the em square (2048 units): one
+// size query and one fetch per character, as it does.
+void BM_GlyphOutline1000Chars(benchmark::State& state)
+{
+    Surface s;
+    HFONT big = CreateFontA(-2048, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            DEFAULT_QUALITY, DEFAULT_PITCH, "Arial");
+    HGDIOBJ prev = SelectObject(s.dc, big);
+    const MAT2 id = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    std::vector<uint8_t> buf(1 << 16);
+    GLYPHMETRICS gm;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; i++) {
+            UINT ch = (uint8_t)kStrings[i % kStringCount][i % 20];
+            DWORD n = GetGlyphOutlineA(s.dc, ch, GGO_NATIVE, &gm, 0, nullptr, &id);
+            if (n != GDI_ERROR && n <= buf.size())
+                GetGlyphOutlineA(s.dc, ch, GGO_NATIVE, &gm, n, buf.data(), &id);
+        }
+        benchmark::ClobberMemory();
+    }
+    SelectObject(s.dc, prev);
+    DeleteObject(big);
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_GlyphOutline1000Chars)->Unit(benchmark::kMillisecond);
 
 }  // namespace

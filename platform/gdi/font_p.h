@@ -121,6 +121,11 @@ struct FontBands {
 };
 FontBands font_bands(const FontFace* face);
 
+// `v` rounded to the nearest int, held to int's range (NaN gives the
+// lowest): logical lengths and positions must never wrap, even for a huge
+// string on a context with tiny logical units.
+int saturate_to_int(double v);
+
 // Realises a font for a context whose logical units are `sx`, `sy` device
 // pixels (signs ignored). False when no face can be had.
 bool font_realize(Font* f, double sx, double sy, FontRealized* out);

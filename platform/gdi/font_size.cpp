@@ -184,9 +184,7 @@ FontInstance::~FontInstance()
         FT_Done_Size(size);
 }
 
-// Logical lengths saturate at int's range: a huge string on a context with
-// tiny logical units must not wrap into a negative width.
-static int saturate_to_int(double v)
+int saturate_to_int(double v)
 {
     constexpr double kMax = 2147483647.0;
     return !(v >= -kMax) ? -static_cast<int>(kMax) : v > kMax ? static_cast<int>(kMax) : round_to_int(v);

@@ -220,8 +220,8 @@ BOOL text_out(HDC h, int x, int y, UINT options, const RECT* rect, LPCSTR str, i
     if (update) {
         // Back to logical units with the signed scale, so flipped axes move
         // the position the way the text went.
-        dc->s.pos.x = static_cast<LONG>(std::lround(lx + move.x / dc_scale_x(dc)));
-        dc->s.pos.y = static_cast<LONG>(std::lround(ly + move.y / dc_scale_y(dc)));
+        dc->s.pos.x = saturate_to_int(lx + move.x / dc_scale_x(dc));
+        dc->s.pos.y = saturate_to_int(ly + move.y / dc_scale_y(dc));
     }
     return TRUE;
 }
