@@ -1,11 +1,15 @@
 // qel3d_datacheck.cpp - checks data files the way the chart reads them.
 //
 // For each file named on the command line it prints the kind, the sizes and
-// the ranges of the data, or the reader's message when the file is refused.
-// The exit status is 0 when every file loaded, 1 when any was refused and 2
-// for a usage error, so scripts can test a folder of files.
+// the ranges of the data, or the reader's message when the file is refused;
+// a file that loads but that a chart would not draw (the graph's own
+// validation refuses it) gets the reason. The exit status is 0 when every
+// file loaded and can be drawn, 1 otherwise and 2 for a usage error, so
+// scripts can test a folder of files.
 
 #include "engine/qel3d_data.h"
+
+#include "core/derived_data.h"
 
 #include <cmath>
 #include <cstdio>
@@ -56,15 +60,9 @@ void print_values(double* const* values, int nx, int ny, double hole)
 void print_positions(const char* axis, const double* p, int n)
 {
     Range r;
-    int increasing = 1;
-    for (int i = 0; i < n; i++) {
+    for (int i = 0; i < n; i++)
         widen(r, p[i]);
-        if (i > 0 && !(p[i - 1] < p[i]))
-            increasing = 0;
-    }
     print_range(axis, r);
-    if (!increasing)
-        printf("  %s positions are not strictly increasing\n", axis);
 }
 
 void describe(const char* name, const Qel3dData* d)
@@ -135,6 +133,11 @@ int main(int argc, char** argv)
             continue;
         }
         describe(argv[k], d);
+        char reason[QEL3D_VALIDATE_MESSAGE_SIZE];
+        if (!validate_data(d, reason, sizeof reason)) {
+            printf("  not drawable: %s\n", reason);
+            status = 1;
+        }
         Qel3dDataFree(d, 1);
     }
     return status;
