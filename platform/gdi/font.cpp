@@ -26,7 +26,7 @@ DC* font_dc(HDC h, FontRealized* out)
     DC* dc = dc_get(h);
     if (!dc)
         return platform_fail<DC*>(nullptr, ERROR_INVALID_HANDLE);
-    if (!dc->s.font || !font_realize(dc->s.font, dc_scale_x(dc), dc_scale_y(dc), out))
+    if (!dc->s.font || !font_realize(dc->s.font, dc_scale_x(dc), dc_scale_y(dc), GetDeviceCaps(h, LOGPIXELSY), out))
         return platform_fail<DC*>(nullptr);
     return dc;
 }

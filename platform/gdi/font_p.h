@@ -127,8 +127,9 @@ FontBands font_bands(const FontFace* face);
 int saturate_to_int(double v);
 
 // Realises a font for a context whose logical units are `sx`, `sy` device
-// pixels (signs ignored). False when no face can be had.
-bool font_realize(Font* f, double sx, double sy, FontRealized* out);
+// pixels (signs ignored) and whose device has `dpi_y` pixels per inch (for
+// the default size). False when no face can be had.
+bool font_realize(Font* f, double sx, double sy, int dpi_y, FontRealized* out);
 
 struct DC;
 // The context of `h` with its selected font realised for it; null (and

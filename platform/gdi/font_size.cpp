@@ -3,10 +3,11 @@
 //
 // The size rules are the platform's: a negative height is the em height, a
 // positive one the cell height (ascent + descent, from the OS/2 table's
-// Windows ascent and descent), 0 the default em of 12 points at 96 dpi; a
-// non-zero width asks for that average character width and stretches the
-// face horizontally. Ems are realised in whole pixels (hinting needs them)
-// and a cell height asked for is kept exactly: the descent is rounded and the
+// Windows ascent and descent), 0 the default em of 12 points at the
+// device's resolution (16 pixels on the 96-dpi screen); a non-zero width
+// asks for that average character width and stretches the face
+// horizontally. Ems are realised in whole pixels (hinting needs them) and a
+// cell height asked for is kept exactly: the descent is rounded and the
 // ascent takes the rest, so tmHeight = tmAscent + tmDescent always holds.
 // Instances are kept in a least-recently-used cache of kInstanceCacheSize
 // entries; callers hold them by shared_ptr, so eviction never frees one in use.
@@ -26,8 +27,8 @@ namespace plat {
 
 namespace {
 
-// Em height when lfHeight is 0: 12 points at 96 dots per inch [pixels].
-constexpr int kDefaultPpem = 16;
+// Em height when lfHeight is 0 [points]: 16 pixels at 96 dots per inch.
+constexpr double kDefaultPoints = 12;
 // Sizes kept realised: the engine re-creates its flat-text fonts per string,
 // mostly at a few sizes, so a small cache catches nearly all of them.
 constexpr size_t kInstanceCacheSize = 64;
@@ -200,7 +201,7 @@ int FontRealized::y_lp(double dev) const
     return saturate_to_int(dev / sy);
 }
 
-bool font_realize(Font* f, double sx, double sy, FontRealized* out)
+bool font_realize(Font* f, double sx, double sy, int dpi_y, FontRealized* out)
 {
     sx = std::fabs(sx);
     sy = std::fabs(sy);
@@ -219,7 +220,7 @@ bool font_realize(Font* f, double sx, double sy, FontRealized* out)
     // Device em and, when a cell height was asked for, that height.
     int ppem, cell = 0;
     if (lf.lfHeight == 0) {
-        ppem = kDefaultPpem;
+        ppem = clamp_ppem(kDefaultPoints * (dpi_y > 0 ? dpi_y : 96) / 72.0);
     } else if (lf.lfHeight < 0) {
         ppem = clamp_ppem(-static_cast<double>(lf.lfHeight) * sy);
     } else {

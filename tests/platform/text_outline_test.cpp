@@ -121,7 +121,7 @@ std::vector<Contour> reference(HDC dc, HFONT font, uint8_t ch)
     GetTextMetricsA(dc, &tm);
     plat::Font* f = plat::handle_as<plat::Font>(font, plat::Kind::Font);
     plat::FontRealized r;
-    EXPECT_TRUE(f && plat::font_realize(f, 1.0, 1.0, &r));
+    EXPECT_TRUE(f && plat::font_realize(f, 1.0, 1.0, 96, &r));
     if (!f || !r.inst)
         return {};
     plat::font_instance_activate(r.inst.get(), nullptr);
