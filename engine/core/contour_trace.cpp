@@ -11,7 +11,11 @@
 // boundary by the end that lies on the list's side.
 #include "core/contour.h"
 
+#include "core/derived_data.h"
 #include "core/graph.h"
+#include "core/graph_ops.h"
+#include "core/messages.h"
+#include "engine/qel3d_data.h"
 #include "engine/qel3d_matrix.h"
 #include "engine/qel3d_util.h"
 
@@ -448,6 +452,65 @@ int trace_grid(const Qel3dContourContext* context, const double* levels, int lev
 
 // {==== contour points as data, projection
 
+Qel3dData* contour_point_data(const Qel3dContourState* state, int first, int last, int step,
+                              double hole)
+{
+    const int n = state->level_count;
+    first = std::max(first, 0);
+    last = std::min(last, n - 1);
+    step = std::max(step, 1);
+    if (last < first)
+        return nullptr;  // the clamped range selects no level
+    const int selected = (last - first) / step + 1;
+
+    // Series of level k, or -1 when k is not selected.
+    auto series_of = [&](int k) {
+        if (k < first || k > last || (k - first) % step != 0)
+            return -1;
+        return (k - first) / step;
+    };
+    std::vector<size_t> counts;
+    try {
+        counts.assign((size_t)selected, 0);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    const Qel3dContourCell* cells = state->cells;
+    const int cell_count = cells ? state->cell_count : 0;
+    for (int c = 0; c < cell_count; c++)
+        for (int list = 0; list < QEL3D_CELL_LISTS; list++)
+            for (int m = 0; m < cells[c].list_count[list]; m++) {
+                int s = series_of(cells[c].lists[list][m].level);
+                if (s >= 0)
+                    counts[(size_t)s]++;
+            }
+
+    Qel3dData* data = Qel3dDataCreatePoint(n, 0, hole, 0);
+    if (!data)
+        return nullptr;
+    Qel3dSeries* series = data->point.series;
+    for (int s = 0; s < selected; s++) {
+        if (counts[(size_t)s] == 0)
+            continue;
+        if (counts[(size_t)s] > (size_t)INT_MAX
+            || !Qel3dDataSetSeriesSize(&series[s], (int)counts[(size_t)s])) {
+            report_message(nullptr, "Qel3dDataContours: Unable to allocate series!\n");
+            Qel3dDataFree(data, 1);
+            return nullptr;
+        }
+    }
+    std::fill(counts.begin(), counts.end(), 0);  // now the fill cursors
+    for (int c = 0; c < cell_count; c++)
+        for (int list = 0; list < QEL3D_CELL_LISTS; list++)
+            for (int m = 0; m < cells[c].list_count[list]; m++) {
+                const Qel3dCellSegment& seg = cells[c].lists[list][m];
+                int s = series_of(seg.level);
+                if (s >= 0)
+                    series[s].points[counts[(size_t)s]++] = { seg.end1->x, seg.end1->y, seg.end1->z };
+            }
+    return data;
+}
+
 void project_contour_points(Qel3dContourState* state, const Qel3dMatrix* m, int flat_z)
 {
     for (int c = 0; c < state->contour_count; c++) {
@@ -464,6 +527,53 @@ void project_contour_points(Qel3dContourState* state, const Qel3dMatrix* m, int 
 
 // {==== the graph's contours
 
+namespace {
+
+bool projects(const Qel3dGraph* g, int bit)
+{
+    return g->type == 0 && ((g->project_zmin | g->project_zmax) & bit);
+}
+
+bool lines_wanted(const Qel3dGraph* g)
+{
+    return g->draw_contours || projects(g, 1);
+}
+
+bool zones_wanted(const Qel3dGraph* g)
+{
+    return g->draw_zones || projects(g, 2);
+}
+
+// A record the tracer can read over the whole window.
+bool grid_record(const Qel3dDerivedData& d, const Qel3dGraph* g)
+{
+    if (!d.usable || (d.kind != QEL3D_DATA_GRID && d.kind != QEL3D_DATA_IRGRID)
+        || !d.values || !d.x || !d.y)
+        return false;
+    return g->first_x_index >= 0 && g->first_y_index >= 0 && g->num_x_indices >= 0
+           && g->num_y_indices >= 0 && g->first_x_index + g->num_x_indices <= d.nx
+           && g->first_y_index + g->num_y_indices <= d.ny;
+}
+
+} // namespace
+
+int set_contour_context(const Qel3dGraph* g, Qel3dContourContext* context)
+{
+    const Qel3dDerivedData& s = g->surface_derived;
+    if (!grid_record(s, g))
+        return 0;
+    const Qel3dDerivedData& z = g->zone_derived;
+    bool zone = grid_record(z, g) && z.nx == s.nx && z.ny == s.ny;
+    context->surface = { s.values, s.x, s.y, s.hole };
+    context->data = zone ? Qel3dContourGrid{ z.values, z.x, z.y, z.hole } : context->surface;
+    context->has_zone = zone;
+    context->nx = g->num_x_indices;
+    context->ny = g->num_y_indices;
+    context->x0 = g->first_x_index;
+    context->y0 = g->first_y_index;
+    return 1;
+}
+
 void free_contour_lists(Qel3dGraph* graph)
 {
     if (graph)
@@ -474,6 +584,43 @@ void free_contour_state(Qel3dGraph* graph)
 {
     if (graph)
         free_contour_results(&graph->contour);
+}
+
+void trace_contours(Qel3dGraph* g)
+{
+    free_contour_lists(g);
+    Qel3dContourContext context{};
+    if (g->type != 0 || !set_contour_context(g, &context))
+        return;
+    bool tracing = lines_wanted(g) || (zones_wanted(g) && g->zone_method == 0);
+    if (!g->contour.levels)
+        compute_levels(g);
+    trace_grid(&context, g->contour.levels, g->contour.level_count, tracing, &g->contour);
+}
+
+void prepare_contours(Qel3dGraph* g)
+{
+    if (!g->contours_needed || g->surface_derived.kind == QEL3D_POINT)
+        return;
+    bool lines = lines_wanted(g), zones = zones_wanted(g);
+    if (!lines && !zones)
+        return;
+    const Qel3dContourState& s = g->contour;
+    bool missing_lines = !s.contours || !s.cells;
+    if ((lines && missing_lines) || (zones && g->zone_method == 0 && missing_lines)
+        || (zones && g->zone_method == 1 && !s.cells))
+        trace_contours(g);
+}
+
+Qel3dData* Qel3dDataContours(Qel3dGraph* g, int first, int last, int step)
+{
+    if (!g || g->type != 0 || !(g->draw_contours || g->draw_zones) || last < first)
+        return nullptr;
+    if (g->changed & (QEL3D_CHANGED_GRAPH | QEL3D_CHANGED_LEGEND | QEL3D_CHANGED_DATA))
+        recompute(g, g->changed);
+    // Also for a graph never drawn: its contours are traced here.
+    prepare_contours(g);
+    return contour_point_data(&g->contour, first, last, step, g->surface_derived.hole);
 }
 
 // }====

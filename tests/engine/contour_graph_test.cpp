@@ -1,11 +1,14 @@
 #include "contour_test_util.h"
 #include "core/contour.h"
+#include "core/derived_data.h"
 #include "core/graph.h"
 #include "engine/qel3d.h"
+#include "engine/qel3d_data.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -166,4 +169,168 @@ TEST(ContourGraphStyles, SetStyleRedrawsOnlyWhatShows) {
         EXPECT_EQ(s->line_pattern, c.change.line_pattern);
         EXPECT_EQ(cg.g->changed, c.flags);
     }
+}
+
+namespace {
+
+// A cone-shaped surface of n x n values over [-10, 10]^2 on a graph that
+// draws contours, with ranges, levels and the contours-needed flag as a
+// recompute leaves them.
+struct ConeGraph : ContourGraph {
+    Qel3dData* data = nullptr;
+    explicit ConeGraph(int n = 21, int levels = 10)
+    {
+        data = Qel3dDataCreateGrid(n, n, -999, 20.0 / (n - 1), 20.0 / (n - 1), -10, -10, 1);
+        for (int i = 0; i < n; i++)
+            for (int j = 0; j < n; j++)
+                data->grid.values[i][j] = 10 - std::hypot(-10 + 20.0 * i / (n - 1), -10 + 20.0 * j / (n - 1));
+        Qel3dSetValues(g, SURFACE_DATA, data, 0);
+        compute_data_ranges(g);
+        g->draw_contours = 1;
+        g->contours_needed = 1;
+        g->num_distn_levels = levels;
+        compute_levels(g);
+        g->changed = 0;
+    }
+    ~ConeGraph()
+    {
+        Qel3dDestroyGraph(g);
+        g = nullptr;
+        Qel3dDataFree(data, 1);
+    }
+};
+
+} // namespace
+
+TEST(ContourGraphTrace, PrepareTracesOnceAndRedrawsReuseTheResult) {
+    ConeGraph cg;
+    prepare_contours(cg.g);
+    ASSERT_NE(cg.g->contour.cells, nullptr);
+    ASSERT_GT(cg.g->contour.contour_count, 0);
+    EXPECT_EQ(cg.g->contour.cell_count, 20 * 20);
+    const Qel3dContour* before = cg.g->contour.contours;
+    prepare_contours(cg.g);
+    EXPECT_EQ(cg.g->contour.contours, before);
+    free_contour_state(cg.g);
+    EXPECT_EQ(cg.g->contour.contours, nullptr);
+    EXPECT_EQ(cg.g->contour.levels, nullptr);
+    EXPECT_EQ(cg.g->contour.cell_count, 0);
+}
+
+TEST(ContourGraphTrace, ZonesByCellsBuildOnlyTheCellTable) {
+    ConeGraph cg;
+    cg.g->draw_contours = 0;
+    cg.g->draw_zones = 1;
+    cg.g->zone_method = 1;
+    prepare_contours(cg.g);
+    EXPECT_NE(cg.g->contour.cells, nullptr);
+    EXPECT_EQ(cg.g->contour.contour_count, 0);
+}
+
+TEST(ContourGraphTrace, DataContoursSelectClampedLevelsAsSeries) {
+    ConeGraph cg;
+    struct Case { int first, last, step; std::vector<int> levels; };
+    const Case cases[] = {
+        { -5, 1000, 1, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 } },
+        { 2, 8, 3, { 2, 5, 8 } },
+        { 1, 4, 0, { 1, 2, 3, 4 } },  // step below 1 counts as 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << ".." << c.last << " by " << c.step);
+        Qel3dData* d = Qel3dDataContours(cg.g, c.first, c.last, c.step);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->kind, QEL3D_POINT);
+        ASSERT_EQ(d->point.nseries, 10);
+        EXPECT_EQ(d->point.hole, -999);
+        for (int m = 0; m < 10; m++) {
+            const Qel3dSeries& s = d->point.series[m];
+            if (m >= (int)c.levels.size()) {
+                EXPECT_EQ(s.npoints, 0) << "series " << m;
+                continue;
+            }
+            double level = cg.g->contour.levels[c.levels[m]];
+            if (level > 0.5 && level < 9.5) {  // rings well inside the grid
+                EXPECT_GT(s.npoints, 8) << "series " << m;
+            }
+            for (int p = 0; p < s.npoints; p++) {
+                EXPECT_EQ(s.points[p].z, level);
+                EXPECT_NEAR(std::hypot(s.points[p].x, s.points[p].y), 10 - level, 0.1);
+            }
+        }
+        Qel3dDataFree(d, 1);
+    }
+}
+
+TEST(ContourGraphTrace, DataContoursRefuseWhatSelectsNothing) {
+    ConeGraph cg;
+    EXPECT_EQ(Qel3dDataContours(nullptr, 0, 5, 1), nullptr);
+    EXPECT_EQ(Qel3dDataContours(cg.g, 5, 2, 1), nullptr);
+    EXPECT_EQ(Qel3dDataContours(cg.g, -9, -1, 1), nullptr);  // nothing left after clamping
+    EXPECT_EQ(Qel3dDataContours(cg.g, 20, 30, 1), nullptr);
+    cg.g->type = 1;
+    EXPECT_EQ(Qel3dDataContours(cg.g, 0, 5, 1), nullptr);
+    cg.g->type = 0;
+    cg.g->draw_contours = 0;
+    EXPECT_EQ(Qel3dDataContours(cg.g, 0, 5, 1), nullptr);
+}
+
+TEST(ContourGraphTrace, DataContoursWithoutACellTableGiveEmptySeries) {
+    ContourGraph cg;  // no surface data: nothing can be traced
+    cg.range(0, 1);
+    cg.g->draw_contours = 1;
+    cg.g->contours_needed = 1;
+    cg.g->changed = 0;
+    compute_levels(cg.g);
+    Qel3dData* d = Qel3dDataContours(cg.g, 0, 9, 1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->point.nseries, 10);
+    for (int m = 0; m < 10; m++)
+        EXPECT_EQ(d->point.series[m].npoints, 0);
+    Qel3dDataFree(d, 1);
+}
+
+TEST(ContourGraphTrace, SettingsTheContoursDeriveFromDiscardThem) {
+    std::vector<double> v = { 7, 3, 3, 5 };
+    Qel3dDistnTable table = { 4, v.data() };
+    Qel3dDistnTable corrupt = { 2, nullptr };
+    struct Case { const char* name; std::function<void(Qel3dGraph*)> change; };
+    const Case cases[] = {
+        { "levels", [](Qel3dGraph* g) { Qel3dSetValues(g, NUM_DISTN_LEVELS, 5, 0); } },
+        { "method", [](Qel3dGraph* g) { Qel3dSetValues(g, DISTN_METHOD, 1, 0); } },
+        { "table", [&](Qel3dGraph* g) { Qel3dSetValues(g, DISTN_TABLE, &table, 0); } },
+        { "zmax", [](Qel3dGraph* g) { Qel3dSetValues(g, ZMAX, 42.0, 0); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConeGraph cg;
+        prepare_contours(cg.g);
+        ASSERT_NE(cg.g->contour.contours, nullptr);
+        c.change(cg.g);
+        EXPECT_EQ(cg.g->contour.contours, nullptr);
+        EXPECT_EQ(cg.g->contour.cells, nullptr);
+        EXPECT_EQ(cg.g->contour.levels, nullptr);
+    }
+    ConeGraph cg;
+    Qel3dSetValues(cg.g, DISTN_TABLE, &table, 0);
+    ASSERT_NE(cg.g->distn_table, nullptr);
+    EXPECT_EQ(std::vector<double>(cg.g->distn_table->values,
+                                  cg.g->distn_table->values + cg.g->distn_table->count),
+              (std::vector<double>{ 3, 5, 7 }));  // the graph keeps it sorted
+    Qel3dSetValues(cg.g, DISTN_TABLE, &corrupt, 0);
+    EXPECT_EQ(cg.g->distn_table->count, 3);  // refused: unchanged
+}
+
+TEST(ContourGraphStyles, EmptyStyleListsBringBackTheRamp) {
+    ContourGraph cg;
+    Qel3dContourStyle one = { 0x123456, 0, 2, 3 };
+    Qel3dContourStyle* list[] = { &one, nullptr };
+    Qel3dSetValues(cg.g, CONTOUR_STYLES, list, 0);
+    ASSERT_EQ(cg.g->contour_style_count, 1);
+    EXPECT_NE(cg.g->contour_styles[0], &one);  // copied
+    EXPECT_EQ(cg.g->contour_styles[0]->fill_color, 0x123456);
+    Qel3dContourStyle* empty[] = { nullptr };
+    Qel3dSetValues(cg.g, CONTOUR_STYLES, empty, 0);
+    EXPECT_EQ(cg.g->contour_style_count, QEL3D_DEFAULT_CONTOUR_STYLES);
+    Qel3dSetValues(cg.g, CONTOUR_STYLES, (Qel3dContourStyle**)nullptr, 0);
+    EXPECT_EQ(cg.g->contour_style_count, QEL3D_DEFAULT_CONTOUR_STYLES);
 }
