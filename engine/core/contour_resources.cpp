@@ -3,22 +3,15 @@
 //
 // Both are copied on set, so the caller keeps its own. A table is taken
 // only when it is consistent (levels with data, or none without) and holds
-// only finite values; anything else would make the level computation read
-// garbage or compare NaNs. The graph keeps it sorted without repeats.
+// only finite values, and is kept sorted without repeated levels; an empty
+// or missing style list means the built-in ramp.
 #include "graph_ops.h"
 
 #include "contour.h"
 #include "messages.h"
 
-void discard_contours(Qel3dGraph* graph)
-{
-    free_contour_state(graph);
-}
-
 int set_contour_styles(Qel3dGraph* graph, Qel3dContourStyle* const* list)
 {
-    // A graph always has styles: no list, or an empty one, brings back the
-    // built-in ramp.
     if (!list || !list[0])
         list = builtin_contour_styles();
     int n = 0;
@@ -37,12 +30,12 @@ int set_distn_table(Qel3dGraph* graph, const Qel3dDistnTable* table)
         report_message(graph, "Corrupted distn table: Not changed");
         return 0;
     }
-    Qel3dDistnTable* copy = nullptr;
-    if (table && !(copy = copy_distn_table(table, 1)))
+    Qel3dDistnTable* copy = table ? copy_distn_table(table, 1) : nullptr;
+    if (table && !copy)
         return 0;
     free_distn_table(graph->distn_table);
     graph->distn_table = copy;
-    discard_contours(graph);
+    free_contour_state(graph);
     return 1;
 }
 

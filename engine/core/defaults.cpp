@@ -8,6 +8,8 @@
 #include "graph_ops.h"
 #include "resource_table.h"
 
+#include "contour.h"
+
 namespace {
 
 struct DefaultRow {
@@ -110,7 +112,7 @@ void set_graph_defaults(Qel3dGraph* graph)
     graph->palette_first_color = -1;
     graph->interaction_mode = 3;
     graph->xscale_norm = graph->yscale_norm = graph->zscale_norm = 1.0;
-    set_contour_styles(graph, nullptr);
+    default_contour_styles(graph);
     update_axis_scales(graph);
 }
 

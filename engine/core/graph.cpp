@@ -11,6 +11,8 @@
 #include "lists.h"
 #include "messages.h"
 
+#include "platform/kernel.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -133,6 +135,9 @@ void graph_init(Qel3dGraph* graph)
     report_message(graph, "Creating Quendravolix Chart 3D graph %ld.\n", record_number(graph));
     graph->window = nullptr;
     graph->notify_window = nullptr;
+    // The program's instance stands for the engine's module file until the
+    // host names its own.
+    graph->instance = GetModuleHandleA(nullptr);
     device_init(graph);
     // No window yet: the screen stands in as the device the fonts are
     // measured on and the default styles are chosen by.
@@ -184,6 +189,7 @@ void Qel3dDestroyGraph(Qel3dGraph* graph)
     for (Qel3dFontBlock* b : fonts)
         font_block_free(b);
     delete_back_buffer(graph);
+    free_resource_module(graph);
     free_graph_contents(graph);
     memset(graph, 0, sizeof *graph);
     free(graph);

@@ -51,8 +51,6 @@ void font_block_free(Qel3dFontBlock* block);
 // }====
 
 // {==== contours, data and lists (contour_resources.cpp, data_resources.cpp)
-// Drops the traced contours and zones; the next recompute traces again.
-void discard_contours(Qel3dGraph* graph);
 // Replaces CONTOUR_STYLES by a copy of list (the defaults for NULL or an
 // empty list); 0 when nothing changed.
 int  set_contour_styles(Qel3dGraph* graph, Qel3dContourStyle* const* list);
@@ -77,6 +75,15 @@ const LOGFONTA* parse_font_text(const char* text);
 // |points| in screen pixels (the screen's vertical pixels per inch / 72),
 // rounded.
 int points_to_pixels(double points);
+// }====
+
+// {==== resource module (resource_module.cpp)
+// The language module beside module for lang (0: the user's language),
+// named after base_name or the module's own file name; module itself when
+// none loads; NULL without a module.
+HINSTANCE find_satellite_module(HINSTANCE module, LANGID lang, const char* base_name);
+// Frees the graph's resource module unless it is the graph's own module.
+void free_resource_module(Qel3dGraph* graph);
 // }====
 
 // {==== text records (graph.cpp)

@@ -8,6 +8,7 @@
 // pattern the dash table lacks, a stale font handle) change nothing at all.
 #include "resources.h"
 
+#include "contour.h"
 #include "enum_names.h"
 #include "graph_ops.h"
 #include "lists.h"
@@ -292,7 +293,7 @@ int apply_rule(Qel3dGraph* g, char* base, const Qel3dResourceRow* row,
         at = d;
         if (d != UNSET_BOUND)
             member<int>(base, row->aux) = 0;
-        discard_contours(g);
+        free_contour_state(g);
         g->changed |= flags;
         return 1;
     }
@@ -301,7 +302,7 @@ int apply_rule(Qel3dGraph* g, char* base, const Qel3dResourceRow* row,
             range_message(g, "Illegal number of distn levels", 0, 100);
         if (!store_int(g, &member<int>(base, row->offset), clamp_int(v, 0, 100), flags))
             return 0;
-        discard_contours(g);
+        free_contour_state(g);
         return 1;
     }
     case RULE_MASK:
@@ -317,7 +318,7 @@ int apply_rule(Qel3dGraph* g, char* base, const Qel3dResourceRow* row,
             return 0;
         at = v;
         if (v) {
-            discard_contours(g);
+            free_contour_state(g);
             g->changed |= flags;
         }
         return 1;
@@ -371,7 +372,7 @@ int apply_rule(Qel3dGraph* g, char* base, const Qel3dResourceRow* row,
     case RULE_DATA_SET:
         member<const void*>(base, row->offset) = value.p;
         data_set_changed(g, row->id);
-        discard_contours(g);
+        free_contour_state(g);
         g->changed |= flags;
         return 1;
     case RULE_ZANNO_METHOD:
@@ -379,7 +380,7 @@ int apply_rule(Qel3dGraph* g, char* base, const Qel3dResourceRow* row,
     case RULE_DISCARD_CONTOURS:
         if (!store_int(g, &member<int>(base, row->offset), v, flags))
             return 0;
-        discard_contours(g);
+        free_contour_state(g);
         return 1;
     case RULE_STORE_SILENT:
         member<int>(base, row->offset) = v;
