@@ -12,6 +12,7 @@
 #include "platform/gdi.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -164,12 +165,8 @@ LRESULT win_send(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     Window* w = win_get(wnd);
     if (!w)
         return user_fail(ERROR_INVALID_WINDOW_HANDLE, (LRESULT)0);
-    WNDPROC proc = w->proc;
-    ThreadState& ts = thread_state();
-    ts.send_depth++;
-    LRESULT r = proc ? proc(wnd, msg, wp, lp) : 0;
-    ts.send_depth--;
-    return r;
+    WNDPROC proc = w->proc;   // the record may be gone when the procedure returns
+    return proc ? proc(wnd, msg, wp, lp) : 0;
 }
 // }====
 
@@ -182,6 +179,22 @@ namespace {
 // Default geometry for CW_USEDEFAULT: the platform cascades; a fixed place
 // keeps headless runs reproducible.
 constexpr int default_width = 640, default_height = 480;
+
+// Windows still alive at exit (the desktop, a host's forgotten ones) let
+// go of their surfaces while the graphics tables still exist: registered
+// after the first surface was made, this runs before those tables go.
+void release_surfaces_at_exit()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    std::atexit([] {
+        for (HWND h : win_all())
+            if (Window* w = win_get(h))
+                paint_release(w);
+    });
+}
 
 void unlink_from_parent(Window* w)
 {
@@ -328,6 +341,7 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR name, DWORD style
     cls->windows++;
     (child ? win_get(parent)->children : top_level()).push_back(wnd);
     paint_resize_surface(w);
+    release_surfaces_at_exit();
 
     CREATESTRUCTA cs = {param, instance, menu, parent, height, width, y, x,
                         (LONG)style, name, class_name, ex_style};
@@ -450,11 +464,14 @@ HWND GetDesktopWindow()
             cy = GetDeviceCaps(dc, VERTRES);
             ReleaseDC(nullptr, dc);
         }
-        desktop = CreateWindowExA(0, "#32769", "", WS_POPUP | WS_VISIBLE, 0, 0, cx, cy, nullptr,
-                                  nullptr, nullptr, nullptr);
-        // it stands behind everything and never takes the mouse
-        top_level().erase(std::remove(top_level().begin(), top_level().end(), desktop),
-                          top_level().end());
+        desktop = CreateWindowExA(0, "#32769", "", WS_POPUP, 0, 0, cx, cy, nullptr, nullptr,
+                                  nullptr, nullptr);
+        if (Window* d = win_get(desktop)) {
+            // visible without a paint due; behind everything, it never takes the mouse
+            d->style |= WS_VISIBLE;
+            top_level().erase(std::remove(top_level().begin(), top_level().end(), desktop),
+                              top_level().end());
+        }
     }
     return desktop;
 }

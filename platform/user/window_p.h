@@ -114,7 +114,6 @@ struct ThreadState {
     HWND     focus = nullptr;
     DWORD    msg_time = 0;                  // of the message last taken
     POINT    msg_pos = {};
-    int      send_depth = 0;                // sends in progress on this thread
 };
 
 // Sets the last error and answers `r`, through the layer's one failure

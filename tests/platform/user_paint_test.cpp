@@ -3,6 +3,7 @@
 #include "user_test_util.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdio>
 #include <string>
@@ -367,4 +368,47 @@ TEST_F(UserPaintTest, SurfaceFollowsTheScreenDepth)
     ASSERT_TRUE(GetObjectA(platform_window_surface(w8), sizeof info, &info));
     EXPECT_EQ(info.bmBitsPixel, 8);
 
+}
+
+TEST_F(UserPaintTest, PaintedSurfaceSavesAsPng)
+{
+    HBRUSH white = (HBRUSH)GetStockObject(WHITE_BRUSH);
+    const char* cls = recording_class("UserPaintPng", 0, 0, white);
+    HWND w = make(cls, WS_VISIBLE, 0, 0, 33, 17);
+    handler() = [](HWND wnd, UINT msg, WPARAM, LPARAM, LRESULT*) {
+        if (msg != WM_PAINT)
+            return false;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(wnd, &ps);
+        fill(dc, RECT{4, 3, 12, 9}, red);
+        EndPaint(wnd, &ps);
+        return true;
+    };
+    UpdateWindow(w);
+    std::string path = std::string(QEL3D_TEST_TMP) + "/user_paint_surface.png";
+    ASSERT_TRUE(platform_save_bitmap_png(platform_window_surface(w), path.c_str()));
+    png_image img = {};
+    img.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&img, path.c_str()));
+    img.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(img));
+    ASSERT_TRUE(png_image_finish_read(&img, nullptr, rgb.data(), 0, nullptr));
+    remove(path.c_str());
+    ASSERT_EQ(img.width, 33u);
+    ASSERT_EQ(img.height, 17u);
+    RECT box = {33, 17, 0, 0};
+    int whites = 0;
+    for (int y = 0; y < 17; y++)
+        for (int x = 0; x < 33; x++) {
+            const png_byte* p = &rgb[((size_t)y * 33 + x) * 3];
+            if (p[0] == 255 && p[1] == 0 && p[2] == 0) {
+                box.left = std::min<LONG>(box.left, x);
+                box.top = std::min<LONG>(box.top, y);
+                box.right = std::max<LONG>(box.right, x + 1);
+                box.bottom = std::max<LONG>(box.bottom, y + 1);
+            }
+            whites += p[0] == 255 && p[1] == 255 && p[2] == 255;
+        }
+    EXPECT_RECT(box, 4, 3, 12, 9);
+    EXPECT_EQ(whites, 33 * 17 - 8 * 6);   // the class brush erased the rest
 }

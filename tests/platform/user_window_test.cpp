@@ -401,3 +401,40 @@ TEST_F(UserWindowTest, ClassNameAndCursors)
     EXPECT_TRUE(DestroyCursor(arrow));
     EXPECT_EQ(LoadCursorA(nullptr, IDC_ARROW), arrow);   // shared cursors are never freed
 }
+
+TEST_F(UserWindowTest, ExtendedRecordAndDesktop)
+{
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = recording_proc;
+    wc.cbClsExtra = 8;
+    wc.lpszClassName = "UserWindowEx";
+    wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+    ATOM atom = RegisterClassExA(&wc);
+    ASSERT_NE(atom, 0);
+    WNDCLASSEXA got = {};
+    EXPECT_EQ(GetClassInfoExA(nullptr, "UserWindowEx", &got), atom);
+    EXPECT_EQ(got.cbClsExtra, 8);
+    EXPECT_EQ(got.hbrBackground, wc.hbrBackground);
+    wc.cbSize = 12;
+    EXPECT_EQ(RegisterClassExA(&wc), 0);   // a record of another size
+    // windows can be made by atom too
+    HWND w = CreateWindowExA(0, MAKEINTRESOURCEA(atom), "", 0, 0, 0, 10, 10, nullptr, nullptr,
+                             nullptr, nullptr);
+    made.push_back(w);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(GetClassLongPtrA(w, GCL_CBCLSEXTRA), 8u);
+    EXPECT_EQ(GetClassLongPtrA(w, 0), 0u);
+    EXPECT_EQ(GetClassLongPtrA(w, 4), 0u);   // beyond the class bytes
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_INDEX);
+
+    HWND desk = GetDesktopWindow();
+    ASSERT_TRUE(desk);
+    EXPECT_EQ(GetDesktopWindow(), desk);
+    EXPECT_FALSE(DestroyWindow(desk));
+    RECT rc;
+    GetClientRect(desk, &rc);
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(rc.right, GetDeviceCaps(screen, HORZRES));
+    ReleaseDC(nullptr, screen);
+}
