@@ -1,0 +1,379 @@
+// draw.cpp - the line and shape calls: MoveToEx/LineTo, polylines,
+// polygons, rectangles, ellipses, arcs, pies, chords and region fills.
+//
+// Each call converts its logical coordinates to device pixels (rounded to
+// integers, as the platform does), turns the selected pen into a
+// StrokeStyle and the brush into a Paint, and hands the shape to the
+// rasteriser: first the fill, then the outline. Device points go into a
+// per-thread scratch vector, so a drawing call allocates nothing once warm.
+// A cosmetic pen is one pixel wide whatever the mapping; a geometric width
+// scales with it; a CreatePen pen wider than one pixel draws solid with
+// round caps and joins.
+#include "dc_p.h"
+
+#include <cmath>
+
+namespace plat {
+
+namespace {
+
+// How the selected pen draws on this context.
+struct PenDraw {
+    bool        visible = false;
+    StrokeStyle style;
+    Paint       paint;
+    Paint       gap;                   // CreatePen dashes in OPAQUE mode: the gaps' background colour
+    double      inset = 0;             // PS_INSIDEFRAME: how far closed shapes move inwards [device pixels]
+};
+
+// Per-thread working records of the drawing calls, reused so that a call
+// neither allocates nor clears its (large) paint records once warm.
+struct Scratch {
+    std::vector<PointD> pts;
+    std::vector<int>    counts;
+    PenDraw             pen;
+    Paint               brush;
+};
+
+Scratch& scratch()
+{
+    thread_local Scratch s;
+    return s;
+}
+
+double length_scale(const DC* d) { return std::fabs(dc_scale_x(d)); }
+
+// Sets up the scratch pen record for the selected pen and answers it.
+const PenDraw& pen_draw(DC* d)
+{
+    const Pen* p = d->s.pen;
+    PenDraw& pd = scratch().pen;
+    StrokeStyle& s = pd.style;
+    pd.visible = false;
+    pd.inset = 0;
+    s.geometric = false;
+    s.width = 1.0;
+    s.dash = PS_SOLID;
+    s.user.clear();
+    s.cap = PS_ENDCAP_ROUND;
+    s.join = PS_JOIN_ROUND;
+    s.last_pixel = false;
+    s.gap = nullptr;
+    int dash = (int)(p->style & PS_STYLE_MASK);
+    if (dash == PS_NULL || (p->extended && p->brush_style == BS_NULL))
+        return pd;
+    pd.visible = true;
+    pd.paint.pattern = false;   // solid: the pattern cells are not read
+    pd.paint.pixel = dc_color_to_pixel(d, p->color);
+    double scale = length_scale(d);
+    if (!p->extended) {
+        double w = p->width * scale;
+        s.geometric = p->width > 0 && std::lround(w) > 1;
+        s.width = s.geometric ? w : 1.0;
+        // styles hold only for one-pixel pens; PS_INSIDEFRAME lines are solid
+        s.dash = !s.geometric && dash >= PS_DASH && dash <= PS_DASHDOTDOT ? dash : PS_SOLID;
+        if (s.dash != PS_SOLID && d->s.bk_mode == OPAQUE) {
+            pd.gap.pattern = false;
+            pd.gap.pixel = dc_color_to_pixel(d, d->s.bk_color);
+            s.gap = &pd.gap;
+        }
+    } else {
+        s.geometric = (p->style & PS_TYPE_MASK) == PS_GEOMETRIC;
+        s.width = s.geometric ? std::max(1.0, p->width * scale) : 1.0;
+        s.cap = (int)(p->style & PS_ENDCAP_MASK);
+        s.join = (int)(p->style & PS_JOIN_MASK);
+        s.dash = dash == PS_INSIDEFRAME ? PS_SOLID : dash;
+        // user dashes: logical units for geometric pens, pixels for cosmetic ones
+        for (DWORD e : p->dashes)
+            s.user.push_back(s.geometric ? e * scale : (double)e);
+    }
+    if (dash == PS_INSIDEFRAME && s.geometric)
+        pd.inset = (s.width - 1) / 2;
+    return pd;
+}
+
+void stroke(const RasterTarget& t, const PenDraw& pd, const PointD* pts, int n, bool closed)
+{
+    if (pd.visible && n >= 2)
+        raster_stroke(t, pts, n, closed, pd.style, pd.paint);
+}
+
+// Device points of logical ones, appended to `out`. Equal extents (MM_TEXT
+// and friends) are a pure integer shift.
+void add_device_points(const DC* d, const POINT* pts, int n, std::vector<PointD>* out)
+{
+    const DCState& s = d->s;
+    if (s.window_ext.cx == s.viewport_ext.cx && s.window_ext.cy == s.viewport_ext.cy) {
+        long long dx = (long long)s.viewport_org.x - s.window_org.x;
+        long long dy = (long long)s.viewport_org.y - s.window_org.y;
+        for (int i = 0; i < n; i++)
+            out->push_back({(double)(pts[i].x + dx), (double)(pts[i].y + dy)});
+        return;
+    }
+    for (int i = 0; i < n; i++) {
+        POINT q = dc_lp_to_dp(d, pts[i]);
+        out->push_back({(double)q.x, (double)q.y});
+    }
+}
+
+POINT device(const DC* d, int x, int y) { return dc_lp_to_dp(d, {x, y}); }
+
+// The context, when it can draw now (a live context with a surface).
+DC* drawing_dc(HDC dc, RasterTarget* t)
+{
+    DC* d = dc_get(dc);
+    if (!d)
+        return platform_fail(nullptr, ERROR_INVALID_HANDLE);
+    *t = dc_raster_target(d);
+    return d;
+}
+
+// Polylines, one after another from `pts`: counts[i] points each.
+BOOL polylines(HDC dc, const POINT* pts, const DWORD* counts, DWORD polys, bool from_current)
+{
+    RasterTarget t;
+    DC* d = drawing_dc(dc, &t);
+    if (!d || !pts || !counts)
+        return platform_fail(FALSE);
+    for (DWORD i = 0; i < polys; i++)
+        if (counts[i] < (from_current ? 1u : 2u) || counts[i] > 0x10000000u)
+            return platform_fail(FALSE);
+    const PenDraw& pd = pen_draw(d);
+    Scratch& s = scratch();
+    const POINT* p = pts;
+    for (DWORD i = 0; i < polys; i++) {
+        s.pts.clear();
+        if (from_current)
+            add_device_points(d, &d->s.pos, 1, &s.pts);
+        add_device_points(d, p, (int)counts[i], &s.pts);
+        if (t.bm)
+            stroke(t, pd, s.pts.data(), (int)s.pts.size(), false);
+        p += counts[i];
+    }
+    if (from_current)
+        d->s.pos = p[-1];
+    return TRUE;
+}
+
+// Fills the polygons in scratch (with the brush, under the fill mode) and
+// outlines each one closed.
+void fill_and_outline(DC* d, const RasterTarget& t, const Scratch& s, int fill_mode)
+{
+    if (!t.bm)
+        return;
+    Paint& brush = scratch().brush;
+    if (brush_paint(d, d->s.brush, &brush))
+        raster_fill_polygons(t, s.pts.data(), s.counts.data(), (int)s.counts.size(), fill_mode, brush);
+    const PenDraw& pd = pen_draw(d);
+    const PointD* p = s.pts.data();
+    for (int n : s.counts) {
+        stroke(t, pd, p, n, true);
+        p += n;
+    }
+}
+
+// The device box of a logical one, normalised, and the pen's inset for
+// closed shapes drawn inside it.
+RECT device_box(const DC* d, int l, int t, int r, int b)
+{
+    POINT p0 = device(d, l, t), p1 = device(d, r, b);
+    return rect_normalized(p0.x, p0.y, p1.x, p1.y);
+}
+
+enum class ArcShape { Arc, Pie, Chord };
+
+BOOL arc_shape(HDC dc, ArcShape shape, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    RasterTarget rt;
+    DC* d = drawing_dc(dc, &rt);
+    if (!d)
+        return FALSE;
+    RECT box = device_box(d, l, t, r, b);
+    if (box.right - box.left < 1 || box.bottom - box.top < 1)
+        return TRUE;
+    if (!rt.bm)
+        return TRUE;
+    const PenDraw& pd = pen_draw(d);
+    double in = pd.inset;
+    POINT s = device(d, xs, ys), e = device(d, xe, ye);
+    Scratch& sc = scratch();
+    sc.pts = raster_arc_points(box.left + in, box.top + in, box.right - in, box.bottom - in, s.x, s.y, e.x, e.y,
+                               d->s.arc_direction == AD_CLOCKWISE);
+    if (shape == ArcShape::Arc) {
+        stroke(rt, pd, sc.pts.data(), (int)sc.pts.size(), false);
+        return TRUE;
+    }
+    if (shape == ArcShape::Pie)
+        sc.pts.push_back({(box.left + box.right - 1) / 2.0, (box.top + box.bottom - 1) / 2.0});
+    sc.counts.assign(1, (int)sc.pts.size());
+    fill_and_outline(d, rt, sc, ALTERNATE);
+    return TRUE;
+}
+
+// Fills a region (its rectangles in logical units) with a brush.
+BOOL fill_region(HDC dc, HRGN rgn, const Brush* b)
+{
+    RasterTarget t;
+    DC* d = drawing_dc(dc, &t);
+    auto* g = handle_as<Region>(rgn, Kind::Region);
+    if (!d || !g || !b)
+        return platform_fail(FALSE, ERROR_INVALID_HANDLE);
+    Paint p;
+    if (!t.bm || !brush_paint(d, b, &p))
+        return TRUE;
+    for (const RECT& r : g->rects)
+        raster_fill_rect(t, device_box(d, r.left, r.top, r.right, r.bottom), p);
+    return TRUE;
+}
+
+}  // namespace
+
+}  // namespace plat
+
+using namespace plat;
+
+BOOL LineTo(HDC dc, int x, int y)
+{
+    POINT p = {x, y};
+    DWORD one = 1;
+    return polylines(dc, &p, &one, 1, true);
+}
+
+BOOL Polyline(HDC dc, const POINT* pts, int count)
+{
+    if (count < 2)
+        return platform_fail(FALSE);
+    DWORD n = (DWORD)count;
+    return polylines(dc, pts, &n, 1, false);
+}
+
+BOOL PolylineTo(HDC dc, const POINT* pts, DWORD count)
+{
+    return polylines(dc, pts, &count, 1, true);
+}
+
+BOOL PolyPolyline(HDC dc, const POINT* pts, const DWORD* counts, DWORD polys)
+{
+    return polylines(dc, pts, counts, polys, false);
+}
+
+BOOL PolyPolygon(HDC dc, const POINT* pts, const INT* counts, int polys)
+{
+    RasterTarget t;
+    DC* d = drawing_dc(dc, &t);
+    if (!d || !pts || !counts || polys < 1)
+        return platform_fail(FALSE);
+    Scratch& s = scratch();
+    s.pts.clear();
+    s.counts.clear();
+    const POINT* p = pts;
+    for (int i = 0; i < polys; i++) {
+        if (counts[i] < 2 || counts[i] > 0x10000000)
+            return platform_fail(FALSE);
+        add_device_points(d, p, counts[i], &s.pts);
+        s.counts.push_back(counts[i]);
+        p += counts[i];
+    }
+    fill_and_outline(d, t, s, d->s.fill_mode);
+    return TRUE;
+}
+
+BOOL Polygon(HDC dc, const POINT* pts, int count)
+{
+    return PolyPolygon(dc, pts, &count, 1);
+}
+
+// The pen draws the border pixels of [l, r) x [t, b); the brush fills what
+// is inside it. Without a pen the filled box is one pixel smaller on the
+// right and bottom.
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
+{
+    RasterTarget t;
+    DC* d = drawing_dc(dc, &t);
+    if (!d)
+        return FALSE;
+    RECT box = device_box(d, left, top, right, bottom);
+    if (!t.bm || box.right - box.left < 1 || box.bottom - box.top < 1)
+        return TRUE;
+    const PenDraw& pd = pen_draw(d);
+    Paint& brush = scratch().brush;
+    if (brush_paint(d, d->s.brush, &brush)) {
+        RECT inner = {box.left, box.top, box.right - 1, box.bottom - 1};
+        if (pd.visible)
+            inner = {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
+        raster_fill_rect(t, inner, brush);
+    }
+    if (pd.visible) {
+        double in = pd.inset, l = box.left + in, tp = box.top + in, r = box.right - 1 - in, b = box.bottom - 1 - in;
+        PointD corners[4] = {{l, tp}, {r, tp}, {r, b}, {l, b}};
+        stroke(t, pd, corners, 4, true);
+    }
+    return TRUE;
+}
+
+BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
+{
+    // start and end on the same ray: the whole ellipse
+    return arc_shape(dc, ArcShape::Chord, left, top, right, bottom, right, (top + bottom) / 2, right,
+                     (top + bottom) / 2);
+}
+
+BOOL Arc(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    return arc_shape(dc, ArcShape::Arc, l, t, r, b, xs, ys, xe, ye);
+}
+
+BOOL Pie(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    return arc_shape(dc, ArcShape::Pie, l, t, r, b, xs, ys, xe, ye);
+}
+
+BOOL Chord(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    return arc_shape(dc, ArcShape::Chord, l, t, r, b, xs, ys, xe, ye);
+}
+
+// Quarter ellipses of w x h in each corner, joined by the straight sides.
+BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int w, int h)
+{
+    RasterTarget t;
+    DC* d = drawing_dc(dc, &t);
+    if (!d)
+        return FALSE;
+    RECT box = device_box(d, left, top, right, bottom);
+    POINT e = device(d, w, h), o = device(d, 0, 0);
+    int ew = std::min<int>(std::abs(e.x - o.x), box.right - box.left);
+    int eh = std::min<int>(std::abs(e.y - o.y), box.bottom - box.top);
+    if (!t.bm || box.right - box.left < 1 || box.bottom - box.top < 1)
+        return TRUE;
+    Scratch& s = scratch();
+    s.pts.clear();
+    // corner boxes and the rays (from the box centre) bounding each quarter,
+    // counter-clockwise from the top right
+    struct Corner { int l, t; double xs, ys, xe, ye; };
+    const double l = box.left, tp = box.top, r = box.right, b = box.bottom;
+    const Corner corners[4] = {
+        {(int)r - ew, (int)tp, r + 1, tp + eh / 2.0, r - ew / 2.0, tp - 1},
+        {(int)l, (int)tp, l + ew / 2.0, tp - 1, l - 1, tp + eh / 2.0},
+        {(int)l, (int)b - eh, l - 1, b - eh / 2.0, l + ew / 2.0, b + 1},
+        {(int)r - ew, (int)b - eh, r - ew / 2.0, b + 1, r + 1, b - eh / 2.0},
+    };
+    for (const Corner& c : corners) {
+        std::vector<PointD> q = raster_arc_points(c.l, c.t, c.l + ew, c.t + eh, c.xs, c.ys, c.xe, c.ye, false);
+        s.pts.insert(s.pts.end(), q.begin(), q.end());
+    }
+    s.counts.assign(1, (int)s.pts.size());
+    fill_and_outline(d, t, s, ALTERNATE);
+    return TRUE;
+}
+
+BOOL FillRgn(HDC dc, HRGN rgn, HBRUSH brush)
+{
+    return fill_region(dc, rgn, handle_as<Brush>(brush, Kind::Brush));
+}
+
+BOOL PaintRgn(HDC dc, HRGN rgn)
+{
+    DC* d = dc_get(dc);
+    return fill_region(dc, rgn, d ? d->s.brush : nullptr);
+}
