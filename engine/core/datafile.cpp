@@ -359,7 +359,7 @@ bool read_series(Reader& r, Qel3dSeries& series, int index, const char* name, Me
                 shown_name(name, shown));
         return false;
     }
-    series.points = (Qel3dTriple*)calloc((size_t)slots(n), sizeof(Qel3dTriple));
+    series.points = (Qel3dTriple*)data_calloc((size_t)slots(n), sizeof(Qel3dTriple));
     if (!series.points) {
         compose(m, "Can't allocate space for point data");
         return false;

@@ -1,7 +1,8 @@
 // dataset.cpp - creating, copying, editing and freeing data sets.
 //
-// All memory comes from calloc, which checks the count times the element
-// size for overflow, so no size reaches an allocation unchecked. Every array
+// All memory comes from data_calloc (calloc underneath, which checks the
+// count times the element size for overflow), so no size reaches an
+// allocation unchecked and tests can fail any one allocation. Every array
 // has at least one slot even for a size of 0, and a creator that fails part
 // way frees what it made with the same deep free the caller would use:
 // a half-built record is always one that Qel3dDataFree can take, because
@@ -17,6 +18,8 @@
 
 namespace {
 
+int fail_countdown;  // data_calloc calls until one fails; 0: none fails
+
 // A slot count for an array sized by n: empty arrays still get one slot.
 size_t slots(int n)
 {
@@ -25,12 +28,12 @@ size_t slots(int n)
 
 double* alloc_doubles(int n)
 {
-    return (double*)calloc(slots(n), sizeof(double));
+    return (double*)data_calloc(slots(n), sizeof(double));
 }
 
 Qel3dData* alloc_record(int kind)
 {
-    Qel3dData* data = (Qel3dData*)calloc(1, sizeof(Qel3dData));
+    Qel3dData* data = (Qel3dData*)data_calloc(1, sizeof(Qel3dData));
     if (data)
         data->kind = kind;
     return data;
@@ -43,7 +46,7 @@ bool init_grid(Grid& g, int nx, int ny, double hole)
     g.nx = nx;
     g.ny = ny;
     g.hole = hole;
-    g.values = (double**)calloc(slots(nx), sizeof(double*));
+    g.values = (double**)data_calloc(slots(nx), sizeof(double*));
     return g.values != nullptr;
 }
 
@@ -122,6 +125,18 @@ long long replace_values(double* v, size_t n, double old_value, double new_value
 
 }  // namespace
 
+void* data_calloc(size_t count, size_t size)
+{
+    if (fail_countdown > 0 && --fail_countdown == 0)
+        return nullptr;
+    return calloc(count, size);
+}
+
+void data_fail_nth_alloc(int n)
+{
+    fail_countdown = n > 0 ? n : 0;
+}
+
 int data_arrays_present(const Qel3dData* data)
 {
     if (!data)
@@ -196,10 +211,10 @@ Qel3dData* Qel3dDataCreatePoint(int nseries, int npoints, double hole, int alloc
     Qel3dPointData& p = data->point;
     p.nseries = nseries;
     p.hole = hole;
-    p.series = (Qel3dSeries*)calloc(slots(nseries), sizeof(Qel3dSeries));
+    p.series = (Qel3dSeries*)data_calloc(slots(nseries), sizeof(Qel3dSeries));
     int ok = p.series != nullptr;
     for (int s = 0; ok && allocate && s < nseries; s++) {
-        p.series[s].points = (Qel3dTriple*)calloc(slots(npoints), sizeof(Qel3dTriple));
+        p.series[s].points = (Qel3dTriple*)data_calloc(slots(npoints), sizeof(Qel3dTriple));
         ok = p.series[s].points != nullptr;
         if (ok)
             p.series[s].npoints = npoints;
@@ -220,7 +235,7 @@ int Qel3dDataSetSeriesSize(Qel3dSeries* series, int n)
     series->npoints = 0;
     if (n == 0)
         return 1;
-    series->points = (Qel3dTriple*)calloc((size_t)n, sizeof(Qel3dTriple));
+    series->points = (Qel3dTriple*)data_calloc((size_t)n, sizeof(Qel3dTriple));
     if (!series->points)
         return 0;
     series->npoints = n;
@@ -297,7 +312,7 @@ Qel3dData* Qel3dDataCopy(const Qel3dData* data)
         for (int s = 0; copy && s < p.nseries; s++) {
             const Qel3dSeries& from = p.series[s];
             Qel3dSeries& to = copy->point.series[s];
-            to.points = (Qel3dTriple*)calloc(slots(from.npoints), sizeof(Qel3dTriple));
+            to.points = (Qel3dTriple*)data_calloc(slots(from.npoints), sizeof(Qel3dTriple));
             if (!to.points) {
                 Qel3dDataFree(copy, 1);
                 return nullptr;

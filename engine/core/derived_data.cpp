@@ -9,6 +9,8 @@
 
 #include "derived_data.h"
 
+#include "dataset_p.h"
+
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -134,7 +136,7 @@ int validate_point(const Qel3dPointData& p, char* message, size_t message_size)
 
 double* positions_of(int n, double origin, double step)
 {
-    double* p = (double*)calloc(n > 0 ? (size_t)n : 1, sizeof(double));
+    double* p = (double*)data_calloc(n > 0 ? (size_t)n : 1, sizeof(double));
     for (int i = 0; p && i < n; i++)
         p[i] = i * step + origin;
     return p;

@@ -2,6 +2,7 @@
 
 #include "engine/qel3d_data.h"
 
+#include "core/dataset_p.h"
 #include "core/derived_data.h"
 
 #include <gtest/gtest.h>
@@ -281,4 +282,21 @@ TEST(DataDerived, SmallestSpacing)
     const double zero[] = { 0 };
     EXPECT_EQ(smallest_spacing(zero, 1), 1);
     EXPECT_EQ(smallest_spacing(nullptr, 0), 1);
+}
+
+TEST(DataDerived, FailedPositionAllocationLeavesTheRecordUnbuilt)
+{
+    Qel3dData* d = make_grid(3, 3);
+    for (int n = 1; n <= 2; n++) {
+        SCOPED_TRACE(n);
+        Qel3dDerivedData r{};
+        data_fail_nth_alloc(n);
+        build_derived_data(d, &r);
+        data_fail_nth_alloc(0);
+        EXPECT_EQ(r.kind, 0);
+        EXPECT_EQ(r.usable, 0);
+        EXPECT_EQ(r.x, nullptr);
+        EXPECT_EQ(r.y, nullptr);
+    }
+    Qel3dDataFree(d, 1);
 }

@@ -9,6 +9,7 @@
 #include "engine/qel3d_data.h"
 
 #include "core/datafile_p.h"
+#include "core/dataset_p.h"
 #include "data_test_messages.h"
 
 #include <gtest/gtest.h>
@@ -632,4 +633,29 @@ TEST(DataFile, NamesGoThroughPathExpansion)
     EXPECT_EQ(std::string(buf).rfind("Unable to write to ...", 0), 0u) << buf;
     Qel3dDataFree(d, 1);
     unsetenv("QEL3D_DATA_TEST_DIR");
+}
+
+TEST(DataFile, ReaderOutOfMemoryGivesItsMessageAndFreesThePartialSet)
+{
+    struct Case { const char* text; const char* message; };
+    const Case cases[] = {
+        { "GRID 2 3 0 1 1 0 0 1 2 3 4 5 6\n",            "Can't allocate space for grid" },
+        { "IRGRID 2 2 0 0 1 0 1 1 2 3 4\n",              "Can't allocate space for grid" },
+        { "POINT 2 0\n1 1 2 3\n2 1 2 3 4 5 6\n",         "Can't allocate space for point data" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Qel3dData* d = nullptr;
+        for (int n = 1; n < 100 && !d; n++) {
+            char buf[304] = "";
+            data_fail_nth_alloc(n);
+            d = data_parse(c.text, strlen(c.text), "mem.dat", buf, sizeof buf);
+            data_fail_nth_alloc(0);
+            if (!d) {
+                EXPECT_STREQ(buf, c.message) << "allocation " << n;
+            }
+        }
+        ASSERT_NE(d, nullptr);
+        Qel3dDataFree(d, 1);
+    }
 }

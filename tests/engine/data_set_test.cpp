@@ -5,6 +5,7 @@
 
 #include "engine/qel3d_data.h"
 
+#include "core/dataset_p.h"
 #include "data_test_messages.h"
 
 #include <gtest/gtest.h>
@@ -277,4 +278,49 @@ TEST(DataSet, RecordsWithMissingArraysAreRefusedNotWalked)
     EXPECT_EQ(Qel3dDataUpdateDataValue(p, 0, 1), 0);
     p->point.series[1].npoints = 0;
     Qel3dDataFree(p, 1);
+}
+
+TEST(DataSet, EveryFailedAllocationLeavesNothingBehind)
+{
+    Qel3dData* grid = Qel3dDataCreateGrid(3, 4, 0, 1, 1, 0, 0, 1);
+    Qel3dData* ir = Qel3dDataCreateIrGrid(3, 4, 0, 1);
+    Qel3dData* points = Qel3dDataCreatePoint(3, 2, 0, 1);
+    ASSERT_TRUE(grid && ir && points);
+    struct Case {
+        const char* name;
+        Qel3dData* (*make)(Qel3dData* grid, Qel3dData* ir, Qel3dData* points);
+    };
+    const Case cases[] = {
+        { "create grid",   [](Qel3dData*, Qel3dData*, Qel3dData*) { return Qel3dDataCreateGrid(3, 4, 0, 1, 1, 0, 0, 1); } },
+        { "create irgrid", [](Qel3dData*, Qel3dData*, Qel3dData*) { return Qel3dDataCreateIrGrid(3, 4, 0, 1); } },
+        { "create points", [](Qel3dData*, Qel3dData*, Qel3dData*) { return Qel3dDataCreatePoint(3, 2, 0, 1); } },
+        { "copy grid",     [](Qel3dData* g, Qel3dData*, Qel3dData*) { return Qel3dDataCopy(g); } },
+        { "copy irgrid",   [](Qel3dData*, Qel3dData* i, Qel3dData*) { return Qel3dDataCopy(i); } },
+        { "copy points",   [](Qel3dData*, Qel3dData*, Qel3dData* p) { return Qel3dDataCopy(p); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Qel3dData* made = nullptr;
+        int n = 1;
+        for (; n < 100 && !made; n++) {
+            data_fail_nth_alloc(n);
+            made = c.make(grid, ir, points);
+            data_fail_nth_alloc(0);
+        }
+        ASSERT_NE(made, nullptr);
+        EXPECT_GT(n, 3);  // several allocations were each made to fail first
+        Qel3dDataFree(made, 1);
+    }
+
+    // a series whose allocation fails is left empty
+    Qel3dSeries& s = points->point.series[0];
+    data_fail_nth_alloc(1);
+    EXPECT_EQ(Qel3dDataSetSeriesSize(&s, 5), 0);
+    data_fail_nth_alloc(0);
+    EXPECT_EQ(s.npoints, 0);
+    EXPECT_EQ(s.points, nullptr);
+
+    Qel3dDataFree(grid, 1);
+    Qel3dDataFree(ir, 1);
+    Qel3dDataFree(points, 1);
 }
