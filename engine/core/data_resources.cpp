@@ -1,8 +1,12 @@
 // data_resources.cpp - how the graph follows its data sets.
 //
 // SURFACE_DATA and ZONE_DATA stay the caller's; the graph keeps only the
-// pointers and the records it derives from them.
+// pointers and the records it derives from them. The data decides how
+// many data styles the chart needs (one per series of point data, else
+// one) and how far the mesh filters can reach.
 #include "graph_ops.h"
+
+#include <cstdlib>
 
 void data_set_changed(Qel3dGraph* graph, int id)
 {
@@ -20,12 +24,35 @@ void data_set_changed(Qel3dGraph* graph, int id)
 
 int clamp_mesh_filter(const Qel3dGraph* graph, int axis, int filter)
 {
-    (void)graph;
-    (void)axis;
-    return filter;
+    const Qel3dDerivedData& surface = graph->surface_derived;
+    if (!graph->surface_data || surface.kind == QEL3D_POINT || surface.kind == 0)
+        return filter;
+    int lines = axis == 0 ? surface.nx : surface.ny;
+    return filter > lines ? lines : filter;
 }
 
 void extend_data_styles(Qel3dGraph* graph)
 {
-    (void)graph;
+    const Qel3dDerivedData& surface = graph->surface_derived;
+    Qel3dDataStyles* ds = &graph->data_styles;
+    if (!surface.usable || !ds->defaults)
+        return;
+    int needed = surface.kind == QEL3D_POINT ? surface.nseries : 1;
+    if (ds->count >= needed)
+        return;
+    Qel3dDataStyle** grown =
+        (Qel3dDataStyle**)realloc(ds->list, sizeof(Qel3dDataStyle*) * ((size_t)needed + 1));
+    if (!grown)
+        return;
+    ds->list = grown;
+    // Each added style is the default of its position; on running out of
+    // memory the list keeps the styles made so far.
+    while (ds->count < needed) {
+        Qel3dDataStyle* style = (Qel3dDataStyle*)malloc(sizeof(Qel3dDataStyle));
+        if (!style)
+            break;
+        *style = ds->defaults[ds->count % 8];
+        ds->list[ds->count++] = style;
+    }
+    ds->list[ds->count] = nullptr;
 }

@@ -3,8 +3,12 @@
 // The axis scale factors are normalised so that the largest of the scales
 // drawn is 1; a flat chart has no Z extent to compare, so only X and Y
 // take part there. The effective level count is the table's when levels
-// come from the distribution table.
+// come from the distribution table. The recompute brings the data ranges
+// and the contours up to date for the change flags it is given, in the
+// order each step needs the one before.
 #include "graph_ops.h"
+
+#include "contour.h"
 
 void update_axis_scales(Qel3dGraph* graph)
 {
@@ -30,4 +34,17 @@ void recompute(Qel3dGraph* graph, int flags)
 {
     if (!graph || !flags)
         return;
+    constexpr int DATA_CHANGE = QEL3D_CHANGED_GRAPH | QEL3D_CHANGED_LEGEND | QEL3D_CHANGED_DATA;
+    if ((flags & DATA_CHANGE) == DATA_CHANGE)
+        compute_data_ranges(graph);
+    const Qel3dDerivedData& surface = graph->surface_derived;
+    bool point_data = surface.kind == QEL3D_POINT;
+    bool drawn = graph->draw_mesh || graph->draw_shaded || graph->draw_contours ||
+                 graph->draw_zones;
+    graph->contours_needed = drawn && (graph->type == 2 || !point_data);
+    if (graph->surface_data && graph->contours_needed && !point_data) {
+        compute_levels(graph);
+        trace_contours(graph);
+    }
+    graph->computed = 1;
 }

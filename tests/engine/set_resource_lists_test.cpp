@@ -2,6 +2,7 @@
 // into the graph; refused values leave the old copy in place.
 #include "resource_test_util.h"
 
+#include "engine/qel3d_data.h"
 #include "platform/gdi.h"
 
 #include <gtest/gtest.h>
@@ -249,4 +250,41 @@ TEST(SetResourceLists, ContourStylesAreCopiedAndEmptyMeansTheDefaults) {
     Qel3dSetValues(g, CONTOUR_STYLES, empty, 0);
     EXPECT_EQ(g->contour_style_count, QEL3D_DEFAULT_CONTOUR_STYLES);
     Qel3dDestroyGraph(g);
+}
+
+TEST(SetResourceLists, DataDecidesTheStylesNeededAndTheMeshFilters) {
+    Qel3dGraph* g = Qel3dCreateGraph();
+    Qel3dData* points = Qel3dDataCreatePoint(10, 3, -999.0, 1);
+    ASSERT_NE(points, nullptr);
+    Qel3dSetValues(g, SURFACE_DATA, points, 0);
+    Qel3dDataStyle** styles = (Qel3dDataStyle**)get_ptr(g, DATA_STYLES);
+    ASSERT_EQ(g->data_styles.count, 10);
+    // Position i takes default row i modulo 8.
+    EXPECT_EQ(styles[9]->line_color, styles[1]->line_color);
+    EXPECT_EQ(styles[9]->symbol_shape, styles[1]->symbol_shape);
+    EXPECT_NE(styles[0]->line_color, styles[1]->line_color);
+    EXPECT_EQ(styles[10], nullptr);
+    EXPECT_EQ(get_int(g, DATA_STYLES_USE_DEFAULT), 1);
+
+    Qel3dData* grid = Qel3dDataCreateGrid(5, 4, -999.0, 1.0, 1.0, 0.0, 0.0, 1);
+    Qel3dSetValues(g, SURFACE_DATA, grid, XMESH_FILTER, 9, YMESH_FILTER, 3, 0);
+    EXPECT_EQ(get_int(g, XMESH_FILTER), 5);
+    EXPECT_EQ(get_int(g, YMESH_FILTER), 3);
+    Qel3dSetValues(g, SURFACE_DATA, (Qel3dData*)nullptr, 0);
+    Qel3dDestroyGraph(g);
+    Qel3dDataFree(points, 1);
+    Qel3dDataFree(grid, 1);
+}
+
+TEST(SetResourceLists, GetterRecomputesANewGraphFirst) {
+    Qel3dGraph* g = Qel3dCreateGraph();
+    Qel3dData* grid = Qel3dDataCreateGrid(4, 3, -999.0, 0.5, 2.0, 10.0, -1.0, 1);
+    ASSERT_NE(grid, nullptr);
+    Qel3dSetValues(g, SURFACE_DATA, grid, 0);
+    EXPECT_EQ(get_int(g, XMIN_USE_DEFAULT), 1);
+    EXPECT_EQ(get_double(g, XMIN), 10.0);   // from the data, not the unset bound
+    EXPECT_EQ(get_double(g, YMIN), -1.0);
+    EXPECT_EQ(g->computed, 1);
+    Qel3dDestroyGraph(g);
+    Qel3dDataFree(grid, 1);
 }
