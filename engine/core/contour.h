@@ -193,10 +193,4 @@ void free_contour_lists(Qel3dGraph* graph);
 // a setting they derive from changes, and when the graph is destroyed.
 void free_contour_state(Qel3dGraph* graph);
 
-// Contour points of a graph's levels first..last by step as point data
-// owned by the caller (see contour_point_data). NULL for a NULL graph, a
-// chart that is not a surface, one drawing neither contours nor zones, or
-// last < first.
-Qel3dData* Qel3dDataContours(Qel3dGraph* graph, int first, int last, int step);
-
 // }====

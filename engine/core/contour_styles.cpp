@@ -14,7 +14,6 @@
 #include "core/messages.h"
 #include "core/names.h"
 #include "engine/qel3d_names.h"
-#include "engine/qel3d_util.h"
 
 #include <cerrno>
 #include <climits>
@@ -109,7 +108,7 @@ bool next_int(const char*& s, int* value)
     return true;
 }
 
-// Why a style line was refused; NULL for a line that was read.
+// How a style line was taken: read, empty, or refused and why.
 enum class StyleLine { Read, Empty, NotEnoughFields, UnknownColor, UnknownPattern };
 
 StyleLine parse_style_line(const std::string& line, Qel3dContourStyle* style,

@@ -7,7 +7,6 @@
 #include "core/contour.h"
 
 #include "core/contour_files.h"
-#include "engine/qel3d_util.h"
 
 #include <algorithm>
 #include <cmath>

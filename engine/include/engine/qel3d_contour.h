@@ -12,9 +12,13 @@
 // [SECTION] Contour styles
 // [SECTION] Traced contours
 // [SECTION] Contour state of a graph
+// [SECTION] Entry points
 #pragma once
 
 #include <cstdint>
+
+struct Qel3dGraph;
+struct Qel3dData;
 
 // {==== [SECTION] Distribution table
 
@@ -126,5 +130,18 @@ struct Qel3dContourState {
     int               grid_nx;         // x values of the traced window
     int               grid_ny;         // y values of the traced window
 };
+
+// }====
+
+// {==== [SECTION] Entry points
+
+// The contour points of the graph's levels first, first + step, ... up to
+// last, as a point data set owned by the caller (free it deep): one series
+// per level in use, series m holding the points of the m-th selected level
+// in cell order. first is raised to 0, last lowered to the last level, step
+// raised to 1. NULL for a NULL graph, a chart that is not a surface, one
+// that draws neither contours nor zones, a range that selects no level, or
+// when memory runs out.
+Qel3dData* Qel3dDataContours(Qel3dGraph* graph, int first, int last, int step);
 
 // }====
