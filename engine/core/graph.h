@@ -47,6 +47,9 @@ struct Qel3dColorRecord {
 // module (image_block.cpp).
 struct Qel3dLoadedImage;
 
+// The table of drawing operations a graph draws through (device_ops.h).
+struct Qel3dDeviceOps;
+
 // A background image of a region.
 struct Qel3dImageBlock {
     int               layout;        // 1 centred .. 7 crop fitted
@@ -275,7 +278,7 @@ struct Qel3dGraph {
     int             in_paint;
     int             interaction_redraw;
     int             back_buffer_valid;
-    const void*     device_ops;            // the installed device-operations table
+    const Qel3dDeviceOps* device_ops;      // the installed table; borrowed (module-wide)
     int             effective_levels;      // distribution levels in force
 
     Qel3dRect       graph_rect, legend_rect;          // current region rectangles
