@@ -15,7 +15,7 @@
 // [SECTION] constants     [SECTION] records      [SECTION] classes
 // [SECTION] windows       [SECTION] messages     [SECTION] painting
 // [SECTION] input         [SECTION] message boxes
-// [SECTION] dialogs and menus                    [SECTION] test hooks
+// [SECTION] dialogs and menus  [SECTION] clipboard  [SECTION] test hooks
 #pragma once
 
 #include "platform/types.h"
@@ -566,6 +566,40 @@ HMENU    GetSystemMenu(HWND wnd, BOOL revert);
 BOOL     EnableMenuItem(HMENU menu, UINT item, UINT flags);
 UINT     GetMenuState(HMENU menu, UINT item, UINT flags);   // (UINT)-1 when missing
 int      GetMenuItemCount(HMENU menu);
+// }====
+
+// {==== [SECTION] clipboard
+#define CF_TEXT 1
+#define CF_BITMAP 2
+#define CF_METAFILEPICT 3
+#define CF_OEMTEXT 7
+#define CF_DIB 8
+#define CF_PALETTE 9
+#define CF_UNICODETEXT 13
+#define CF_ENHMETAFILE 14
+#define ERROR_CLIPBOARD_NOT_OPEN 1418
+
+// What CF_METAFILEPICT data holds (in a moveable global block).
+struct METAFILEPICT {
+    LONG      mm;      // mapping mode
+    LONG      xExt;    // suggested size; 0 under MM_ANISOTROPIC: none
+    LONG      yExt;
+    HMETAFILE hMF;
+};
+
+// One clipboard for the process. Open it (with a window, or NULL), empty
+// it to take it over, set data, close it. The clipboard owns what it was
+// given: global blocks (CF_TEXT, CF_DIB, CF_METAFILEPICT with its metafile
+// ...) and graphics objects (CF_BITMAP, CF_PALETTE, CF_ENHMETAFILE), freed
+// when emptied or replaced.
+BOOL     OpenClipboard(HWND owner);
+BOOL     CloseClipboard();
+BOOL     EmptyClipboard();
+HANDLE   SetClipboardData(UINT format, HANDLE data);   // the data, or NULL when not open
+HANDLE   GetClipboardData(UINT format);                // NULL when absent or not open
+BOOL     IsClipboardFormatAvailable(UINT format);
+int      CountClipboardFormats();
+HWND     GetClipboardOwner();
 // }====
 
 // {==== [SECTION] test hooks
