@@ -177,20 +177,29 @@ locale_t c_locale()
 }
 
 // Converts one complete number token; false when it is not one, or when a
-// decimal number is too large for a double.
+// decimal number is too large for a double. std::from_chars is exact and
+// fast; it gives up on values beyond the double range, where strtod under
+// the "C" locale tells a tiny value (kept, as 0 or subnormal) from a huge one.
 bool convert_number(const char* tok, size_t len, double& out)
 {
     if (len >= kNumberSize || strlen(tok) != len || !is_number_text(tok))
+        return false;
+    const char* start = *tok == '+' ? tok + 1 : tok;  // from_chars takes no '+'
+    double v;
+    std::from_chars_result res = std::from_chars(start, tok + len, v);
+    if (res.ec == std::errc() && res.ptr == tok + len) {
+        out = v;
+        return true;
+    }
+    if (res.ec != std::errc::result_out_of_range)
         return false;
     locale_t loc = c_locale();
     if (!loc)
         return false;
     errno = 0;
     char* end = nullptr;
-    double v = strtod_l(tok, &end, loc);
-    if (*end != '\0')
-        return false;
-    if (errno == ERANGE && std::isinf(v))
+    v = strtod_l(tok, &end, loc);
+    if (*end != '\0' || (errno == ERANGE && std::isinf(v)))
         return false;
     out = v;
     return true;

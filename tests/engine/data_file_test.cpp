@@ -203,6 +203,8 @@ TEST(DataFile, ReaderAcceptsTheFreeLayoutOfTheFormat)
         { "fractional sizes",  "GRID 2.9 3.7 0 1 1 0 0 1 2 3 4 5 6\n",             2, 3, 6 },
         { "number forms",      "GRID 1 4 0 1 1 0 0 .5 5. +5 -5E-1\n",              1, 4, -0.5 },
         { "trailing ignored",  "GRID 1 1 0 1 1 0 0 7\nrubbish after the data",     1, 1, 7 },
+        { "below the range",   "GRID 1 2 0 1 1 0 0 1e-400 4.9e-324\n",            1, 2, 4.9e-324 },
+        { "signed infinity",   "GRID 1 2 0 1 1 0 0 +inf -inf\n",                  1, 2, -INFINITY },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
