@@ -5,8 +5,9 @@
 // Files are outside input, so every count is checked before anything is
 // allocated from it: it must be a whole number in 0 .. INT_MAX and the
 // storage it asks for must be something the rest of the file could fill.
-// Numbers are converted with a "C" locale object and printed with
-// std::to_chars, so neither depends on the process locale. The writer builds
+// Numbers are converted with std::from_chars (strtod under a "C" locale
+// object where that gives up) and printed with std::to_chars, so neither
+// depends on the process locale. The writer builds
 // the file under a temporary name beside the target and renames it into
 // place only after every write, the flush and the close succeeded.
 
