@@ -7,6 +7,8 @@
 // attached.
 #include "graph_ops.h"
 
+#include "platform/user.h"
+
 void setup_dc(Qel3dGraph* graph, HDC dc)
 {
     graph->dc = dc;
@@ -33,6 +35,11 @@ int create_back_buffer(Qel3dGraph* graph)
     if (!graph->window)
         return 0;
     HDC window_dc = graph->window_dc;
+    bool obtained = false;
+    if (!window_dc) {
+        window_dc = GetDC(graph->window);
+        obtained = window_dc != nullptr;
+    }
     int ok = 1;
     if (graph->double_buffer && window_dc) {
         if (!graph->mem_dc) {
@@ -56,6 +63,8 @@ int create_back_buffer(Qel3dGraph* graph)
             }
         }
     }
+    if (obtained)
+        ReleaseDC(graph->window, window_dc);
     return ok;
 }
 

@@ -11,9 +11,13 @@
 #include "lists.h"
 #include "messages.h"
 
+#include "engine/qel3d_util.h"
+
 #include "platform/kernel.h"
+#include "platform/user.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_set>
@@ -77,6 +81,52 @@ void free_text_record(Qel3dText* text)
     font_block_free(&text->title.font);
     free_text_contents(text);
     free(text);
+}
+
+// Engine windows in existence (attached to a graph); one more than their
+// number names a graph whose window has no text.
+int attached_windows = 0;
+
+// WIDTH and HEIGHT become the client size, and NAME the window's text, or
+// "Qel3d<n>" for a window without text.
+int take_window_geometry(Qel3dGraph* graph)
+{
+    RECT client = {};
+    if (GetClientRect(graph->window, &client)) {
+        graph->width = client.right - client.left;
+        graph->height = client.bottom - client.top;
+    }
+    create_back_buffer(graph);
+    char text[256];
+    int n = GetWindowTextA(graph->window, text, sizeof text);
+    if (n <= 0)
+        snprintf(text, sizeof text, "Qel3d%d", attached_windows + 1);
+    free(graph->name);
+    graph->name = str_dup(text);
+    return 1;
+}
+
+// Forgets the attached window and frees what belongs to it; answers the
+// former window or NULL.
+HWND detach_window(Qel3dGraph* graph)
+{
+    HWND window = graph->window;
+    if (!window)
+        return nullptr;
+    report_message(graph, "Detaching window %ld.\n", record_number(window));
+    SetWindowLongPtrA(window, 0, 0);
+    graph->window = nullptr;
+    graph->notify_window = nullptr;
+    free_resource_module(graph);
+    if (graph->window_dc) {
+        if (graph->dc == graph->window_dc)
+            graph->dc = nullptr;
+        ReleaseDC(window, graph->window_dc);
+        graph->window_dc = nullptr;
+    }
+    delete_back_buffer(graph);
+    attached_windows--;
+    return window;
 }
 
 void free_graph_contents(Qel3dGraph* graph)
@@ -182,8 +232,12 @@ void Qel3dDestroyGraph(Qel3dGraph* graph)
 {
     if (!graph)
         return;
+    // The window goes first; its later messages find no graph.
+    HWND window = detach_window(graph);
+    if (window)
+        DestroyWindow(window);
     report_message(graph, "Destroying Quendravolix Chart 3D graph %ld attached to window %ld.\n",
-                   record_number(graph), record_number(graph->window));
+                   record_number(graph), record_number(window));
     Qel3dFontBlock* fonts[] = { &graph->header.font, &graph->footer.font, &graph->legend_font,
                                 &graph->axis_font, &graph->axis_title_font, &graph->scratch_font };
     for (Qel3dFontBlock* b : fonts)
@@ -193,6 +247,29 @@ void Qel3dDestroyGraph(Qel3dGraph* graph)
     free_graph_contents(graph);
     memset(graph, 0, sizeof *graph);
     free(graph);
+}
+
+int Qel3dAttachWindow(Qel3dGraph* graph, HWND window)
+{
+    if (!graph || !window || !IsWindow(window))
+        return 0;
+    if (graph->window == window)
+        return 1;
+    detach_window(graph);
+    report_message(graph, "Attaching window %ld.\n", record_number(window));
+    SetWindowLongPtrA(window, 0, (LONG_PTR)graph);
+    graph->window = window;
+    graph->notify_window = GetParent(window);
+    attached_windows++;
+    window_resource_module(graph);
+    HDC dc = GetDC(window);
+    setup_dc(graph, dc);
+    take_window_geometry(graph);
+    graph->dc = nullptr;
+    graph->selected_font = nullptr;
+    if (dc)
+        ReleaseDC(window, dc);
+    return 1;
 }
 
 void Qel3dSetNotifyWindow(Qel3dGraph* graph, HWND window)

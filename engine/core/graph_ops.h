@@ -82,6 +82,9 @@ int points_to_pixels(double points);
 // named after base_name or the module's own file name; module itself when
 // none loads; NULL without a module.
 HINSTANCE find_satellite_module(HINSTANCE module, LANGID lang, const char* base_name);
+// Qel3dGetResourceModule, taking the module instance from the attached
+// window when the graph has none.
+HINSTANCE window_resource_module(Qel3dGraph* graph);
 // Frees the graph's resource module unless it is the graph's own module.
 void free_resource_module(Qel3dGraph* graph);
 // }====

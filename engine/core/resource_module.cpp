@@ -10,6 +10,7 @@
 #include "graph_ops.h"
 
 #include "platform/kernel.h"
+#include "platform/user.h"
 
 #include <cstring>
 
@@ -84,6 +85,13 @@ HINSTANCE Qel3dGetResourceModule(Qel3dGraph* graph)
     if (!graph->resource_module)
         graph->resource_module = find_satellite_module(graph->instance, 0, nullptr);
     return graph->resource_module;
+}
+
+HINSTANCE window_resource_module(Qel3dGraph* graph)
+{
+    if (!graph->instance && graph->window)
+        graph->instance = (HINSTANCE)GetWindowLongPtrA(graph->window, GWLP_HINSTANCE);
+    return Qel3dGetResourceModule(graph);
 }
 
 void free_resource_module(Qel3dGraph* graph)
