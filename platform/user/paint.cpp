@@ -236,15 +236,16 @@ HDC BeginPaint(HWND wnd, LPPAINTSTRUCT ps)
         return user_fail(ERROR_INVALID_PARAMETER, (HDC) nullptr);
     std::vector<RECT> region = w->update;
     bool erase = w->erase;
+    memset(ps, 0, sizeof *ps);
+    ps->rcPaint = rects_bounds(region);
+    // validated before the erase, so invalidations made while painting
+    // stay, and also when no context can be had, so WM_PAINT stops coming
+    w->update.clear();
+    w->erase = false;
     HDC dc = window_dc(w, &region);
     if (!dc)
         return nullptr;
-    memset(ps, 0, sizeof *ps);
     ps->hdc = dc;
-    ps->rcPaint = rects_bounds(region);
-    // validated before the erase, so invalidations made while painting stay
-    w->update.clear();
-    w->erase = false;
     if (erase)
         ps->fErase = win_send(wnd, WM_ERASEBKGND, (WPARAM)dc, 0) == 0;
     return dc;

@@ -244,6 +244,17 @@ void send_destroy(HWND wnd)
             send_destroy(c);
 }
 
+// Positions and sizes are held to what the messages can report (16 bits),
+// so that no sum overflows and no surface is asked for absurd sizes.
+RECT window_rect(int x, int y, int cx, int cy)
+{
+    x = std::clamp(x, -32768, 32767);
+    y = std::clamp(y, -32768, 32767);
+    cx = std::clamp(cx, 0, 32767);
+    cy = std::clamp(cy, 0, 32767);
+    return RECT{x, y, x + cx, y + cy};
+}
+
 LPARAM pack_point(LONG x, LONG y) { return MAKELPARAM((WORD)(SHORT)x, (WORD)(SHORT)y); }
 
 // Moves and sizes a window (rectangle relative to its parent), updating
@@ -263,9 +274,9 @@ BOOL place_window(HWND wnd, int x, int y, int cx, int cy, UINT flags)
         cx = old_w;
         cy = old_h;
     }
-    cx = std::max(cx, 0);
-    cy = std::max(cy, 0);
-    w->rect = RECT{x, y, x + cx, y + cy};
+    w->rect = window_rect(x, y, cx, cy);
+    x = w->rect.left, y = w->rect.top;
+    cx = w->rect.right - x, cy = w->rect.bottom - y;
     bool sized = cx != old_w || cy != old_h;
     bool moved = x != old.left || y != old.top;
     if (sized) {
@@ -289,6 +300,15 @@ BOOL place_window(HWND wnd, int x, int y, int cx, int cy, UINT flags)
     if ((flags & SWP_HIDEWINDOW) && win_get(wnd))
         ShowWindow(wnd, SW_HIDE);
     return TRUE;
+}
+
+// Invalidates a window and its children, all of them, with erasing.
+void invalidate_tree(HWND wnd)
+{
+    InvalidateRect(wnd, nullptr, TRUE);
+    if (Window* w = win_get(wnd))
+        for (HWND c : w->children)
+            invalidate_tree(c);
 }
 
 }  // namespace
@@ -322,7 +342,7 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR name, DWORD style
     w->instance = instance;
     w->style = style & ~WS_VISIBLE;   // shown at the end, once it knows its size
     w->ex_style = ex_style;
-    w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    w->rect = window_rect(x, y, width, height);
     w->text = name && !IS_INTRESOURCE(name) ? name : "";
     w->extra.assign((size_t)cls->window_extra, 0);
     w->thread = std::this_thread::get_id();
@@ -418,7 +438,7 @@ BOOL ShowWindow(HWND wnd, int cmd)
         return was;
     if (show) {
         w->style |= WS_VISIBLE;
-        InvalidateRect(wnd, nullptr, TRUE);   // nothing of it was drawn while hidden
+        invalidate_tree(wnd);   // nothing of it was drawn while hidden
     } else {
         w->style &= ~WS_VISIBLE;
     }

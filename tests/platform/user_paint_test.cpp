@@ -412,3 +412,36 @@ TEST_F(UserPaintTest, PaintedSurfaceSavesAsPng)
     EXPECT_RECT(box, 4, 3, 12, 9);
     EXPECT_EQ(whites, 33 * 17 - 8 * 6);   // the class brush erased the rest
 }
+
+TEST_F(UserPaintTest, WindowTooLargeForASurfaceStillStopsPainting)
+{
+    const char* cls = recording_class("UserPaintHuge");
+    HWND w = make(cls, WS_VISIBLE, 2000000000, -2000000000, 32000, 32000);
+    ASSERT_TRUE(w);
+    RECT rc;
+    GetWindowRect(w, &rc);
+    EXPECT_EQ(rc.left, 32767);   // held to what messages can carry
+    EXPECT_EQ(rc.top, -32768);
+    EXPECT_EQ(rc.right, 32767 + 32000);
+    EXPECT_EQ(GetDC(w), nullptr);   // 4 GB of pixels are refused
+    EXPECT_EQ(pump(), 1);           // one WM_PAINT, validated though nothing could draw
+    EXPECT_FALSE(GetUpdateRect(w, nullptr, FALSE));
+    MoveWindow(w, 0, 0, 20, 10, TRUE);   // small again: a surface after all
+    HDC dc = GetDC(w);
+    EXPECT_NE(dc, nullptr);
+    ReleaseDC(w, dc);
+}
+
+TEST_F(UserPaintTest, ShowingAParentRepaintsItsChildren)
+{
+    const char* cls = recording_class("UserPaintTree");
+    HWND top = make(cls, WS_VISIBLE, 0, 0, 50, 50);
+    HWND child = make(cls, WS_CHILD | WS_VISIBLE, 5, 5, 10, 10, top);
+    pump();
+    ShowWindow(top, SW_HIDE);
+    ShowWindow(top, SW_SHOW);
+    log().clear();
+    pump();
+    EXPECT_EQ(messages_of(top, {WM_PAINT}).size(), 1u);
+    EXPECT_EQ(messages_of(child, {WM_PAINT}).size(), 1u);
+}

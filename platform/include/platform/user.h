@@ -415,8 +415,11 @@ ULONG_PTR GetClassLongPtrA(HWND wnd, int index);
 // CreateWindowExA sends WM_CREATE (a -1 answer destroys the window and
 // fails the call), then WM_SIZE (SIZE_RESTORED, client size) and WM_MOVE,
 // then shows the window when WS_VISIBLE is given. CW_USEDEFAULT places a
-// window at (0, 0) and sizes it 640 x 480. A WS_CHILD window needs a
-// parent; hMenu is its identifier. For other windows `parent` is the owner.
+// window at (0, 0) and sizes it 640 x 480. Positions are held to
+// -32768..32767 and sizes to 0..32767, what the messages can report; a
+// window too large for a surface has none (GetDC fails, painting still
+// validates). A WS_CHILD window needs a parent; hMenu is its identifier.
+// For other windows `parent` is the owner.
 HWND     CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR name, DWORD style, int x, int y,
                          int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                          LPVOID param);
