@@ -163,11 +163,11 @@ Qel3dRect inset_for_border(const Qel3dRect& rect, int border_type, int border_wi
         r = { rect.x + b, rect.y + b, rect.width - 2 * b, rect.height - 2 * b };
     else if (border_type == 3)   // shadow: b pixels on the right and at the bottom
         r = { rect.x + 1, rect.y + 1, rect.width - b - 1, rect.height - b - 1 };
-    // Sizes travel as 16-bit values further on; one that is negative there
-    // would draw backwards.
-    if ((int16_t)(uint16_t)r.width < 0)
+    // A rectangle too small for its border is empty, never negative; large
+    // sizes stay whole (reading them as 16-bit numbers would empty them).
+    if (r.width < 0)
         r.width = 0;
-    if ((int16_t)(uint16_t)r.height < 0)
+    if (r.height < 0)
         r.height = 0;
     return r;
 }
