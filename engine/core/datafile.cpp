@@ -454,16 +454,25 @@ Qel3dData* parse(Reader& r, const char* name, Message& m)
 // {==== Files ====
 
 // Reads the whole file; NULL with a message when it cannot be read. The
-// buffer (owned by the caller) has `size` bytes.
+// buffer (owned by the caller) has `size` bytes. Only regular files are
+// read: a device or a pipe could go on without end.
 char* read_file(FILE* f, size_t& size, const char* name, Message& m)
 {
-    size_t cap = 1 << 16;
+    ShownName shown;
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        compose(m, "Unable to read %s", shown_name(name, shown));
+        return nullptr;
+    }
+    // room for the whole file and a byte more, to see the end without growing
+    size_t cap = (size_t)st.st_size < SIZE_MAX ? (size_t)st.st_size + 1 : SIZE_MAX;
     size = 0;
     char* buf = (char*)malloc(cap);
     while (buf) {
         size += fread(buf + size, 1, cap - size, f);
         if (size < cap)
             break;
+        // the file grew while being read
         char* bigger = cap <= SIZE_MAX / 2 ? (char*)realloc(buf, cap * 2) : nullptr;
         if (!bigger) {
             free(buf);
@@ -473,7 +482,6 @@ char* read_file(FILE* f, size_t& size, const char* name, Message& m)
         buf = bigger;
         cap *= 2;
     }
-    ShownName shown;
     if (!buf) {
         compose(m, "Not enough memory to read %s", shown_name(name, shown));
         return nullptr;

@@ -333,10 +333,11 @@ TEST(DataFile, NamesAndOpeningFailures)
     std::string missing = scratch("does_not_exist.dat");
     EXPECT_EQ(Qel3dDataLoad(missing.c_str(), buf, sizeof buf), nullptr);
     EXPECT_EQ(std::string(buf), "Unable to open " + missing);
-    // a folder opens but cannot be read
-    std::string dir = scratch_dir();
-    EXPECT_EQ(Qel3dDataLoad(dir.c_str(), buf, sizeof buf), nullptr);
-    EXPECT_EQ(std::string(buf), "Unable to read " + dir);
+    // a folder opens but cannot be read; a device would never end
+    for (std::string name : { scratch_dir(), std::string("/dev/zero") }) {
+        EXPECT_EQ(Qel3dDataLoad(name.c_str(), buf, sizeof buf), nullptr);
+        EXPECT_EQ(std::string(buf), "Unable to read " + name);
+    }
 }
 
 TEST(DataFile, MessagesStayInsideTheCallersBuffer)
