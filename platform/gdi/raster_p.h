@@ -135,6 +135,34 @@ public:
             row(y, x0, x1);
     }
     void pixel(int x, int y) const { span(y, x, x + 1); }
+    // True when bounds() is the whole clip: a caller that keeps to bounds()
+    // may then write with with_pixel_writer().
+    bool single_rect() const { return nclip_ == 1; }
+    // Calls f(put), where put(x, y) writes one pixel inside bounds() of a
+    // single-rectangle writer; put is made for the format and paint, so the
+    // caller's loop has no dispatch in it.
+    template <class F>
+    void with_pixel_writer(F&& f) const
+    {
+        uint8_t* const base = bm_->bits.data();
+        const size_t stride = static_cast<size_t>(bm_->stride);
+        const uint32_t a = and_[0][0], b = xor_[0][0];
+        if (pattern_ || bm_->bpp == 1) {
+            f([this](int x, int y) { row(y, x, x + 1); });
+        } else if (fill32_) {
+            f([=](int x, int y) { reinterpret_cast<uint32_t*>(base + y * stride)[x] = b; });
+        } else if (bm_->bpp == 32) {
+            f([=](int x, int y) {
+                uint32_t& d = reinterpret_cast<uint32_t*>(base + y * stride)[x];
+                d = (d & a) ^ b;
+            });
+        } else {
+            f([=](int x, int y) {
+                uint8_t& d = base[y * stride + x];
+                d = static_cast<uint8_t>((d & a) ^ b);
+            });
+        }
+    }
 
 private:
     void span_clipped(int y, int x0, int x1) const;   // within bounds_, several clip rectangles

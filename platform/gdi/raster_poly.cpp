@@ -78,6 +78,22 @@ int clamp_ceil(double x, int lo, int hi)
     return lo;
 }
 
+// Fills in e's geometry for the edge from upper end a to lower end c
+// (a.y < c.y); its rows are the caller's.
+void make_edge(PointD a, PointD c, int dir, Edge& e)
+{
+    e.x0 = a.x;
+    e.y0 = a.y;
+    e.x1 = c.x;
+    e.y1 = c.y;
+    e.dir = dir;
+    e.slope = (c.x - a.x) / (c.y - a.y);
+    // Stepping by the slope and the exact formula differ by a few units in
+    // the last place of the coordinates; only near an integer can that
+    // change a pixel. A vertical edge is exact.
+    e.tol = c.x == a.x ? -1 : 1e-13 * (1 + std::fabs(a.x) + std::fabs(c.x));
+}
+
 // Where edge e crosses row y, as the first pixel at or right of it, in
 // [lo, hi].
 inline int crossing(const Edge& e, int y, int lo, int hi)
@@ -91,6 +107,63 @@ inline int crossing(const Edge& e, int y, int lo, int hi)
             return clamp_ceil(e.x0 + (yd - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), lo, hi);
     }
     return cx;
+}
+
+// Fills one polygon that is monotone in y - each row meets it exactly
+// twice, as for every convex polygon - by walking its two chains from the
+// top vertex down together: no edge table, no sorting, one span a row, the
+// same under both fill rules (the two crossings run in opposite directions).
+// The crossings are computed as in the general path. False, with nothing
+// drawn, when the polygon is not monotone.
+bool fill_monotone(const SpanWriter& w, const PointD* p, int n)
+{
+    if (n < 3 || n > kStackEdges)
+        return false;
+    int top = 0, bot = 0;
+    for (int i = 1; i < n; i++) {
+        if (p[i].y < p[top].y)
+            top = i;
+        if (p[i].y > p[bot].y)
+            bot = i;
+    }
+    if (p[top].y == p[bot].y)
+        return true;   // flat: no row to fill
+    const RECT& b = w.bounds();
+    Edge chain[2][kStackEdges];
+    int len[2] = {0, 0};
+    for (int side = 0; side < 2; side++) {
+        const int step = side == 0 ? 1 : -1;   // forwards, backwards
+        for (int i = top; i != bot;) {
+            int j = i + step;
+            j = j == n ? 0 : j < 0 ? n - 1 : j;
+            const PointD& u = p[i];
+            const PointD& v = p[j];
+            i = j;
+            if (v.y < u.y)
+                return false;
+            if (v.y == u.y)
+                continue;
+            Edge& e = chain[side][len[side]++];
+            e.top = clamp_ceil(u.y, b.top, b.bottom);
+            e.bottom = clamp_ceil(v.y, b.top, b.bottom);
+            make_edge(u, v, 0, e);
+        }
+    }
+    const int y0 = clamp_ceil(p[top].y, b.top, b.bottom), y1 = clamp_ceil(p[bot].y, b.top, b.bottom);
+    const int xlo = b.left - 1, xhi = b.right + 1;
+    const Edge* ea = chain[0];
+    const Edge* eb = chain[1];
+    const Edge* const enda = chain[0] + len[0];
+    const Edge* const endb = chain[1] + len[1];
+    for (int y = y0; y < y1; y++) {
+        while (ea->bottom <= y && ea + 1 < enda)
+            ea++;
+        while (eb->bottom <= y && eb + 1 < endb)
+            eb++;
+        const int c0 = crossing(*ea, y, xlo, xhi), c1 = crossing(*eb, y, xlo, xhi);
+        w.span(y, std::min(c0, c1), std::max(c0, c1));
+    }
+    return true;
 }
 
 }  // namespace
@@ -112,6 +185,8 @@ void raster_fill_polygons(const RasterTarget& t, const PointD* pts, const int* c
 
     SpanWriter w(t, p);
     if (w.empty())
+        return;
+    if (polys == 1 && fill_monotone(w, pts, counts[0]))
         return;
     const RECT& b = w.bounds();
 
@@ -144,20 +219,8 @@ void raster_fill_polygons(const RasterTarget& t, const PointD* pts, const int* c
                 std::swap(a, c);
                 dir = -1;
             }
-            Edge& e = edges[ne];
-            if (!edge_rows(a.y, c.y, b.top, b.bottom, e.top, e.bottom))
-                continue;
-            e.x0 = a.x;
-            e.y0 = a.y;
-            e.x1 = c.x;
-            e.y1 = c.y;
-            e.dir = dir;
-            e.slope = (c.x - a.x) / (c.y - a.y);
-            // Stepping by the slope and the exact formula differ by a few
-            // units in the last place of the coordinates; only near an
-            // integer can that change a pixel. A vertical edge is exact.
-            e.tol = c.x == a.x ? -1 : 1e-13 * (1 + std::fabs(a.x) + std::fabs(c.x));
-            ne++;
+            if (edge_rows(a.y, c.y, b.top, b.bottom, edges[ne].top, edges[ne].bottom))
+                make_edge(a, c, dir, edges[ne++]);
         }
     }
     if (ne == 0)
@@ -188,11 +251,22 @@ void raster_fill_polygons(const RasterTarget& t, const PointD* pts, const int* c
         if (nactive == 2) {
             // A row crosses closed polygons as often downwards as upwards,
             // so two edges bound one span under either rule.
+            // Crossings go first, a batch of rows at a time, so that their
+            // arithmetic overlaps instead of waiting on each span.
             const Edge& e0 = edges[active[0]];
             const Edge& e1 = edges[active[1]];
-            for (; y < band_end; y++) {
-                const int c0 = crossing(e0, y, xlo, xhi), c1 = crossing(e1, y, xlo, xhi);
-                w.span(y, std::min(c0, c1), std::max(c0, c1));
+            constexpr int kBatch = 16;
+            int lo[kBatch], hi[kBatch];
+            while (y < band_end) {
+                const int n = std::min(kBatch, band_end - y);
+                for (int j = 0; j < n; j++) {
+                    const int c0 = crossing(e0, y + j, xlo, xhi), c1 = crossing(e1, y + j, xlo, xhi);
+                    lo[j] = std::min(c0, c1);
+                    hi[j] = std::max(c0, c1);
+                }
+                for (int j = 0; j < n; j++)
+                    w.span(y + j, lo[j], hi[j]);
+                y += n;
             }
         }
         for (; y < band_end; y++) {

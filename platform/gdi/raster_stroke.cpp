@@ -69,6 +69,8 @@ struct Dash {
 Dash make_dash(const StrokeStyle& s, double unit)
 {
     Dash d;
+    if (s.dash == PS_SOLID)
+        return d;
     if (s.dash == PS_USERSTYLE) {
         const int m = static_cast<int>(std::min<size_t>(s.user.size(), Dash::kMax / 2));
         const int reps = (m & 1) ? 2 : 1;
@@ -199,8 +201,9 @@ long long first_true(long long lo, long long hi, Pred pred)
 // the bounds; the rest need no visit.
 void visible_steps(const Segment& s, long long steps, const RECT& bounds, long long& from, long long& to)
 {
-    // Both ends inside: every step is (the common case, and no search).
-    const long long a_end = s.a + s.sa * steps, b_end = s.minor(steps);
+    // Both ends inside: every step is (the common case, and no search). The
+    // pixels drawn lie in the box of the segment's two end points.
+    const long long a_end = s.a + s.sa * s.dmaj, b_end = s.b + s.sb * s.dmin;
     const long long a_lo = std::min(s.a, a_end), a_hi = std::max(s.a, a_end);
     const long long b_lo = std::min(s.b, b_end), b_hi = std::max(s.b, b_end);
     const long long amin0 = s.xmajor ? bounds.left : bounds.top, amax0 = s.xmajor ? bounds.right : bounds.bottom;
@@ -243,6 +246,30 @@ void solid_steps(const SpanWriter& w, const Segment& s, long long from, long lon
 {
     long long major = s.a + s.sa * from, minor = s.b + s.sb * mi;
     const long long dmin2 = 2 * s.dmin, dmaj2 = 2 * s.dmaj;
+    if (w.single_rect()) {
+        // Every visible step is inside the bounds: plain stores, and a
+        // branch-free minor step (short lines mispredict otherwise).
+        w.with_pixel_writer([&](auto put) {
+            int ma = static_cast<int>(major), mi_ = static_cast<int>(minor);
+            const int sa = static_cast<int>(s.sa), sb = static_cast<int>(s.sb);
+            const int n = static_cast<int>(to - from);
+            auto walk = [&](auto plot) {
+                for (int i = 0; i < n; i++) {
+                    plot(ma, mi_);
+                    ma += sa;
+                    e += dmin2;
+                    const long long step = -static_cast<long long>(e >= bump);
+                    mi_ += sb & static_cast<int>(step);
+                    e -= dmaj2 & step;
+                }
+            };
+            if (s.xmajor)
+                walk([&](int a, int b) { put(a, b); });
+            else
+                walk([&](int a, int b) { put(b, a); });
+        });
+        return;
+    }
     if (!s.xmajor) {
         for (long long i = from; i < to; i++) {
             w.pixel(static_cast<int>(minor), static_cast<int>(major));
