@@ -15,6 +15,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -64,10 +65,14 @@ void store_value(const Qel3dResourceRow* row, const char* base, Qel3dValueKind m
         *(double*)address =
             row && member == QEL3D_KIND_DOUBLE ? *(const double*)(base + row->offset) : 0.0;
         break;
-    case QEL3D_KIND_POINTER:
-        *(void**)address =
-            row && member == QEL3D_KIND_POINTER ? *(void* const*)(base + row->offset) : nullptr;
+    case QEL3D_KIND_POINTER: {
+        // Members are typed pointers; their bytes are the caller's pointer.
+        void* value = nullptr;
+        if (row && member == QEL3D_KIND_POINTER)
+            memcpy(&value, base + row->offset, sizeof value);
+        memcpy(address, &value, sizeof value);
         break;
+    }
     case QEL3D_KIND_NONE:
         break;
     }

@@ -19,6 +19,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -352,10 +353,12 @@ int apply_rule(Qel3dGraph* g, char* base, const Qel3dResourceRow* row,
         return set_font_resource(g, &member<Qel3dFontBlock>(base, row->aux), (HFONT)value.p,
                                  flags, row->rule == RULE_AXIS_FONT);
     case RULE_POINTER: {
-        const void*& at = member<const void*>(base, row->offset);
-        if (at == value.p)
+        // The member is a typed (function) pointer: copied as bytes.
+        const void* old = nullptr;
+        memcpy(&old, base + row->offset, sizeof old);
+        if (old == value.p)
             return 0;
-        at = value.p;
+        memcpy(base + row->offset, &value.p, sizeof value.p);
         g->changed |= flags;
         return 1;
     }
@@ -370,7 +373,7 @@ int apply_rule(Qel3dGraph* g, char* base, const Qel3dResourceRow* row,
         g->changed |= flags;
         return 1;
     case RULE_DATA_SET:
-        member<const void*>(base, row->offset) = value.p;
+        memcpy(base + row->offset, &value.p, sizeof value.p);
         data_set_changed(g, row->id);
         free_contour_state(g);
         g->changed |= flags;

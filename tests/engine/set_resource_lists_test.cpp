@@ -288,3 +288,23 @@ TEST(SetResourceLists, GetterRecomputesANewGraphFirst) {
     Qel3dDestroyGraph(g);
     Qel3dDataFree(grid, 1);
 }
+
+namespace {
+const char* label_every_level(Qel3dGraph*, int, double, double, const char* proposed)
+{
+    return proposed;
+}
+}  // namespace
+
+TEST(SetResourceLists, LegendLabelFunctionStaysTheCallers) {
+    Qel3dGraph* g = Qel3dCreateGraph();
+    take_changes(g);
+    Qel3dSetValues(g, LEGEND_LABEL_FUNC, &label_every_level, 0);
+    EXPECT_EQ(take_changes(g), L);
+    EXPECT_EQ(g->legend_label_func, &label_every_level);
+    Qel3dSetValues(g, LEGEND_LABEL_FUNC, &label_every_level, 0);
+    EXPECT_EQ(take_changes(g), 0);
+    Qel3dSetValues(g, LEGEND_LABEL_FUNC, (Qel3dLegendLabelFunc)nullptr, 0);
+    EXPECT_EQ(get_ptr(g, LEGEND_LABEL_FUNC), nullptr);
+    Qel3dDestroyGraph(g);
+}

@@ -65,9 +65,12 @@ struct Qel3dVersionInfo {
     char* legal_copyright2;                 // owned
 };
 
-// LEGEND_LABEL_FUNC: builds the text of one legend label from its value
-// into buf (capacity len). Supplied and kept alive by the caller.
-typedef void (*Qel3dLegendLabelFunc)(Qel3dGraph* graph, double value, char* buf, int len);
+// LEGEND_LABEL_FUNC: the label of legend entry `index` (levels low..high),
+// given the label the engine proposes; NULL or "" shows no label. Supplied
+// and kept alive by the caller; the result must stay valid until the next
+// call.
+typedef const char* (*Qel3dLegendLabelFunc)(Qel3dGraph* graph, int index, double low,
+                                            double high, const char* proposed);
 // }====
 
 // {==== [SECTION] resource ids
