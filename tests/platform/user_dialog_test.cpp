@@ -218,3 +218,19 @@ TEST_F(UserDialogTest, SystemMenuItemsKeepTheirState)
     DestroyWindow(w);
     EXPECT_EQ(EnableMenuItem(again, SC_CLOSE, MF_GRAYED), -1);
 }
+
+TEST_F(UserDialogTest, OtherWindowsMessagesAreNotTheDialogs)
+{
+    register_abort_template();
+    HWND dlg = CreateDialogParamA(module, "Abort", nullptr,
+                                  [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return 0; }, 0);
+    made.push_back(dlg);
+    const char* cls = recording_class("UserDialogOther");
+    HWND other = make(cls, 0, 0, 0, 5, 5);
+    MSG m = {other, WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+    EXPECT_FALSE(IsDialogMessageA(dlg, &m));
+    EXPECT_FALSE(IsDialogMessageA(nullptr, &m));
+    m.hwnd = GetDlgItem(dlg, 100);
+    m.message = WM_USER;
+    EXPECT_TRUE(IsDialogMessageA(dlg, &m));   // taken and dispatched to the control
+}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace usertest;
 
 namespace {
@@ -185,4 +187,22 @@ TEST_F(UserMessageTest, MessagesCarryTheLayerClock)
     EXPECT_EQ(GetMessageTime(), t0);
     ASSERT_TRUE(PeekMessageA(&m, w, 0, 0, PM_REMOVE));
     EXPECT_EQ(m.time, t0 + 250);
+}
+
+TEST_F(UserMessageTest, OtherThreadsPostIntoTheWindowsOwnQueue)
+{
+    const char* cls = recording_class("UserMessageThreads");
+    HWND w = make(cls, 0, 0, 0, 10, 10);
+    std::thread poster([w] {
+        for (int i = 0; i < 100; i++)
+            PostMessageA(w, WM_USER, (WPARAM)i, 0);
+        // the other thread's own queue stays its own
+        PostMessageA(nullptr, WM_USER + 1, 0, 0);
+    });
+    poster.join();
+    log().clear();
+    EXPECT_EQ(pump(), 100);
+    ASSERT_EQ(log().size(), 100u);
+    for (size_t i = 0; i < 100; i++)
+        EXPECT_EQ(log()[i].wp, (WPARAM)i);
 }

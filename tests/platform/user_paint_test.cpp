@@ -445,3 +445,23 @@ TEST_F(UserPaintTest, ShowingAParentRepaintsItsChildren)
     EXPECT_EQ(messages_of(top, {WM_PAINT}).size(), 1u);
     EXPECT_EQ(messages_of(child, {WM_PAINT}).size(), 1u);
 }
+
+TEST_F(UserPaintTest, UpdateRectCanEraseFirstAndNullInvalidatesEveryWindow)
+{
+    const char* cls = recording_class("UserPaintEraseNow");
+    HWND a = make(cls, WS_VISIBLE, 0, 0, 20, 20);
+    HWND b = make(cls, WS_VISIBLE, 0, 0, 20, 20);
+    pump();
+    RECT part = {2, 2, 6, 6};
+    InvalidateRect(a, &part, TRUE);
+    log().clear();
+    RECT upd;
+    EXPECT_TRUE(GetUpdateRect(a, &upd, TRUE));
+    EXPECT_EQ(messages_of(a, {WM_ERASEBKGND}).size(), 1u);
+    EXPECT_TRUE(GetUpdateRect(a, &upd, TRUE));   // erased once; still to be painted
+    EXPECT_EQ(messages_of(a, {WM_ERASEBKGND}).size(), 1u);
+    pump();
+    EXPECT_TRUE(InvalidateRect(nullptr, nullptr, FALSE));
+    EXPECT_TRUE(GetUpdateRect(a, nullptr, FALSE));
+    EXPECT_TRUE(GetUpdateRect(b, nullptr, FALSE));
+}
