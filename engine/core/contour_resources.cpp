@@ -4,16 +4,22 @@
 // Both are copied on set, so the caller keeps its own. A table is taken
 // only when it is consistent (levels with data, or none without) and holds
 // only finite values, and is kept sorted without repeated levels; an empty
-// or missing style list means the built-in ramp.
+// or missing style list means the built-in ramp. A list holding a line
+// pattern the dash table lacks is refused whole.
 #include "graph_ops.h"
 
 #include "contour.h"
 #include "messages.h"
+#include "resources.h"
 
 int set_contour_styles(Qel3dGraph* graph, Qel3dContourStyle* const* list)
 {
     if (!list || !list[0])
         list = builtin_contour_styles();
+    // A pattern outside the dash table would be looked up past its end.
+    for (int i = 0; list[i]; i++)
+        if (!line_pattern_valid(list[i]->line_pattern))
+            return 0;
     int n = 0;
     Qel3dContourStyle** copy = copy_contour_styles(list, &n);
     if (!copy)

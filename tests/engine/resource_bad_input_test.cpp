@@ -149,3 +149,18 @@ TEST(ResourceBadInput, RowLookupStaysInsideEachType) {
     for (int i = 0; i < n; i++)
         EXPECT_EQ(find_resource(rows[i].id), &rows[i]) << rows[i].name;
 }
+
+TEST(ResourceBadInput, LabelDoublesRefuseNonFiniteValues) {
+    Qel3dGraph* g = Qel3dCreateGraph();
+    Qel3dText* t = Qel3dCreateText(g);
+    Qel3dTextSetValues(t, TEXT_ATTACH_POINT_X, 2.5, 0);
+    take_changes(g);
+    const double bad[] = { std::nan(""), HUGE_VAL, -HUGE_VAL };
+    for (double v : bad) {
+        Qel3dTextSetValues(t, TEXT_ATTACH_POINT_X, v, TEXT_ATTACH_POINT_Z, v, 0);
+        EXPECT_EQ(text_get_double(t, TEXT_ATTACH_POINT_X), 2.5);
+        EXPECT_EQ(text_get_double(t, TEXT_ATTACH_POINT_Z), 0.0);
+    }
+    EXPECT_EQ(take_changes(g), 0);
+    Qel3dDestroyGraph(g);
+}

@@ -246,6 +246,11 @@ TEST(SetResourceLists, ContourStylesAreCopiedAndEmptyMeansTheDefaults) {
     ASSERT_EQ(g->contour_style_count, 2);
     EXPECT_NE(stored[1], &b);
     EXPECT_EQ(stored[1]->line_width, 2);
+    Qel3dContourStyle bad = { 0xFF, 0, 1, 8 };
+    Qel3dContourStyle* bad_list[] = { &a, &bad, nullptr };
+    Qel3dSetValues(g, CONTOUR_STYLES, bad_list, 0);
+    EXPECT_EQ(take_changes(g), 0);
+    EXPECT_EQ(g->contour_style_count, 2);
     Qel3dContourStyle* empty[] = { nullptr };
     Qel3dSetValues(g, CONTOUR_STYLES, empty, 0);
     EXPECT_EQ(g->contour_style_count, QEL3D_DEFAULT_CONTOUR_STYLES);
