@@ -31,13 +31,13 @@ int rop3_to_rop2(DWORD rop)
 
 // Source positions feeding destination position i of n, from m source
 // positions: [first, last).
-void sample_range(int i, int n, int m, int* first, int* last)
+void sample_range(long long i, long long n, int m, int* first, int* last)
 {
     if (m > n) {
-        *first = (int)((long long)i * m / n);
-        *last = std::max(*first + 1, (int)((long long)(i + 1) * m / n));
+        *first = (int)(i * m / n);
+        *last = std::max(*first + 1, (int)((i + 1) * m / n));
     } else {
-        *first = (int)(((long long)2 * i + 1) * m / (2LL * n));
+        *first = (int)((2 * i + 1) * m / (2 * n));
         *last = *first + 1;
     }
 }
@@ -117,7 +117,7 @@ bool blit_to_device(DC* dst, int x0, int y0, int x1, int y1, const SourceImage* 
     if (rop_uses_pattern(rop) && !brush_paint(dst, dst->s.brush, &pat))
         return false;
     RECT dr = rect_normalized(x0, y0, x1, y1);
-    int w = dr.right - dr.left, h = dr.bottom - dr.top;
+    long long w = (long long)dr.right - dr.left, h = (long long)dr.bottom - dr.top;
     if (w == 0 || h == 0)
         return true;
     flip_x = flip_x != (x1 < x0);
@@ -145,11 +145,11 @@ bool blit_to_device(DC* dst, int x0, int y0, int x1, int y1, const SourceImage* 
     int vw = vis.right - vis.left, vh = vis.bottom - vis.top;
     std::vector<int> c0((size_t)vw), c1((size_t)vw), r0((size_t)vh), r1((size_t)vh);
     for (int i = 0; i < vw; i++) {
-        int k = vis.left + i - dr.left;
+        long long k = (long long)vis.left + i - dr.left;
         sample_range(flip_x ? w - 1 - k : k, w, src->w, &c0[(size_t)i], &c1[(size_t)i]);
     }
     for (int j = 0; j < vh; j++) {
-        int k = vis.top + j - dr.top;
+        long long k = (long long)vis.top + j - dr.top;
         sample_range(flip_y ? h - 1 - k : k, h, src->h, &r0[(size_t)j], &r1[(size_t)j]);
     }
     uint32_t mask = pixel_mask_of(bm->bpp);
@@ -192,10 +192,11 @@ bool gather_from_dc(DC* src, DC* dst, RECT r, SourceImage* out)
     Bitmap* db = dst->target();
     if (!sb || !db)
         return false;
-    out->w = r.right - r.left;
-    out->h = r.bottom - r.top;
-    if ((size_t)out->w * (size_t)out->h > kMaxSourcePixels)
+    long long w = (long long)r.right - r.left, h = (long long)r.bottom - r.top;
+    if (w * h > (long long)kMaxSourcePixels)
         return false;
+    out->w = (int)w;
+    out->h = (int)h;
     out->px.assign((size_t)out->w * out->h, kNoPixel);
     bool mono_in = sb->bpp == 1, mono_out = db->bpp == 1;
     uint32_t src_bk = dc_color_to_pixel(src, src->s.bk_color);
@@ -226,13 +227,13 @@ BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, in
     DC* d = dc_get(dst);
     if (!d)
         return platform_fail(FALSE, ERROR_INVALID_HANDLE);
-    POINT p0 = dc_lp_to_dp(d, {x, y}), p1 = dc_lp_to_dp(d, {x + w, y + h});
+    POINT p0 = dc_lp_to_dp(d, {x, y}), p1 = dc_lp_to_dp(d, {add_sat(x, w), add_sat(y, h)});
     if (!rop_uses_source(rop))
         return blit_to_device(d, p0.x, p0.y, p1.x, p1.y, nullptr, false, false, rop) ? TRUE : FALSE;
     DC* s = dc_get(src);
     if (!s)
         return platform_fail(FALSE, ERROR_INVALID_HANDLE);
-    POINT q0 = dc_lp_to_dp(s, {sx, sy}), q1 = dc_lp_to_dp(s, {sx + sw, sy + sh});
+    POINT q0 = dc_lp_to_dp(s, {sx, sy}), q1 = dc_lp_to_dp(s, {add_sat(sx, sw), add_sat(sy, sh)});
     RECT sr = rect_normalized(q0.x, q0.y, q1.x, q1.y);
     if (sr.left == sr.right || sr.top == sr.bottom || p0.x == p1.x || p0.y == p1.y)
         return TRUE;
@@ -289,7 +290,7 @@ int brush_rect(HDC dc, const RECT* r, HBRUSH brush, bool frame)
     if (!d || !r || !b)
         return platform_fail(0, ERROR_INVALID_HANDLE);
     RECT q = device_rect(d, *r);
-    if (!frame || q.right - q.left < 2 || q.bottom - q.top < 2)
+    if (!frame || (long long)q.right - q.left < 2 || (long long)q.bottom - q.top < 2)
         return fill_device_rects(d, &q, 1, b);
     // top, bottom, then the sides between them: every edge pixel once
     RECT edges[4] = {{q.left, q.top, q.right, q.top + 1},
@@ -308,7 +309,11 @@ BOOL InvertRect(HDC dc, const RECT* r)
 {
     if (!r)
         return platform_fail(FALSE);
-    return PatBlt(dc, r->left, r->top, r->right - r->left, r->bottom - r->top, DSTINVERT);
+    DC* d = dc_get(dc);
+    if (!d)
+        return platform_fail(FALSE, ERROR_INVALID_HANDLE);
+    POINT p0 = dc_lp_to_dp(d, {r->left, r->top}), p1 = dc_lp_to_dp(d, {r->right, r->bottom});
+    return blit_to_device(d, p0.x, p0.y, p1.x, p1.y, nullptr, false, false, DSTINVERT);
 }
 
 namespace {

@@ -25,6 +25,13 @@ struct SourceImage {
     std::vector<uint32_t> px;       // row-major, destination format or kNoPixel
 };
 
+// a + b held to the int range: callers' corner arithmetic must not overflow.
+inline int add_sat(int a, int b)
+{
+    long long v = (long long)a + b;
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : (int)v;
+}
+
 bool rop_uses_source(DWORD rop);
 bool rop_uses_pattern(DWORD rop);
 

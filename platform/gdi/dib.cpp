@@ -144,12 +144,12 @@ bool gather_dib(const DibFormat& f, RowFn row_of, int x0, int top, int w, int h,
     out->px.assign((size_t)w * h, kNoPixel);
     PixelMapper map(db);
     for (int j = 0; j < h; j++) {
-        int r = top + j;
-        const uint8_t* row = r >= 0 && r < f.h ? row_of(r) : nullptr;
+        long long r = (long long)top + j;
+        const uint8_t* row = r >= 0 && r < f.h ? row_of((int)r) : nullptr;
         if (!row)
             continue;
-        for (int i = std::max(0, -x0); i < w && x0 + i < f.w; i++)
-            out->px[(size_t)j * w + i] = map(dib_pixel(f, row, x0 + i));
+        for (long long i = std::max(0LL, -(long long)x0); i < w && x0 + i < f.w; i++)
+            out->px[(size_t)j * w + (size_t)i] = map(dib_pixel(f, row, (int)(x0 + i)));
     }
     return true;
 }
@@ -255,15 +255,17 @@ int StretchDIBits(HDC dc, int x, int y, int w, int h, int sx, int sy, int sw, in
     DibFormat f;
     if (!bits || !dib_parse(info, usage, d, true, &f))
         return platform_fail(0);
-    POINT p0 = dc_lp_to_dp(d, {x, y}), p1 = dc_lp_to_dp(d, {x + w, y + h});
+    POINT p0 = dc_lp_to_dp(d, {x, y}), p1 = dc_lp_to_dp(d, {add_sat(x, w), add_sat(y, h)});
+    if (sw == INT32_MIN || sh == INT32_MIN)
+        return platform_fail(0);
     int aw = std::abs(sw), ah = std::abs(sh);
     if (!rop_uses_source(rop))
         return blit_to_device(d, p0.x, p0.y, p1.x, p1.y, nullptr, false, false, rop) ? ah : 0;
     if (aw == 0 || ah == 0 || p0.x == p1.x || p0.y == p1.y || !d->target())
         return ah;
-    int x0 = std::min(sx, sx + sw), y0 = std::min(sy, sy + sh);
+    int x0 = std::min(sx, add_sat(sx, sw)), y0 = std::min(sy, add_sat(sy, sh));
     // bottom-up: the source rectangle's origin is the DIB's lower left
-    int top = f.bottom_up ? f.h - (y0 + ah) : y0;
+    int top = f.bottom_up ? add_sat(f.h, -add_sat(y0, ah)) : y0;
     const auto* b = static_cast<const uint8_t*>(bits);
     SourceImage img;
     if (!gather_dib(f, [&](int r) { return dib_row(f, b, r); }, x0, top, aw, ah, d->target(), &img))
@@ -296,12 +298,12 @@ int SetDIBitsToDevice(HDC dc, int x, int y, DWORD w, DWORD h, int sx, int sy, UI
             return nullptr;
         return b + (size_t)f.stride * (size_t)(k - (int)start);
     };
-    int top = f.bottom_up ? f.h - (sy + (int)h) : sy;
+    int top = f.bottom_up ? add_sat(f.h, -add_sat(sy, (int)h)) : sy;
     SourceImage img;
     if (!gather_dib(f, row_of, sx, top, (int)w, (int)h, d->target(), &img))
         return platform_fail(0);
     POINT p0 = dc_lp_to_dp(d, {x, y});
-    blit_to_device(d, p0.x, p0.y, p0.x + (int)w, p0.y + (int)h, &img, false, false, SRCCOPY);
+    blit_to_device(d, p0.x, p0.y, add_sat(p0.x, (int)w), add_sat(p0.y, (int)h), &img, false, false, SRCCOPY);
     return (int)lines;
 }
 

@@ -189,7 +189,7 @@ BOOL arc_shape(HDC dc, ArcShape shape, int l, int t, int r, int b, int xs, int y
     if (!d)
         return FALSE;
     RECT box = device_box(d, l, t, r, b);
-    if (box.right - box.left < 1 || box.bottom - box.top < 1)
+    if (box.right <= box.left || box.bottom <= box.top)
         return TRUE;
     if (!rt.bm)
         return TRUE;
@@ -293,7 +293,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
     if (!d)
         return FALSE;
     RECT box = device_box(d, left, top, right, bottom);
-    if (!t.bm || box.right - box.left < 1 || box.bottom - box.top < 1)
+    if (!t.bm || box.right <= box.left || box.bottom <= box.top)
         return TRUE;
     const PenDraw& pd = pen_draw(d);
     Paint& brush = scratch().brush;
@@ -342,9 +342,9 @@ BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int w, int h)
         return FALSE;
     RECT box = device_box(d, left, top, right, bottom);
     POINT e = device(d, w, h), o = device(d, 0, 0);
-    int ew = std::min<int>(std::abs(e.x - o.x), box.right - box.left);
-    int eh = std::min<int>(std::abs(e.y - o.y), box.bottom - box.top);
-    if (!t.bm || box.right - box.left < 1 || box.bottom - box.top < 1)
+    int ew = (int)std::min<long long>(std::llabs((long long)e.x - o.x), (long long)box.right - box.left);
+    int eh = (int)std::min<long long>(std::llabs((long long)e.y - o.y), (long long)box.bottom - box.top);
+    if (!t.bm || box.right <= box.left || box.bottom <= box.top)
         return TRUE;
     Scratch& s = scratch();
     s.pts.clear();

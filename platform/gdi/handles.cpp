@@ -43,7 +43,19 @@ int g_stock = 0;   // of those, stock objects (never destroyed)
 
 GdiObject::GdiObject(Kind k) : kind(k) { g_live++; }
 GdiObject::GdiObject(const GdiObject& o) : kind(o.kind) { g_live++; }
-GdiObject::~GdiObject() { g_live--; }
+GdiObject::~GdiObject()
+{
+    if (!internal)
+        g_live--;
+}
+
+void obj_mark_internal(GdiObject* o)
+{
+    if (o && !o->internal) {
+        o->internal = true;
+        g_live--;
+    }
+}
 
 void obj_ref(GdiObject* o)
 {

@@ -29,6 +29,7 @@ struct GdiObject {
     uint32_t handle = 0;      // current handle value, 0 once deleted
     uint32_t name = 0;        // the value it was registered under, kept after
                               // deletion so SelectObject can still return it
+    bool     internal = false; // the layer's own (the screen surface): not counted as live
     explicit GdiObject(Kind k);
     virtual ~GdiObject();
     // A copy is a new, unregistered object of the same kind (tests copy
@@ -39,6 +40,7 @@ struct GdiObject {
 
 void obj_ref(GdiObject* o);
 void obj_unref(GdiObject* o);   // frees at zero unless stock
+void obj_mark_internal(GdiObject* o);   // leaves it out of platform_live_gdi_objects
 
 // Handle table: value = generation << 16 | slot, both non-zero, below 2^31.
 uint32_t  handle_new(GdiObject* o);            // 0 when the table is full or a failure is injected

@@ -36,8 +36,10 @@ void drop_surface()
 Bitmap* screen_surface()
 {
     ScreenSetting& s = screen();
-    if (!s.surface)
+    if (!s.surface) {
         s.surface = bitmap_new(s.width, s.height, s.depth);
+        obj_mark_internal(s.surface);
+    }
     return s.surface;
 }
 

@@ -303,3 +303,49 @@ TEST(GdiDraw, StyledCosmeticLinesFillGapsWhenOpaque) {
 }
 
 }  // namespace
+
+namespace {
+
+// Extreme coordinates and sizes: every call returns, draws only inside the
+// surface, and leaks nothing.
+TEST(GdiDrawExtremes, HugeCoordinatesAreHarmless) {
+    const int big = 0x7FFFFFFF, small = -0x7FFFFFFF - 1;
+    int live = platform_live_gdi_objects();
+    GdiCanvas c(16, 16);
+    GdiCanvas src(4, 4);
+    HBRUSH red = CreateSolidBrush(kRed);
+    SelectObject(c.dc, red);
+    const POINT quad[] = {{small, small}, {big, small}, {big, big}, {small, big}};
+    Polygon(c.dc, quad, 4);
+    Polyline(c.dc, quad, 4);
+    MoveToEx(c.dc, small, 3, nullptr);
+    LineTo(c.dc, big, 3);
+    Rectangle(c.dc, small, small, big, big);
+    Ellipse(c.dc, -100000, -100000, 100000, 100000);
+    Pie(c.dc, small, small, big, big, 0, 0, 0, 0);
+    StretchBlt(c.dc, small, small, big, big, src.dc, 0, 0, 4, 4, SRCCOPY);
+    StretchBlt(c.dc, 0, 0, 16, 16, src.dc, small, small, big, big, SRCCOPY);
+    PatBlt(c.dc, small, small, big, big, PATCOPY);
+    BITMAPINFO bi = {};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, 2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    const uint32_t px[4] = {0xFF0000, 0xFF00, 0xFF, 0};
+    for (int v : {big, small, 1 << 20}) {
+        StretchDIBits(c.dc, 0, 0, 16, 16, v, v, 2, 2, px, &bi, DIB_RGB_COLORS, SRCCOPY);
+        StretchDIBits(c.dc, 0, 0, 16, 16, 0, 0, v, v, px, &bi, DIB_RGB_COLORS, SRCCOPY);
+        StretchDIBits(c.dc, v, v, v, v, 0, 0, 2, 2, px, &bi, DIB_RGB_COLORS, SRCCOPY);
+        SetDIBitsToDevice(c.dc, 0, 0, 2, 2, v, v, 0, 2, px, &bi, DIB_RGB_COLORS);
+        SetDIBitsToDevice(c.dc, v, v, 2, 2, 0, 0, 0, 2, px, &bi, DIB_RGB_COLORS);
+    }
+    SetMapMode(c.dc, MM_ANISOTROPIC);
+    SetWindowExtEx(c.dc, 1, 1, nullptr);
+    SetViewportExtEx(c.dc, big, big, nullptr);
+    LineTo(c.dc, 5, 5);
+    Rectangle(c.dc, -3, -3, 3, 3);
+    SetMapMode(c.dc, MM_TEXT);
+    SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(red);
+    EXPECT_EQ(c.at(0, 0) == CLR_INVALID, false);
+    EXPECT_EQ(platform_live_gdi_objects(), live + 4);   // the two canvases
+}
+
+}  // namespace
