@@ -30,9 +30,11 @@ struct HandleTable {
     bool no_injection = false; // stock objects are made without injected failures
 };
 
+// Never destroyed: objects still alive at exit (module-wide ones the
+// program keeps) stay reachable instead of dangling from a freed table.
 HandleTable& table()
 {
-    static HandleTable t;
+    static HandleTable& t = *new HandleTable;
     return t;
 }
 
