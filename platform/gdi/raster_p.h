@@ -52,7 +52,11 @@ void raster_fill_rect(const RasterTarget& t, const RECT& r, const Paint& p);
 
 struct PointD { double x, y; };
 
-// Fills polygons (each closed implicitly) with ALTERNATE or WINDING.
+// Fills polygons (each closed implicitly) with ALTERNATE or WINDING; all
+// polygons' edges count together, as for PolyPolygon. Draws nothing for a
+// null pointer, a negative count or a non-finite coordinate; coordinates
+// far outside the surface are fine. Any mode other than WINDING is
+// ALTERNATE.
 void raster_fill_polygons(const RasterTarget& t, const PointD* pts, const int* counts, int polys,
                           int fill_mode, const Paint& p);
 
@@ -79,7 +83,8 @@ struct StrokeStyle {
 // halfway cases go to the smaller coordinate (the same pixels either way
 // round). Pattern lengths [pixels, on/off]: PS_DASH 18/6, PS_DOT 3/3,
 // PS_DASHDOT 9/6/3/6, PS_DASHDOTDOT 9/3/3/3/3/3, PS_ALTERNATE 1/1; the
-// pattern runs on across vertices.
+// pattern runs on across vertices. PS_USERSTYLE lengths repeat; an odd
+// count swaps on and off each time round.
 // Geometric: the width is at least one pixel; stock dashes are in widths
 // (PS_DASH 3/1, PS_DOT 1/1, PS_DASHDOT 3/1/1/1, PS_DASHDOTDOT 3/1/1/1/1/1),
 // each dash gets the pen's caps, a zero-length dash is a dot under round and

@@ -418,3 +418,27 @@ TEST(RasterGeometric, BadInputDrawsNothing) {
 }
 
 // }====
+
+// Wide, dashed and cosmetic strokes under a clip of two rectangles: no pixel
+// outside the clip changes, whatever the stroke (R2_NOT shows every write).
+TEST(RasterStrokeClip, NothingOutsideTheClipChanges) {
+    const std::vector<RECT> clip = {{4, 3, 20, 9}, {8, 9, 26, 17}};
+    const int dashes[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOTDOT};
+    for (uint32_t seed = 1; seed <= 60; seed++) {
+        std::mt19937 rng(seed);
+        std::vector<PointD> pts;
+        for (int i = 0; i < 4; i++)
+            pts.push_back({double(rng() % 500) / 10 - 10, double(rng() % 400) / 10 - 10});
+        StrokeStyle st = seed % 2 ? geometric(1 + seed % 7, PS_ENDCAP_SQUARE, PS_JOIN_MITER, dashes[seed % 4])
+                                  : cosmetic(dashes[seed % 4]);
+        Surface s(32, 24, seed % 3 == 0 ? 1 : 32, R2_NOT, seed, clip);
+        const Bitmap before = s.bm;
+        stroke(s, pts, st, seed % 5 == 0);
+        for (int y = 0; y < 24; y++)
+            for (int x = 0; x < 32; x++)
+                if (!rref::in_clip(clip, x, y)) {
+                    ASSERT_EQ(rref::get_px(s.bm, x, y), rref::get_px(before, x, y))
+                        << "seed=" << seed << " pixel " << x << "," << y;
+                }
+    }
+}
