@@ -112,6 +112,8 @@ void set_graph_defaults(Qel3dGraph* graph)
     graph->palette_first_color = -1;
     graph->interaction_mode = 3;
     graph->xscale_norm = graph->yscale_norm = graph->zscale_norm = 1.0;
+    for (double& v : graph->reference_box)   // no normalised view taken yet
+        v = QEL3D_UNSET_BOUND;
     default_contour_styles(graph);
     update_axis_scales(graph);
 }

@@ -16,7 +16,10 @@
 #include "engine/qel3d.h"
 #include "derived_data.h"
 #include "engine/qel3d_contour.h"
+#include "engine/qel3d_matrix.h"
 #include "platform/gdi.h"
+
+#include <cstdint>
 
 // {==== [SECTION] building records
 // A rectangle in window pixels, y downward.
@@ -119,6 +122,38 @@ struct Qel3dDrawState {
     int            fill_style;        // last value given to setfillstyle
     int            clip_level;        // 0 no clip, else the saved DC state to restore
     Qel3dFontBlock font;              // copy of the font block made current
+};
+// }====
+
+// {==== [SECTION] view records
+// One entry of the projected-point cache: a data point in device
+// coordinates (pixels times the coordinate scale).
+struct Qel3dCachedPoint {
+    int32_t       x, y;           // device position
+    unsigned char out_of_range;   // outside the axis bounds; picking also marks rejects here
+    unsigned char hole;           // a coordinate is the hole value (projected at ZMIN)
+    unsigned char drawn;          // set by the renderers once drawn
+};
+
+// A point of point data in the depth-ordered list (far to near).
+struct Qel3dDepthEntry {
+    int    series, point;   // indices into the surface data's series
+    double distance;        // squared distance from the eye [normalised units]
+};
+
+// A segment of the rotation feedback cube, in device pixels.
+struct Qel3dFeedbackSegment {
+    int drawn;            // boolean: on screen now, to be painted over first
+    int x1, y1, x2, y2;
+    int style;            // 1 solid, 2 dashed
+    int width;            // 0 one pixel
+};
+
+// What the axes chose for one axis; the axis module owns its meaning.
+struct Qel3dAxisState {
+    double step;          // 0 until the axis is laid out with annotation
+    double first_value;   // first annotated value, written by the drawing
+    double min, max;      // axis ends [data units]
 };
 // }====
 
@@ -302,6 +337,33 @@ struct Qel3dGraph {
     int             font_rotation;
     int             xanno_position, yanno_position, zanno_position;
     int             paint_origin_x, paint_origin_y;
+
+    // {==== view state: rebuilt by setup_view (render/view.cpp) and the axes
+    Qel3dMatrix     norm, rot, persp, viewport;   // N, R, P, V
+    Qel3dMatrix     data_to_device;               // D = V.P.R.N
+    Qel3dMatrix     norm_inv, rot_inv, viewport_inv;
+    Qel3dMatrix     chart;                        // C = V.P.R, normalised -> device (3D)
+    Qel3dPoint      eye;                          // the eye in normalised space
+    double          reference_box[4];   // left, bottom, width, height [view units];
+                                        // 1e308 until a normalised view took one
+    int             draw_mode;          // DRAW_MESH 1 + SHADED 2 + ZONES 4 + CONTOURS 8
+    int             eye_code;           // sides of the cube the eye sees (point_cache.cpp)
+    Qel3dAxisState  axis[3];            // X, Y, Z as laid out by the axes
+    Qel3dPoint      cube_corners[8];    // unit corners through mirror-y.P.R.S
+    unsigned char   edge_flags[12][2];  // per cube edge: behind the data, annotated
+    int             face_flags[6];      // per cube face: 1 front, 2 behind the data
+    POINT           frame[5];           // flat frame, closed; from draw_frame_2d(1) to (0)
+    Qel3dFeedbackSegment feedback[15];  // rotation feedback: 12 edges, corner mark, marker
+    POINT           interaction_point;  // mouse position during an interaction [pixels]
+
+    // projected-point cache and what is rebuilt with it (render/point_cache.cpp)
+    Qel3dCachedPoint** point_cache;     // owned, NULL-terminated rows (per X index or series)
+    int             point_cache_rows;
+    unsigned char*  xmesh_flags;        // owned, ny bytes; NULL unless drawing a mesh
+    unsigned char*  ymesh_flags;        // owned, nx bytes
+    Qel3dDepthEntry* depth_order;       // owned, every point far to near; point data only
+    int             depth_count;
+    // }====
 };
 // }====
 

@@ -1,0 +1,31 @@
+// axes.h - what the view set-up and the plot cube need of the axes: the
+// layouts that give the projected box and the data box, the cube's edge
+// and face flags, and the axis drawings.
+//
+// The layouts here measure the plot cube alone; annotation and titles are
+// the axis module's to add (they widen the projected box and may grow the
+// data box). The drawings draw nothing until that module lands.
+#pragma once
+
+#include "core/graph.h"
+
+// Unit-cube corners and the corner pairs of the twelve edges (X edges 0-3,
+// Y 4-7, Z 8-11) and the four corners of each face (x-, x+, y-, y+,
+// floor, ceiling), shared by the cube, the axes and the grid lines.
+extern const signed char qel3d_cube_corners[8][3];
+extern const unsigned char qel3d_cube_edges[12][2];
+extern const unsigned char qel3d_cube_faces[6][4];
+
+// The x, y and z ranges of the data to be shown: lo[axis], hi[axis].
+void axis_data_ranges(const Qel3dGraph* graph, double lo[3], double hi[3]);
+// Projects the cube corners for the current rotation and perspective and
+// sets the edge and face flags; the flags keep their values when the eye
+// lies inside the cube.
+void compute_edge_flags(Qel3dGraph* graph);
+// 3D layout: box = (left, bottom, width, height) in view space with y up,
+// data = (xmin, ymin, zmin, xrange, yrange, zrange).
+void layout_axes_3d(Qel3dGraph* graph, double box[4], double data[6]);
+// Flat layout: box in cube units with y up, data as above (z range 0).
+void layout_axes_flat(Qel3dGraph* graph, double box[4], double data[6]);
+void draw_axes_3d(Qel3dGraph* graph);
+void draw_axes_flat(Qel3dGraph* graph);

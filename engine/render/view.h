@@ -1,0 +1,48 @@
+// view.h - the view chain from data coordinates to device pixels, and the
+// small integer geometry the renderers share.
+//
+// setup_view builds N (data -> normalised cube), R (rotation), P
+// (perspective), V (view -> device) and D = V.P.R.N with their inverses,
+// the chart matrix C = V.P.R and the eye point. A flat chart (no bar type,
+// neither DRAW_MESH nor DRAW_SHADED) has R = P = identity and a z-flattening
+// N. Invariant: every matrix stays finite whatever the resources hold; zero
+// ranges, empty areas and zero scales fall back to a unit factor instead of
+// dividing by zero or mirroring the chart.
+#pragma once
+
+#include "core/graph.h"
+
+// 1 when the chart is drawn as a flat map: TYPE is not 1 (bar) and neither
+// DRAW_MESH nor DRAW_SHADED is set.
+int  is_flat_chart(const Qel3dGraph* graph);
+// DRAW_MESH 1 + DRAW_SHADED 2 + DRAW_ZONES 4 + DRAW_CONTOURS 8.
+int  make_draw_mode(const Qel3dGraph* graph);
+// The graph-area rectangle inside its border.
+Qel3dRect inner_graph_area(const Qel3dGraph* graph);
+// The coordinate scale of the installed device table; 1 when it is not
+// positive (a zero factor would collapse the view and make V singular).
+int  view_coordinate_scale();
+
+// Rebuilds the whole view state. Without a device context and without a
+// window the old view is kept.
+void setup_view(Qel3dGraph* graph);
+// V and V^-1 from a projected box (left, bottom, width, height) in view
+// space, keeping the reference box while the view is zoomed.
+void fit_viewport(Qel3dGraph* graph, const double box[4]);
+// The part of a reference box that the viewport shows at this scale and
+// translation (the box is changed in place).
+void visible_box(const Qel3dGraph* graph, double box[4], double scale, double xtranslate,
+                 double ytranslate);
+
+// Device point of (x, y, z) through m, rounded the device way; saturated,
+// (0, 0) for a NaN result.
+POINT project_to_device(const Qel3dMatrix* m, double x, double y, double z);
+
+// Orientation tests on device points (y downward), with wide products
+// so that coordinates anywhere in the int range cannot overflow.
+// orient_positive: 1 when (B.y - A.y)(C.x - A.x) - (C.y - A.y)(B.x - A.x)
+// is positive, i.e. A -> B -> C turns clockwise on the screen.
+int  orient_positive(POINT a, POINT b, POINT c);
+// 1 when the closed polygon runs counter-clockwise on the screen (its
+// shoelace sum is negative); zero area gives 0.
+int  polygon_is_ccw(const POINT* points, int count);
