@@ -10,7 +10,7 @@
 // else; "borrowed" members are never freed by the engine.
 //
 // [SECTION] building records   [SECTION] text record   [SECTION] graph record
-// [SECTION] lifecycle helpers   [SECTION] seams of later modules
+// [SECTION] lifecycle helpers
 #pragma once
 
 #include "engine/qel3d.h"
