@@ -74,8 +74,10 @@ void queue_drop_window(HWND wnd)
 {
     Queues& q = queues();
     std::lock_guard<std::mutex> g(q.lock);
-    for (auto& [id, ts] : q.threads)
+    for (auto& [id, ts] : q.threads) {
         std::erase_if(ts->posted, [wnd](const ThreadState::Queued& m) { return m.msg.hwnd == wnd; });
+        std::erase_if(ts->timers, [wnd](const Timer& t) { return t.wnd == wnd; });
+    }
 }
 
 DWORD clock_now() { return g_clock; }
@@ -165,7 +167,7 @@ BOOL PeekMessageA(LPMSG msg, HWND wnd, UINT first, UINT last, UINT remove)
             }
         }
     }
-    return FALSE;
+    return in_range(WM_TIMER, first, last) && timer_take(ts, wnd, take, msg);
 }
 
 BOOL GetMessageA(LPMSG msg, HWND wnd, UINT first, UINT last)
@@ -236,10 +238,22 @@ BOOL TranslateMessage(const MSG* msg)
 
 LRESULT DispatchMessageA(const MSG* msg)
 {
-    if (!msg || !msg->hwnd)
-        return 0;   // thread messages have no procedure
-    if (!win_get(msg->hwnd))
+    if (!msg)
+        return 0;
+    if (msg->hwnd && !win_get(msg->hwnd))
         return user_fail(ERROR_INVALID_WINDOW_HANDLE, (LRESULT)0);
+    if (msg->message == WM_TIMER && msg->lParam) {
+        // only a procedure some timer was set with is called: a posted
+        // WM_TIMER must not make an address of anything it likes
+        for (const Timer& t : thread_state().timers)
+            if (t.wnd == msg->hwnd && t.id == msg->wParam && (LPARAM)t.proc == msg->lParam) {
+                t.proc(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+                return 0;
+            }
+        return 0;
+    }
+    if (!msg->hwnd)
+        return 0;   // thread messages have no procedure
     return win_send(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

@@ -99,6 +99,15 @@ struct Window : UserObject {
     POINT       last_down_pt = {};
 };
 
+// A timer of a thread: WM_TIMER comes when the layer clock reaches `due`.
+struct Timer {
+    HWND      wnd;          // null: a thread timer
+    UINT_PTR  id;
+    UINT      elapse;       // [ms]
+    DWORD     due;          // layer clock [ms]
+    TIMERPROC proc;         // called by DispatchMessageA instead of the window procedure
+};
+
 // One thread's messages and input state.
 struct ThreadState {
     struct Queued {
@@ -114,6 +123,7 @@ struct ThreadState {
     HWND     focus = nullptr;
     DWORD    msg_time = 0;                  // of the message last taken
     POINT    msg_pos = {};
+    std::vector<Timer> timers;              // of this thread's windows and the thread itself
 };
 
 // Sets the last error and answers `r`, through the layer's one failure
@@ -139,7 +149,10 @@ void        class_register_system();          // the layer's own classes, once
 ThreadState& thread_state();                   // the calling thread's
 ThreadState& thread_state_of(std::thread::id id);
 void        queue_post(std::thread::id thread, const ThreadState::Queued& q);
-void        queue_drop_window(HWND wnd);       // forget posted messages of a dying window
+void        queue_drop_window(HWND wnd);       // forget posted messages and timers of a dying window
+// The first due timer passing the window filter, as a WM_TIMER message;
+// taking it (`remove`) sets its next expiry.
+bool        timer_take(ThreadState& ts, HWND filter, bool remove, MSG* msg);
 DWORD       clock_now();
 POINT       cursor_pos();
 void        set_cursor_pos(POINT p);

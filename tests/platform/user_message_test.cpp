@@ -206,3 +206,53 @@ TEST_F(UserMessageTest, OtherThreadsPostIntoTheWindowsOwnQueue)
     for (size_t i = 0; i < 100; i++)
         EXPECT_EQ(log()[i].wp, (WPARAM)i);
 }
+
+namespace {
+
+int g_timer_calls = 0;
+void CALLBACK count_timer(HWND, UINT, UINT_PTR, DWORD) { g_timer_calls++; }
+
+}  // namespace
+
+TEST_F(UserMessageTest, TimersFireOnTheLayerClockOncePerExpiry)
+{
+    const char* cls = recording_class("UserMessageTimer");
+    HWND w = make(cls, 0, 0, 0, 10, 10);
+    EXPECT_EQ(SetTimer(w, 7, 100, nullptr), 7u);
+    log().clear();
+    platform_advance_clock(99);
+    pump();
+    EXPECT_TRUE(messages_of(w, {WM_TIMER}).empty());
+    platform_advance_clock(1);
+    pump();
+    ASSERT_EQ(messages_of(w, {WM_TIMER}).size(), 1u);
+    EXPECT_EQ(log().back().wp, 7u);
+    platform_advance_clock(1000);   // ten periods late: still one message
+    pump();
+    EXPECT_EQ(messages_of(w, {WM_TIMER}).size(), 2u);
+    EXPECT_TRUE(KillTimer(w, 7));
+    EXPECT_FALSE(KillTimer(w, 7));
+    platform_advance_clock(1000);
+    pump();
+    EXPECT_EQ(messages_of(w, {WM_TIMER}).size(), 2u);
+
+    // a timer procedure is called instead of the window procedure
+    g_timer_calls = 0;
+    UINT_PTR id = SetTimer(nullptr, 0, 50, count_timer);
+    EXPECT_NE(id, 0u);
+    platform_advance_clock(50);
+    pump();
+    EXPECT_EQ(g_timer_calls, 1);
+    KillTimer(nullptr, id);
+    // a posted WM_TIMER with an address nobody set calls nothing
+    PostMessageA(w, WM_TIMER, 9, (LPARAM)count_timer);
+    pump();
+    EXPECT_EQ(g_timer_calls, 1);
+
+    SetTimer(w, 8, 10, nullptr);
+    DestroyWindow(w);   // its timers go with it
+    platform_advance_clock(100);
+    MSG m;
+    EXPECT_FALSE(PeekMessageA(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+    EXPECT_EQ(SetTimer(w, 1, 10, nullptr), 0u);
+}

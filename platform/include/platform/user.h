@@ -332,6 +332,7 @@
 // {==== [SECTION] records
 typedef LRESULT (CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef INT_PTR (CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef void (CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 
 struct WNDCLASSA {
     UINT      style;
@@ -472,14 +473,22 @@ BOOL     PostMessageA(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 void     PostQuitMessage(int exit_code);
 // Takes, in this order: posted and input messages (FIFO), WM_QUIT after
 // PostQuitMessage, WM_PAINT for a visible window of the thread with an
-// update region. `wnd` NULL: any window of the thread and thread
+// update region, WM_TIMER for a due timer. `wnd` NULL: any window of the thread and thread
 // messages; (HWND)-1: thread messages only; else that window only. A
 // range of 0, 0 takes every message. With PM_REMOVE an input message
 // updates the thread's key state (GetKeyState) as it is taken.
 BOOL     PeekMessageA(LPMSG msg, HWND wnd, UINT first, UINT last, UINT remove);
+// Timers run on the layer clock (platform_advance_clock): when it reaches
+// a timer's expiry, PeekMessageA makes one WM_TIMER (wParam the id, lParam
+// the TIMERPROC), after everything else, however many periods went by.
+// SetTimer answers the id (a new one for a NULL window), 0 on failure;
+// periods are held to 10..0x7FFFFFFF ms. Destroying a window kills its timers.
+UINT_PTR SetTimer(HWND wnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
+BOOL     KillTimer(HWND wnd, UINT_PTR id);
 // Like PeekMessageA with PM_REMOVE; answers 0 for WM_QUIT, -1 for a bad
-// window filter. It never blocks: when nothing at all is waiting it
-// answers 0 with a WM_QUIT of exit code 0, ending the caller's loop.
+// window filter. It never blocks (nor moves the clock to the next timer):
+// when nothing at all is waiting it answers 0 with a WM_QUIT of exit code
+// 0, ending the caller's loop.
 BOOL     GetMessageA(LPMSG msg, HWND wnd, UINT first, UINT last);
 // Posts WM_CHAR (WM_SYSCHAR) for keys that make a character.
 BOOL     TranslateMessage(const MSG* msg);
