@@ -2,9 +2,10 @@
 // layer keeps them. Private to platform/user.
 //
 // User objects (windows, menus, cursors) live in one handle table of their
-// own: value = 0x40000000 | generation << 16 | slot, so they never look
-// like a graphics handle of the same slot and a destroyed window's handle
-// stays stale until its slot is reused under a new generation. Window
+// own: value = 0x40000000 | generation << 16 | slot (14-bit generation), so
+// a window handle seldom shares a value with a graphics handle (and each
+// table checks the kind besides), and a destroyed window's handle stays
+// stale until its slot comes round again under a new generation. Window
 // procedures can destroy windows at any time, so code that sends a message
 // looks the window up again by handle afterwards instead of keeping the
 // record pointer.
@@ -23,7 +24,7 @@
 
 namespace plat {
 
-enum class UserKind : uint8_t { Free, Window, Menu, Cursor };
+enum class UserKind : uint8_t { Window, Menu, Cursor };
 
 struct UserObject {
     UserKind kind;

@@ -1,5 +1,6 @@
 // user.h - the window calls of the platform layer: window classes, windows,
-// messages, painting, input, message boxes, modeless dialogs and menus.
+// messages and timers, painting, input, message boxes, modeless dialogs,
+// menus and the clipboard.
 //
 // The layer is headless: a window is a record with a client area and its
 // own surface bitmap, never a thing on a display. Windows have no frame,
