@@ -109,8 +109,9 @@ TEST(RasterCosmetic, EitherDirectionCoversTheSamePixels) {
     }
 }
 
-// Random lines, some far outside, under a banded clip, XOR so a pixel drawn
-// twice would vanish: equal to the reference pixels inside the clip.
+// Random lines, some far outside, under a banded clip or none, XOR so a
+// pixel drawn twice would vanish: equal to the reference pixels inside the
+// clip.
 TEST(RasterCosmetic, RandomLinesUnderClipMatchReference) {
     const std::vector<RECT> clip = {{3, 0, 30, 10}, {0, 10, 37, 25}, {10, 25, 20, 31}};
     for (uint32_t seed = 1; seed <= 300; seed++) {
@@ -119,14 +120,16 @@ TEST(RasterCosmetic, RandomLinesUnderClipMatchReference) {
         auto coord = [&] { return static_cast<LONG>(rng() % span) - span / 2 + 18; };
         const POINT a = {coord(), coord()}, b = {coord(), coord()};
         const int bpp = seed % 3 == 0 ? 1 : seed % 3 == 1 ? 8 : 32;
-        Surface fast(37, 31, bpp, R2_XORPEN, seed, clip);
+        // Odd seeds clip to bands, even ones to the whole bitmap (the
+        // single-rectangle path).
+        Surface fast(37, 31, bpp, R2_XORPEN, seed, seed % 2 ? clip : std::vector<RECT>{});
         Surface ref(fast);
         raster_stroke(fast.t, std::vector<PointD>{{double(a.x), double(a.y)}, {double(b.x), double(b.y)}}.data(),
                       2, false, cosmetic(), Paint::solid(1));
         for (const POINT& p : rref::line_pixels(a, b))
             rref::plot(ref.t, Paint::solid(1), p.x, p.y);
         ASSERT_EQ(rref::first_difference(fast.bm, ref.bm), "")
-            << "seed=" << seed << " bpp=" << bpp << " line " << a.x << "," << a.y << " -> " << b.x << "," << b.y;
+            << "seed=" << seed << " bpp=" << bpp << " clip=" << seed % 2 << " line " << a.x << "," << a.y << " -> " << b.x << "," << b.y;
     }
 }
 
