@@ -9,6 +9,7 @@
 #include "device_ops.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 Qel3dDeviceOps qel3d_ops;
 
@@ -76,6 +77,14 @@ HBITMAP stipple_pattern()
         static const BYTE rows[16] = { 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0,
                                        0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0 };
         stipple = CreateBitmap(8, 8, 1, 1, rows);
+        // A host that never destroys its last engine window still gets
+        // the bitmap back at exit; registered after the graphics layer's
+        // own state exists, so it runs before that state goes.
+        static bool exit_hook = false;
+        if (stipple && !exit_hook) {
+            exit_hook = true;
+            std::atexit(delete_stipple_pattern);
+        }
     }
     return stipple;
 }

@@ -5,6 +5,7 @@
 // own: the graph never holds on to a caller's handle. Invariant: a block's
 // font handle, when set, was created here and is deleted only here.
 #include "graph_ops.h"
+#include "win_device.h"
 
 void font_block_free(Qel3dFontBlock* block)
 {
@@ -22,18 +23,7 @@ int font_block_realize(Qel3dFontBlock* block)
 
 void font_block_refresh(Qel3dGraph* graph, Qel3dFontBlock* block)
 {
-    if (!graph->dc || !font_block_realize(block))
-        return;
-    HGDIOBJ old = SelectObject(graph->dc, block->font);
-    TEXTMETRICA tm;
-    if (GetTextMetricsA(graph->dc, &tm)) {
-        block->ascent = tm.tmAscent;
-        block->descent = tm.tmDescent;
-        block->height = tm.tmHeight;
-        block->char_width = (tm.tmAveCharWidth + tm.tmMaxCharWidth) / 2;
-    }
-    if (old)
-        SelectObject(graph->dc, old);
+    font_metrics(graph, block);
 }
 
 int font_block_take(Qel3dGraph* graph, Qel3dFontBlock* block, HFONT font, bool tt_only)

@@ -10,6 +10,7 @@
 #include "graph_ops.h"
 #include "lists.h"
 #include "messages.h"
+#include "win_device.h"
 
 #include "engine/qel3d_util.h"
 
@@ -172,6 +173,7 @@ void device_init(Qel3dGraph* graph)
     graph->draw.pen.width = 1;
     // The description of the stock black brush: solid, colour 0.
     graph->draw.brush = { 0, 0, nullptr };
+    install_device_ops(graph, &qel3d_win_ops);
     const LOGFONTA* arial = parse_font_text("Arial,12");
     Qel3dFontBlock* blocks[] = { &graph->header.font, &graph->footer.font, &graph->legend_font,
                                  &graph->axis_font, &graph->axis_title_font };
@@ -243,6 +245,7 @@ void Qel3dDestroyGraph(Qel3dGraph* graph)
     for (Qel3dFontBlock* b : fonts)
         font_block_free(b);
     delete_back_buffer(graph);
+    free_device_state(graph);
     free_resource_module(graph);
     free_graph_contents(graph);
     memset(graph, 0, sizeof *graph);

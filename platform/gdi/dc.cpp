@@ -243,6 +243,15 @@ BOOL RestoreDC(HDC dc, int level)
 
 // {==== device capabilities
 
+BOOL platform_dc_pretend_technology(HDC dc, int technology)
+{
+    DC* d = dc_get(dc);
+    if (!d)
+        return platform_fail(FALSE, ERROR_INVALID_HANDLE);
+    d->pretend_technology = technology;
+    return TRUE;
+}
+
 int GetDeviceCaps(HDC dc, int index)
 {
     DC* d = dc_get(dc);
@@ -262,6 +271,8 @@ int GetDeviceCaps(HDC dc, int index)
     switch (index) {
     case DRIVERVERSION: return 0x4000;
     case TECHNOLOGY:
+        if (d->pretend_technology >= 0)
+            return d->pretend_technology;
         return d->type == DcType::Printer    ? DT_RASPRINTER
                : d->type == DcType::MetaFile ? DT_METAFILE
                                              : DT_RASDISPLAY;

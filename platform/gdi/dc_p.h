@@ -56,6 +56,7 @@ struct DC : GdiObject {
     int      depth = 32;           // bits per pixel this context reports
     DcRecorder* recorder = nullptr;  // owned by the recording context's module
     void*    window = nullptr;     // the window a window context belongs to
+    int      pretend_technology = -1;  // test knob: TECHNOLOGY answers this when >= 0
     std::vector<RECT> raster_clip; // scratch of dc_raster_target: the clip in force now
     RECT     device_bounds() const;  // {0, 0, width, height} of the drawing surface
 

@@ -655,6 +655,11 @@ BOOL     platform_save_bitmap_png(HBITMAP bm, const char* path);
 BOOL     platform_save_dc_png(HDC dc, const char* path);
 // Counters of live graphics objects, for leak checks in tests.
 int      platform_live_gdi_objects();
+// Makes GetDeviceCaps(dc, TECHNOLOGY) answer technology (e.g. DT_METAFILE)
+// while the context keeps drawing as before; -1 returns to the real
+// answer. Lets tests see a drawing layer's rules for other devices on a
+// memory context. FALSE for a stale context.
+BOOL     platform_dc_pretend_technology(HDC dc, int technology);
 // Fails the Nth handle creation from now (1 = the next one); 0 turns it off.
 void     platform_fail_nth_handle(int n);
 // }====
