@@ -411,3 +411,33 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* h, DWORD init, const void
     }
     return bm;
 }
+
+// DIB sections whose rows are the layer's own pixel format (1, 8 and 32
+// bits, RGB order): the caller's pointer is the bitmap's own memory, so
+// drawing and direct writes see each other at once. Other depths, and
+// sections in file mappings, are refused.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD)
+{
+    DC* d = dc ? dc_get(dc) : nullptr;
+    if ((dc && !d) || (usage == DIB_PAL_COLORS && !d))
+        return platform_fail(HBITMAP(nullptr), ERROR_INVALID_HANDLE);
+    DibFormat f;
+    if (section || !dib_parse(info, usage, d, true, &f) || (f.bpp != 1 && f.bpp != 8 && f.bpp != 32) ||
+        (f.bpp == 32 && (f.masks[0] != 0xFF0000 || f.masks[1] != 0xFF00 || f.masks[2] != 0xFF)))
+        return platform_fail(HBITMAP(nullptr));
+    Bitmap* bm = bitmap_new(f.w, f.h, f.bpp);
+    if (!bm)
+        return platform_fail(HBITMAP(nullptr), ERROR_NOT_ENOUGH_MEMORY);
+    bm->dib_section = true;
+    bm->bottom_up = f.bottom_up;
+    bm->device_palette = false;
+    if (f.bpp <= 8) {
+        bm->colors.assign((size_t)1 << f.bpp, RGBQUAD{0, 0, 0, 0});
+        for (size_t i = 0; i < f.table.size() && i < bm->colors.size(); i++)
+            bm->colors[i] = {GetBValue(f.table[i]), GetGValue(f.table[i]), GetRValue(f.table[i]), 0};
+    }
+    HBITMAP h = handle_register<HBITMAP>(bm);
+    if (bits)
+        *bits = h ? bm->bits.data() : nullptr;
+    return h;
+}

@@ -219,15 +219,31 @@ int get_pen(const Pen* p, int size, void* out)
     return copy_out(buf.data(), n, size, out);
 }
 
+// BITMAP, or DIBSECTION for a DIB section when the buffer holds one.
 int get_bitmap(const Bitmap* b, int size, void* out)
 {
-    BITMAP bm = {};
+    DIBSECTION ds = {};
+    BITMAP& bm = ds.dsBm;
     bm.bmWidth = b->width;
     bm.bmHeight = b->height;
-    bm.bmWidthBytes = ((b->width * b->bpp + 15) / 16) * 2;
+    bm.bmWidthBytes = b->dib_section ? b->stride : ((b->width * b->bpp + 15) / 16) * 2;
     bm.bmPlanes = 1;
     bm.bmBitsPixel = (WORD)b->bpp;
-    return copy_out(&bm, (int)sizeof bm, size, out);
+    if (!b->dib_section)
+        return copy_out(&bm, (int)sizeof bm, size, out);
+    bm.bmBits = const_cast<uint8_t*>(b->bits.data());
+    if (size < (int)sizeof ds || !out)
+        return copy_out(&bm, (int)sizeof bm, size, out);
+    BITMAPINFOHEADER& h = ds.dsBmih;
+    h.biSize = sizeof h;
+    h.biWidth = b->width;
+    h.biHeight = b->bottom_up ? b->height : -b->height;
+    h.biPlanes = 1;
+    h.biBitCount = (WORD)b->bpp;
+    h.biCompression = BI_RGB;
+    h.biSizeImage = (DWORD)((size_t)b->stride * b->height);
+    h.biClrUsed = (DWORD)b->colors.size();
+    return copy_out(&ds, (int)sizeof ds, size, out);
 }
 
 }  // namespace

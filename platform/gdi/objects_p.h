@@ -102,10 +102,12 @@ struct Brush : GdiObject {
     uint32_t source_bitmap = 0;       // handle value GetObject reports as lbHatch
 };
 
-// Pixels of a bitmap: top-down rows of `stride` bytes. Formats are 1, 8 and
-// 32 bits per pixel (other depths are converted on the way in and out):
-// 1 bit: MSB first, 1 = colour table entry 1; 8 bits: an index into
-// `colors`; 32 bits: 0x00RRGGBB in a uint32 (memory order B, G, R, 0).
+// Pixels of a bitmap: rows of `stride` bytes, top-down in memory except for
+// bottom-up DIB sections (always reach rows through row8/row32). Formats
+// are 1, 8 and 32 bits per pixel (other depths are converted on the way in
+// and out): 1 bit: MSB first, 1 = colour table entry 1; 8 bits: an index
+// into `colors`; 32 bits: 0x00RRGGBB in a uint32 (memory order B, G, R, 0).
+// A DIB section's caller holds a pointer to `bits`: it is never resized.
 struct Bitmap : GdiObject {
     Bitmap() : GdiObject(Kind::Bitmap) {}
     int      width = 0, height = 0;
@@ -116,8 +118,10 @@ struct Bitmap : GdiObject {
     int      selected = 0;            // memory contexts holding it (at most 1)
     bool     device_palette = false;  // 8 bpp in the screen's format: `colors` follows
                                       // the system palette when a palette is realised
-    uint32_t* row32(int y) { return reinterpret_cast<uint32_t*>(bits.data() + (size_t)y * stride); }
-    uint8_t*  row8(int y)  { return bits.data() + (size_t)y * stride; }
+    bool     dib_section = false;     // made by CreateDIBSection: the caller sees `bits`
+    bool     bottom_up = false;       // row 0 is the last in memory (bottom-up DIB sections)
+    uint8_t*  row8(int y) { return bits.data() + (size_t)(bottom_up ? height - 1 - y : y) * stride; }
+    uint32_t* row32(int y) { return reinterpret_cast<uint32_t*>(row8(y)); }
 };
 
 struct Palette : GdiObject {

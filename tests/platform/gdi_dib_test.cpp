@@ -240,3 +240,56 @@ TEST(GdiDib, GetBitmapBitsGivesWordAlignedRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GdiDibSection, CallerMemoryAndDrawingAreTheSamePixels) {
+    for (bool bottom_up : {true, false}) {
+        SCOPED_TRACE(bottom_up ? "bottom-up" : "top-down");
+        BITMAPINFO bi = {};
+        bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 3, bottom_up ? 2 : -2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        HBITMAP bm = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        ASSERT_NE(bm, nullptr);
+        ASSERT_NE(bits, nullptr);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bm);
+        SetPixel(dc, 0, 0, RGB(1, 2, 3));   // top-left
+        auto* px = static_cast<uint32_t*>(bits);
+        // memory rows run bottom-up in a bottom-up section: the top row is last
+        EXPECT_EQ(px[bottom_up ? 3 : 0], 0x010203u);
+        px[bottom_up ? 2 : 5] = 0x00FF8000;   // bottom-right
+        EXPECT_EQ(GetPixel(dc, 2, 1), RGB(0xFF, 0x80, 0));
+        DIBSECTION ds = {};
+        ASSERT_EQ(GetObjectA(bm, sizeof ds, &ds), (int)sizeof ds);
+        EXPECT_EQ(ds.dsBm.bmBits, bits);
+        EXPECT_EQ(ds.dsBmih.biHeight, bottom_up ? 2 : -2);
+        EXPECT_EQ(ds.dsBmih.biBitCount, 32);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bm);
+    }
+}
+
+TEST(GdiDibSection, IndexedSectionsUseTheirTableAndOddDepthsAreRefused) {
+    Dib d(4, 2, 8, true);
+    void* bits = nullptr;
+    HBITMAP bm = CreateDIBSection(nullptr, d.bmi(), DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bm, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bm);
+    EXPECT_EQ(SetPixel(dc, 1, 1, RGB(250, 0, 250)), RGB(255, 0, 255));   // nearest table entry
+    EXPECT_EQ(static_cast<uint8_t*>(bits)[1], 5);                       // bottom row first: index 5
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bm);
+    for (int bpp : {4, 16, 24}) {
+        Dib odd(4, 2, bpp, true);
+        bits = &bm;
+        EXPECT_EQ(CreateDIBSection(nullptr, odd.bmi(), DIB_RGB_COLORS, &bits, nullptr, 0), nullptr) << bpp;
+        EXPECT_EQ(bits, (void*)&bm);   // untouched on failure
+    }
+    EXPECT_EQ(CreateDIBSection(nullptr, nullptr, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+}
+
+}  // namespace
