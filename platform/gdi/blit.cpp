@@ -106,20 +106,20 @@ uint32_t PixelMapper::operator()(COLORREF c)
     return last_out;
 }
 
-bool blit_to_device(DC* dst, int x0, int y0, int x1, int y1, const SourceImage* src, bool flip_x,
+void blit_to_device(DC* dst, int x0, int y0, int x1, int y1, const SourceImage* src, bool flip_x,
                     bool flip_y, DWORD rop)
 {
     RasterTarget t = dc_raster_target(dst);
     Bitmap* bm = t.bm;
     if (!bm)
-        return true;
+        return;
     Paint pat;
     if (rop_uses_pattern(rop) && !brush_paint(dst, dst->s.brush, &pat))
-        return false;
+        return;   // a null brush paints nothing
     RECT dr = rect_normalized(x0, y0, x1, y1);
     long long w = (long long)dr.right - dr.left, h = (long long)dr.bottom - dr.top;
     if (w == 0 || h == 0)
-        return true;
+        return;
     flip_x = flip_x != (x1 < x0);
     flip_y = flip_y != (y1 < y0);
 
@@ -129,7 +129,7 @@ bool blit_to_device(DC* dst, int x0, int y0, int x1, int y1, const SourceImage* 
         if (!rop_uses_pattern(rop))
             pat = Paint::solid(0);
         raster_fill_rect(t, dr, pat);
-        return true;
+        return;
     }
     // only the visible part of the destination is sampled, so a huge
     // stretch costs no more than the pixels it can touch
@@ -141,7 +141,7 @@ bool blit_to_device(DC* dst, int x0, int y0, int x1, int y1, const SourceImage* 
         vis.bottom = std::max(vis.bottom, std::min(c.bottom, dr.bottom));
     }
     if (vis.left >= vis.right || vis.top >= vis.bottom)
-        return true;
+        return;
     int vw = vis.right - vis.left, vh = vis.bottom - vis.top;
     std::vector<int> c0((size_t)vw), c1((size_t)vw), r0((size_t)vh), r1((size_t)vh);
     for (int i = 0; i < vw; i++) {
@@ -175,7 +175,6 @@ bool blit_to_device(DC* dst, int x0, int y0, int x1, int y1, const SourceImage* 
             }
         }
     }
-    return true;
 }
 
 }  // namespace plat
@@ -228,8 +227,10 @@ BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, in
     if (!d)
         return platform_fail(FALSE, ERROR_INVALID_HANDLE);
     POINT p0 = dc_lp_to_dp(d, {x, y}), p1 = dc_lp_to_dp(d, {add_sat(x, w), add_sat(y, h)});
-    if (!rop_uses_source(rop))
-        return blit_to_device(d, p0.x, p0.y, p1.x, p1.y, nullptr, false, false, rop) ? TRUE : FALSE;
+    if (!rop_uses_source(rop)) {
+        blit_to_device(d, p0.x, p0.y, p1.x, p1.y, nullptr, false, false, rop);
+        return TRUE;
+    }
     DC* s = dc_get(src);
     if (!s)
         return platform_fail(FALSE, ERROR_INVALID_HANDLE);
@@ -240,7 +241,8 @@ BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, in
     SourceImage img;
     if (!gather_from_dc(s, d, sr, &img))
         return platform_fail(FALSE);
-    return blit_to_device(d, p0.x, p0.y, p1.x, p1.y, &img, q1.x < q0.x, q1.y < q0.y, rop) ? TRUE : FALSE;
+    blit_to_device(d, p0.x, p0.y, p1.x, p1.y, &img, q1.x < q0.x, q1.y < q0.y, rop);
+    return TRUE;
 }
 
 BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop)
@@ -313,7 +315,8 @@ BOOL InvertRect(HDC dc, const RECT* r)
     if (!d)
         return platform_fail(FALSE, ERROR_INVALID_HANDLE);
     POINT p0 = dc_lp_to_dp(d, {r->left, r->top}), p1 = dc_lp_to_dp(d, {r->right, r->bottom});
-    return blit_to_device(d, p0.x, p0.y, p1.x, p1.y, nullptr, false, false, DSTINVERT);
+    blit_to_device(d, p0.x, p0.y, p1.x, p1.y, nullptr, false, false, DSTINVERT);
+    return TRUE;
 }
 
 namespace {

@@ -38,8 +38,8 @@ bool rop_uses_pattern(DWORD rop);
 // Writes `src` (or no source when null) onto the device rectangle of `dst`
 // whose corners are (x0, y0) and (x1, y1) (x1 < x0 or y1 < y0 mirrors),
 // stretching `src` over it; `flip_x`/`flip_y` mirror the source as well.
-// Answers false when the rop needs a pattern and the brush is null.
-bool blit_to_device(DC* dst, int x0, int y0, int x1, int y1, const SourceImage* src, bool flip_x,
+// A rop that needs a pattern draws nothing with a null brush.
+void blit_to_device(DC* dst, int x0, int y0, int x1, int y1, const SourceImage* src, bool flip_x,
                     bool flip_y, DWORD rop);
 
 // Cache of colour -> destination pixel conversions for one transfer.

@@ -259,8 +259,10 @@ int StretchDIBits(HDC dc, int x, int y, int w, int h, int sx, int sy, int sw, in
     if (sw == INT32_MIN || sh == INT32_MIN)
         return platform_fail(0);
     int aw = std::abs(sw), ah = std::abs(sh);
-    if (!rop_uses_source(rop))
-        return blit_to_device(d, p0.x, p0.y, p1.x, p1.y, nullptr, false, false, rop) ? ah : 0;
+    if (!rop_uses_source(rop)) {
+        blit_to_device(d, p0.x, p0.y, p1.x, p1.y, nullptr, false, false, rop);
+        return ah;
+    }
     if (aw == 0 || ah == 0 || p0.x == p1.x || p0.y == p1.y || !d->target())
         return ah;
     int x0 = std::min(sx, add_sat(sx, sw)), y0 = std::min(sy, add_sat(sy, sh));
@@ -270,8 +272,7 @@ int StretchDIBits(HDC dc, int x, int y, int w, int h, int sx, int sy, int sw, in
     SourceImage img;
     if (!gather_dib(f, [&](int r) { return dib_row(f, b, r); }, x0, top, aw, ah, d->target(), &img))
         return platform_fail(0);
-    if (!blit_to_device(d, p0.x, p0.y, p1.x, p1.y, &img, sw < 0, sh < 0, rop))
-        return platform_fail(0);
+    blit_to_device(d, p0.x, p0.y, p1.x, p1.y, &img, sw < 0, sh < 0, rop);
     return ah;
 }
 

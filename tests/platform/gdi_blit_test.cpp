@@ -75,6 +75,9 @@ TEST(GdiBlitRop3, PatBltNeedsNoSourceAndRefusesOne) {
     EXPECT_FALSE(PatBlt(c.dc, 0, 0, 1, 1, SRCCOPY));
     EXPECT_FALSE(PatBlt(nullptr, 0, 0, 1, 1, PATCOPY));
     EXPECT_FALSE(BitBlt(c.dc, 0, 0, 1, 1, nullptr, 0, 0, SRCCOPY));
+    SelectObject(c.dc, GetStockObject(NULL_BRUSH));
+    EXPECT_TRUE(PatBlt(c.dc, 0, 0, 10, 10, PATCOPY));   // a null brush paints nothing
+    EXPECT_EQ(c.at(0, 0), RGB(0x10, 0x20, 0x30));
     SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
     DeleteObject(br);
 }
