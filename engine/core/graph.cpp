@@ -7,6 +7,7 @@
 // free_graph_contents.
 #include "graph.h"
 
+#include "device_ops.h"
 #include "graph_ops.h"
 #include "lists.h"
 #include "messages.h"
@@ -84,6 +85,8 @@ void free_text_record(Qel3dText* text)
     free(text);
 }
 
+}  // namespace
+
 // Engine windows in existence (attached to a graph); one more than their
 // number names a graph whose window has no text.
 int attached_windows = 0;
@@ -126,9 +129,13 @@ HWND detach_window(Qel3dGraph* graph)
         graph->window_dc = nullptr;
     }
     delete_back_buffer(graph);
-    attached_windows--;
+    // The stipple outlives graphs only while some window may draw with it.
+    if (--attached_windows == 0)
+        delete_stipple_pattern();
     return window;
 }
+
+namespace {
 
 void free_graph_contents(Qel3dGraph* graph)
 {

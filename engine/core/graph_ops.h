@@ -25,6 +25,18 @@ void recompute(Qel3dGraph* graph, int flags);
 void update_axis_scales(Qel3dGraph* graph);
 // }====
 
+// {==== window attachment (graph.cpp)
+// Engine windows attached to a graph now; feeds the default NAME.
+extern int attached_windows;
+// WIDTH, HEIGHT and the back buffer from the client size; NAME from the
+// window's text, or "Qel3d<n>" with n one more than attached_windows.
+int  take_window_geometry(Qel3dGraph* graph);
+// Forgets the attached window, its contexts, back buffer and resource
+// module and clears the window's extra bytes; answers the former window
+// or NULL. The last window detached deletes the module's stipple.
+HWND detach_window(Qel3dGraph* graph);
+// }====
+
 // {==== default styles (default_styles.cpp)
 // The first call of the module chooses the default data styles by the
 // graph's colour depth (monochrome at 1 bit per pixel or less); every call

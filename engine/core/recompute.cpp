@@ -5,10 +5,14 @@
 // take part there. The effective level count is the table's when levels
 // come from the distribution table. The recompute brings the data ranges
 // and the contours up to date for the change flags it is given, in the
-// order each step needs the one before.
+// order each step needs the one before: the ranges feed the label room,
+// both feed the levels, and the layout must be known before the view is
+// fitted into the graph area.
 #include "graph_ops.h"
 
 #include "contour.h"
+#include "region_seams.h"
+#include "render/view.h"
 
 void update_axis_scales(Qel3dGraph* graph)
 {
@@ -42,9 +46,14 @@ void recompute(Qel3dGraph* graph, int flags)
     bool drawn = graph->draw_mesh || graph->draw_shaded || graph->draw_contours ||
                  graph->draw_zones;
     graph->contours_needed = drawn && (graph->type == 2 || !point_data);
+    if (flags & QEL3D_CHANGED_GRAPH)
+        measure_chart_labels(graph);
     if (graph->surface_data && graph->contours_needed && !point_data) {
         compute_levels(graph);
         trace_contours(graph);
     }
+    layout_regions(graph);
+    if (graph->surface_data)
+        setup_view(graph);
     graph->computed = 1;
 }

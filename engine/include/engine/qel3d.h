@@ -10,7 +10,8 @@
 // graph and stay owned by it.
 //
 // [SECTION] records   [SECTION] resource ids   [SECTION] constants
-// [SECTION] graph and text records   [SECTION] resources
+// [SECTION] graph and text records   [SECTION] engine window and redraw
+// [SECTION] resources
 // [SECTION] resource module and version information
 #pragma once
 
@@ -372,6 +373,30 @@ Qel3dText*  Qel3dCreateText(Qel3dGraph* graph);
 void        Qel3dFreeText(Qel3dText* text);
 // While hold is 1, changes only accumulate until the window paints.
 void        Qel3dHoldRepaint(Qel3dGraph* graph, int hold);
+// }====
+
+// {==== [SECTION] engine window and redraw
+// Once at module start: the device layer, the resource index and the
+// window class "QvVirez3US8" (a class that exists already counts as
+// success). 0, after a message box, when the class cannot be registered.
+int  Qel3dInitialize(HINSTANCE module);
+// Unregisters the window class of the instance Qel3dInitialize was given.
+void Qel3dTerminate();
+// The rectangle (window pixels) the next repaint will change, for the host
+// to invalidate: the client area for a full redraw, else the old and new
+// places of every region it draws, with the update rectangle of a paint in
+// progress. 0 without a graph or a rectangle.
+int  Qel3dChangedArea(Qel3dGraph* graph, RECT* area);
+
+// lParam of QEL3D_MSG_PAINTED; lives only during the message.
+struct Qel3dPaintedInfo {
+    HDC  dc;        // the window's context the picture was shown in
+    RECT changed;   // the area the repaint changed
+};
+// lParam of QEL3D_MSG_RESIZED: the new WIDTH and HEIGHT.
+struct Qel3dResizedInfo {
+    int cx, cy;
+};
 // }====
 
 // {==== [SECTION] resources
