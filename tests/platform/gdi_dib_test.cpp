@@ -237,6 +237,16 @@ TEST(GdiDib, GetBitmapBitsGivesWordAlignedRows) {
     EXPECT_EQ(out[1], 0x80);
     EXPECT_EQ(out[2], 0x01);
     DeleteObject(bm);
+    // deeper rows are widened to the layer's 32 bits on the way in
+    const unsigned char rgb24[8] = {0x30, 0x20, 0x10, 0x03, 0x02, 0x01, 0, 0};   // B, G, R per pixel
+    HBITMAP deep = CreateBitmap(2, 1, 1, 24, rgb24);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, deep);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0x10, 0x20, 0x30));
+    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(1, 2, 3));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(deep);
 }
 
 }  // namespace

@@ -136,28 +136,59 @@ TEST(GdiHandles, StockFontsCarryTheirDescription) {
 
 TEST(GdiHandles, InjectedFailureLeavesNothingBehind) {
     int live = platform_live_gdi_objects();
-    HGDIOBJ (*makers[])() = {
-        [] { return (HGDIOBJ)CreatePen(PS_DASH, 1, 0); },
-        [] { return (HGDIOBJ)CreateSolidBrush(0); },
-        [] { return (HGDIOBJ)CreateBitmap(16, 16, 1, 32, nullptr); },
-        [] { return (HGDIOBJ)CreateRectRgn(0, 0, 1, 1); },
-        [] { return (HGDIOBJ)CreateCompatibleDC(nullptr); },
+    // each maker with the handles it makes before its own (helpers)
+    struct Maker { int helpers; HGDIOBJ (*make)(); };
+    const Maker makers[] = {
+        {0, [] { return (HGDIOBJ)CreatePen(PS_DASH, 1, 0); }},
+        {0, [] { return (HGDIOBJ)CreateSolidBrush(0); }},
+        {0, [] { return (HGDIOBJ)CreateBitmap(16, 16, 1, 32, nullptr); }},
+        {0, [] { return (HGDIOBJ)CreateRectRgn(0, 0, 1, 1); }},
+        {0, [] { return (HGDIOBJ)CreateCompatibleDC(nullptr); }},
+        {0, [] { return (HGDIOBJ)CreateDCA("DISPLAY", nullptr, nullptr, nullptr); }},
+        {0, [] {
+            LOGBRUSH lb = {BS_SOLID, 0, 0};
+            const DWORD d[] = {4, 2};
+            return (HGDIOBJ)ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE, 3, &lb, 2, d);
+        }},
+        {0, [] {
+            LOGPALETTE lp = {0x300, 1, {{1, 2, 3, 0}}};
+            return (HGDIOBJ)CreatePalette(&lp);
+        }},
+        {1, [] {
+            HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+            HBITMAP bm = CreateCompatibleBitmap(screen, 4, 4);
+            DeleteDC(screen);
+            return (HGDIOBJ)bm;
+        }},
+        {1, [] {
+            static const WORD rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+            HBITMAP bm = CreateBitmap(8, 8, 1, 1, rows);
+            HBRUSH br = CreatePatternBrush(bm);
+            DeleteObject(bm);
+            return (HGDIOBJ)br;
+        }},
+        {0, [] {
+            BITMAPINFO bi = {};
+            bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 4, 4, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+            void* bits = nullptr;
+            return (HGDIOBJ)CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        }},
     };
-    for (auto make : makers) {
-        platform_fail_nth_handle(2);
-        HGDIOBJ first = make();
-        HGDIOBJ second = make();
-        EXPECT_NE(first, nullptr);
-        EXPECT_EQ(second, nullptr);
-        EXPECT_EQ(GetLastError(), (DWORD)ERROR_NOT_ENOUGH_MEMORY);
-        HGDIOBJ third = make();
-        EXPECT_NE(third, nullptr);
-        for (HGDIOBJ h : {first, third}) {
-            if (GetObjectType(h) == OBJ_MEMDC)
-                DeleteDC((HDC)h);
-            else
-                DeleteObject(h);
+    for (const Maker& m : makers) {
+        for (int nth = 1; nth <= m.helpers + 1; nth++) {
+            platform_fail_nth_handle(nth);
+            EXPECT_EQ(m.make(), nullptr) << nth;
+            if (nth == m.helpers + 1) {
+                EXPECT_EQ(GetLastError(), (DWORD)ERROR_NOT_ENOUGH_MEMORY);
+            }
         }
+        platform_fail_nth_handle(0);
+        HGDIOBJ h = m.make();
+        ASSERT_NE(h, nullptr);
+        if (GetObjectType(h) == OBJ_MEMDC || GetObjectType(h) == OBJ_DC)
+            DeleteDC((HDC)h);
+        else
+            DeleteObject(h);
     }
     platform_fail_nth_handle(0);
     EXPECT_EQ(platform_live_gdi_objects(), live);
