@@ -19,6 +19,8 @@ uint32_t rop3_reference(DWORD rop, uint32_t d, uint32_t s, uint32_t p)
 
 COLORREF to_colorref(uint32_t v) { return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF); }
 
+COLORREF kRedish() { return RGB(200, 30, 40); }
+
 TEST(GdiBlitRop3, EachCodeFollowsItsTruthTable) {
     const uint32_t D = 0xF0A05A, S = 0xCC33AA, P = 0xAA0FF0;   // 0x00RRGGBB
     struct Case { const char* name; DWORD rop; uint32_t want; };
@@ -227,6 +229,33 @@ TEST(GdiClip, BlitsStayInsideTheClip) {
     EXPECT_EQ(c.at(3, 3), RGB(255, 255, 255));
     PatBlt(c.dc, 0, 0, 10, 10, BLACKNESS);
     EXPECT_EQ(c.count(RGB(0, 0, 0), 10, 10), 100);
+}
+
+}  // namespace
+
+namespace {
+
+// The mask idiom the chart's image drawing uses: a monochrome mask from the
+// source's background colour, then AND/OR passes through colour bitmaps.
+TEST(GdiBlitMono, TransparentCopyThroughMasks) {
+    const COLORREF key = RGB(0, 255, 0), blue = RGB(0, 0, 255);
+    GdiCanvas src(4, 4, 32, key);
+    SetPixel(src.dc, 1, 1, kRedish());
+    SetPixel(src.dc, 2, 2, kRedish());
+    GdiCanvas dst(4, 4, 32, blue);
+    GdiCanvas mask(4, 4, 1), inverse(4, 4, 1), work(4, 4, 32);
+    COLORREF old_bk = SetBkColor(src.dc, key);
+    BitBlt(mask.dc, 0, 0, 4, 4, src.dc, 0, 0, SRCCOPY);
+    SetBkColor(src.dc, old_bk);
+    BitBlt(inverse.dc, 0, 0, 4, 4, mask.dc, 0, 0, NOTSRCCOPY);
+    BitBlt(work.dc, 0, 0, 4, 4, dst.dc, 0, 0, SRCCOPY);
+    BitBlt(work.dc, 0, 0, 4, 4, mask.dc, 0, 0, SRCAND);
+    BitBlt(src.dc, 0, 0, 4, 4, inverse.dc, 0, 0, SRCAND);
+    BitBlt(work.dc, 0, 0, 4, 4, src.dc, 0, 0, SRCPAINT);
+    BitBlt(dst.dc, 0, 0, 4, 4, work.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(dst.at(1, 1), kRedish());
+    EXPECT_EQ(dst.at(2, 2), kRedish());
+    EXPECT_EQ(dst.count(blue, 4, 4), 14);
 }
 
 }  // namespace

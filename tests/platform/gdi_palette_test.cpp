@@ -96,3 +96,39 @@ TEST(GdiPalette, TrueColourDeviceTakesPaletteRelativeColoursAsRgb) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shapes on palette and monochrome surfaces take the same colour mapping
+// as pixels and fills.
+TEST(GdiPalette, ShapesOnEightAndOneBitSurfaces) {
+    {
+        EightBitScreen setting;
+        GdiCanvas c(12, 12, 8);
+        HPALETTE pal = make_palette({{30, 60, 90, 0}, {250, 200, 10, 0}});
+        SelectPalette(c.dc, pal, FALSE);
+        RealizePalette(c.dc);
+        HBRUSH br = CreateSolidBrush(PALETTERGB(28, 62, 88));
+        HPEN pen = CreatePen(PS_SOLID, 0, PALETTEINDEX(1));
+        HGDIOBJ ob = SelectObject(c.dc, br), op = SelectObject(c.dc, pen);
+        Rectangle(c.dc, 1, 1, 11, 11);
+        EXPECT_EQ(c.at(5, 5), RGB(30, 60, 90));
+        EXPECT_EQ(c.at(1, 1), RGB(250, 200, 10));
+        SelectObject(c.dc, ob);
+        SelectObject(c.dc, op);
+        SelectPalette(c.dc, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
+        DeleteObject(br);
+        DeleteObject(pen);
+        DeleteObject(pal);
+    }
+    GdiCanvas m(12, 12, 1);
+    HBRUSH dark = CreateSolidBrush(RGB(30, 30, 60));
+    HGDIOBJ ob = SelectObject(m.dc, dark);
+    SelectObject(m.dc, GetStockObject(NULL_PEN));
+    Rectangle(m.dc, 0, 0, 13, 13);
+    EXPECT_EQ(m.count(RGB(0, 0, 0), 12, 12), 144);
+    SelectObject(m.dc, ob);
+    DeleteObject(dark);
+}
+
+}  // namespace
