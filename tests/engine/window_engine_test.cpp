@@ -12,7 +12,10 @@
 #include "platform/user.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 using namespace restest;
@@ -343,4 +346,32 @@ TEST_F(WindowEngine, WindowWithoutGraphFallsBackToTheDefaultProcedure) {
     Qel3dAttachWindow(other, loose);
     Qel3dDestroyGraph(other);
     EXPECT_FALSE(IsWindow(loose));
+}
+
+TEST_F(WindowEngine, SavedSurfaceShowsTheChartBackground) {
+    const int background = 0xC08040;   // 0x00BBGGRR
+    Qel3dSetValues(g, BACKGROUND_COLOR, background, 0);
+    paint_now();
+    const char* dir = getenv("QEL3D_TEST_TMP");
+    std::string path = std::string(dir && *dir ? dir : QEL3D_TEST_TMP) + "/window_engine_paint.png";
+    ASSERT_TRUE(platform_save_bitmap_png(platform_window_surface(chart), path.c_str()));
+
+    png_image img = {};
+    img.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&img, path.c_str()));
+    img.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> px(PNG_IMAGE_SIZE(img));
+    ASSERT_TRUE(png_image_finish_read(&img, nullptr, px.data(), 0, nullptr));
+    ASSERT_EQ(img.width, 320u);
+    ASSERT_EQ(img.height, 200u);
+    // Away from the regions the later drawing fills, the window shows the
+    // background colour.
+    const POINT probes[] = { { 2, 2 }, { 160, 31 }, { 235, 60 }, { 317, 197 } };
+    for (POINT p : probes) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        const unsigned char* at = &px[((size_t)p.y * img.width + (size_t)p.x) * 3];
+        EXPECT_EQ(at[0], 0x40);
+        EXPECT_EQ(at[1], 0x80);
+        EXPECT_EQ(at[2], 0xC0);
+    }
 }
