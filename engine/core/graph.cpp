@@ -12,6 +12,7 @@
 #include "lists.h"
 #include "messages.h"
 #include "win_device.h"
+#include "render/point_cache.h"
 
 #include "engine/qel3d_util.h"
 
@@ -139,6 +140,7 @@ namespace {
 
 void free_graph_contents(Qel3dGraph* graph)
 {
+    free_point_structures(graph);
     Qel3dImageBlock* images[] = { &graph->image, &graph->graph_image, &graph->legend_image };
     for (Qel3dImageBlock* block : images) {
         free(block->file_name);

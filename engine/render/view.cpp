@@ -70,6 +70,15 @@ void chain_matrices(Qel3dGraph* g, bool keep_chart)
     matrix_multiply_to(&vpr, &g->norm, &g->data_to_device);
 }
 
+}  // namespace
+
+void update_data_to_device(Qel3dGraph* graph)
+{
+    chain_matrices(graph, true);
+}
+
+namespace {
+
 bool box_unset(const double box[4])
 {
     for (int i = 0; i < 4; i++)
@@ -193,6 +202,14 @@ void setup_view(Qel3dGraph* graph)
         build_normalisation(graph, data, true);
         chain_matrices(graph, true);
     }
+}
+
+void cube_matrix(const Qel3dGraph* graph, Qel3dMatrix* out)
+{
+    Qel3dMatrix vp;
+    matrix_multiply_to(&graph->viewport, &graph->persp, &vp);
+    matrix_multiply_to(&vp, &graph->rot, out);
+    matrix_scale(out, graph->xscale_norm, graph->yscale_norm, graph->zscale_norm);
 }
 
 POINT project_to_device(const Qel3dMatrix* m, double x, double y, double z)

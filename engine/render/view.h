@@ -29,11 +29,16 @@ void setup_view(Qel3dGraph* graph);
 // V and V^-1 from a projected box (left, bottom, width, height) in view
 // space, keeping the reference box while the view is zoomed.
 void fit_viewport(Qel3dGraph* graph, const double box[4]);
+// D = V.P.R.N again after N changed (C is kept).
+void update_data_to_device(Qel3dGraph* graph);
 // The part of a reference box that the viewport shows at this scale and
 // translation (the box is changed in place).
 void visible_box(const Qel3dGraph* graph, double box[4], double scale, double xtranslate,
                  double ytranslate);
 
+// The chart matrix times the cube's half-lengths: unit-cube corners to
+// device coordinates (V.P.R.S, so it also serves a flat chart).
+void cube_matrix(const Qel3dGraph* graph, Qel3dMatrix* out);
 // Device point of (x, y, z) through m, rounded the device way; saturated,
 // (0, 0) for a NaN result.
 POINT project_to_device(const Qel3dMatrix* m, double x, double y, double z);

@@ -1,0 +1,30 @@
+// draw_seams.cpp - the drawing and picking of modules not built yet.
+//
+// Each definition here draws nothing and finds nothing, so that the graph
+// area can be drawn in its full order today. A module that builds one of
+// them removes its definition from this file.
+#include "graph_area.h"
+
+void draw_surface_or_bars(Qel3dGraph*) {}
+void draw_scatter_3d(Qel3dGraph*) {}
+void draw_scatter_flat(Qel3dGraph*) {}
+void draw_grid_lines(Qel3dGraph*) {}
+void draw_zones_flat(Qel3dGraph*) {}
+void draw_zones_projected(Qel3dGraph*) {}
+void draw_contour_lines(Qel3dGraph*) {}
+void draw_data_labels(Qel3dGraph*) {}
+void draw_border(Qel3dGraph*, const Qel3dRect&, int, int, Qel3dColorRecord*, int) {}
+void compute_eye_cell(Qel3dGraph*) {}
+void prepare_label_queues(Qel3dGraph*) {}
+void free_label_queues(Qel3dGraph*) {}
+
+int pick_cell_by_ray(Qel3dGraph*, const Qel3dPoint*, const Qel3dPoint*, Qel3dPoint*, int*, int*,
+                     double*)
+{
+    return 0;
+}
+
+int pick_legend_series(Qel3dGraph*, int, int, Qel3dIndexResult*)
+{
+    return 0;
+}
