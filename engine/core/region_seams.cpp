@@ -7,7 +7,6 @@
 
 void layout_regions(Qel3dGraph*) {}
 void measure_chart_labels(Qel3dGraph*) {}
-void draw_graph_area(Qel3dGraph*) {}
 void draw_title_block(Qel3dGraph*, Qel3dTitleBlock*) {}
 void draw_legend(Qel3dGraph*) {}
 void draw_chart_labels(Qel3dGraph*) {}

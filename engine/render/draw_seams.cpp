@@ -13,7 +13,6 @@ void draw_zones_flat(Qel3dGraph*) {}
 void draw_zones_projected(Qel3dGraph*) {}
 void draw_contour_lines(Qel3dGraph*) {}
 void draw_data_labels(Qel3dGraph*) {}
-void draw_border(Qel3dGraph*, const Qel3dRect&, int, int, Qel3dColorRecord*, int) {}
 void compute_eye_cell(Qel3dGraph*) {}
 void prepare_label_queues(Qel3dGraph*) {}
 void free_label_queues(Qel3dGraph*) {}

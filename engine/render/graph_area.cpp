@@ -13,6 +13,7 @@
 #include "point_cache.h"
 #include "view.h"
 #include "core/device_ops.h"
+#include "core/region_seams.h"
 
 namespace {
 

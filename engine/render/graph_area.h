@@ -15,7 +15,8 @@
 #include "core/graph.h"
 
 // {==== [SECTION] graph area
-// Draws the whole graph area on the graph's current device.
+// Draws the whole graph area on the graph's current device (declared
+// with the other redraw steps in core/region_seams.h).
 void draw_graph_area(Qel3dGraph* graph);
 // Background colour, window and graph images, border, then the clip to
 // the inner area.
@@ -39,10 +40,6 @@ void draw_zones_projected(Qel3dGraph* graph);
 void draw_contour_lines(Qel3dGraph* graph);
 // Chart labels attached to data, drawn over a flat chart.
 void draw_data_labels(Qel3dGraph* graph);
-// A border of type `type` and width `width` around rect, shaded from the
-// background record (whose shades it caches) and the foreground colour.
-void draw_border(Qel3dGraph* graph, const Qel3dRect& rect, int type, int width,
-                 Qel3dColorRecord* background, int foreground);
 // The cell the eye looks down on, for the drawing order of grid data.
 void compute_eye_cell(Qel3dGraph* graph);
 // The per-cell label queues of a redraw, and their release.
