@@ -349,3 +349,43 @@ TEST(GdiDrawExtremes, HugeCoordinatesAreHarmless) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GdiDraw, RoundRectStaysInItsBoxWithCutCorners) {
+    GdiCanvas c(30, 30);
+    SelectObject(c.dc, GetStockObject(BLACK_BRUSH));
+    ASSERT_TRUE(RoundRect(c.dc, 2, 3, 26, 21, 10, 8));
+    expect_box(painted_box(c, 30, 30), {2, 3, 26, 21});
+    EXPECT_EQ(c.at(2, 3), kWhite);     // corners are rounded off
+    EXPECT_EQ(c.at(25, 20), kWhite);
+    EXPECT_EQ(c.at(14, 3), kBlack);    // straight edges reach the box
+    EXPECT_EQ(c.at(2, 12), kBlack);
+    EXPECT_EQ(c.at(14, 12), kBlack);
+    SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
+}
+
+TEST(GdiDraw, InvertRectFlipsEveryBit) {
+    GdiCanvas c(6, 6, 32, RGB(0x12, 0x34, 0x56));
+    RECT r = {1, 1, 4, 4};
+    ASSERT_TRUE(InvertRect(c.dc, &r));
+    EXPECT_EQ(c.at(1, 1), RGB(0xED, 0xCB, 0xA9));
+    EXPECT_EQ(c.at(4, 4), RGB(0x12, 0x34, 0x56));
+    EXPECT_EQ(c.count(RGB(0xED, 0xCB, 0xA9), 6, 6), 9);
+    EXPECT_FALSE(InvertRect(nullptr, &r));
+}
+
+TEST(GdiMapping, OffsetOriginsMoveDrawing) {
+    GdiCanvas c(10, 10);
+    POINT old;
+    OffsetViewportOrgEx(c.dc, 3, 0, &old);
+    OffsetWindowOrgEx(c.dc, 0, -2, nullptr);   // logical (0, 0) lands on device (3, 2)
+    EXPECT_EQ(old.x, 0);
+    SetPixel(c.dc, 0, 0, kBlack);
+    SetViewportOrgEx(c.dc, 0, 0, nullptr);
+    SetWindowOrgEx(c.dc, 0, 0, nullptr);
+    EXPECT_EQ(c.at(3, 2), kBlack);
+    EXPECT_EQ(c.count(kBlack, 10, 10), 1);
+}
+
+}  // namespace
