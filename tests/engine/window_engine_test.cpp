@@ -45,6 +45,8 @@ LRESULT CALLBACK host_proc(HWND w, UINT m, WPARAM wp, LPARAM lp)
         notes.push_back({ m, wp, 0, 0, p->dc, p->changed });
         return 0;
     }
+    if (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST)
+        notes.push_back({ m, wp, 0, 0, nullptr, {} });
     return DefWindowProcA(w, m, wp, lp);
 }
 
@@ -374,4 +376,67 @@ TEST_F(WindowEngine, SavedSurfaceShowsTheChartBackground) {
         EXPECT_EQ(at[1], 0x80);
         EXPECT_EQ(at[2], 0xC0);
     }
+}
+
+TEST_F(WindowEngine, HandledButtonsCaptureTheMouseAndEveryButtonReachesTheHost) {
+    struct Case {
+        UINT   down, up;
+        WPARAM keys;       // other buttons held
+        bool   captured;   // handled by the engine's user actions
+    };
+    const Case cases[] = {
+        { WM_LBUTTONDOWN, WM_LBUTTONUP, 0, false },
+        { WM_LBUTTONDOWN, WM_LBUTTONUP, MK_RBUTTON, true },
+        { WM_RBUTTONDOWN, WM_RBUTTONUP, 0, false },
+        { WM_RBUTTONDOWN, WM_RBUTTONUP, MK_LBUTTON, true },
+        { WM_MBUTTONDOWN, WM_MBUTTONUP, 0, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.down << " keys " << c.keys);
+        notes.clear();
+        platform_advance_clock(GetDoubleClickTime() + 1);   // no double click
+        ASSERT_TRUE(platform_inject_mouse(chart, c.down, 30, 40, c.keys, PLATFORM_INJECT_SEND));
+        EXPECT_EQ(GetCapture() == chart, c.captured);
+        ASSERT_TRUE(platform_inject_mouse(chart, c.up, 30, 40, c.keys, PLATFORM_INJECT_SEND));
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(count_notes(c.down), 1);
+        EXPECT_EQ(count_notes(c.up), 1);
+    }
+}
+
+TEST_F(WindowEngine, NewBufferSizeOrBufferingDrawsTheWholePicture) {
+    const struct { int id, value; } changes[] = {
+        { WIDTH, 300 }, { HEIGHT, 180 }, { DOUBLE_BUFFER, 0 },
+    };
+    for (auto change : changes) {
+        SCOPED_TRACE(change.id);
+        Qel3dSetValues(g, DOUBLE_BUFFER, 1, 0);
+        first_paint();
+        Qel3dSetValues(g, change.id, change.value, 0);
+        Qel3dSetValues(g, DOUBLE_BUFFER, 1, 0);
+        EXPECT_EQ(g->back_buffer_valid, 0);
+        RecordingDevice rec(g);
+        paint_now();
+        const DeviceCall* fill = rec.first(DevOp::fillrectangle);
+        ASSERT_NE(fill, nullptr) << rec.dump();
+        EXPECT_EQ(fill->ints, (std::vector<int>{ 0, 0, g->width, g->height }));
+    }
+}
+
+TEST_F(WindowEngine, ForegroundPaletteRenewsTheBufferAndInvalidates) {
+    EXPECT_EQ(SendMessageA(chart, WM_QUERYNEWPALETTE, 0, 0), 0);   // no palette yet
+    first_paint();
+    struct { LOGPALETTE head; PALETTEENTRY more[1]; } pal = {};
+    pal.head.palVersion = 0x300;
+    pal.head.palNumEntries = 2;
+    pal.head.palPalEntry[0] = { 255, 255, 255, 0 };
+    pal.more[0] = { 0, 0, 0, 0 };
+    g->palette = CreatePalette(&pal.head);   // the graph owns it from here
+    ASSERT_NE(g->palette, nullptr);
+    RECT update;
+    ASSERT_FALSE(GetUpdateRect(chart, &update, FALSE));
+    EXPECT_EQ(SendMessageA(chart, WM_QUERYNEWPALETTE, 0, 0), 1);
+    EXPECT_EQ(g->back_buffer_valid, 0);
+    EXPECT_TRUE(GetUpdateRect(chart, &update, FALSE));
+    EXPECT_EQ(g->dc, nullptr);   // the context it took is given back
 }
