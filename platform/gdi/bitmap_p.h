@@ -53,8 +53,28 @@ COLORREF bitmap_pixel_color(const Bitmap* bm, uint32_t pixel);
 // `statics_only`: on a device-format 8-bit bitmap, consider only the 20
 // static colours (plain colours on a palette device).
 uint32_t bitmap_nearest_pixel(const Bitmap* bm, COLORREF c, bool statics_only = false);
-// Index of the nearest colour in a table (squared RGB distance; first wins ties).
-int      nearest_entry(const RGBQUAD* table, int n, COLORREF c);
+// Index of the nearest colour in a table of RGBQUAD or PALETTEENTRY
+// (squared RGB distance; the first wins ties); 0 for an empty table.
+inline int channel_r(const RGBQUAD& q) { return q.rgbRed; }
+inline int channel_g(const RGBQUAD& q) { return q.rgbGreen; }
+inline int channel_b(const RGBQUAD& q) { return q.rgbBlue; }
+inline int channel_r(const PALETTEENTRY& e) { return e.peRed; }
+inline int channel_g(const PALETTEENTRY& e) { return e.peGreen; }
+inline int channel_b(const PALETTEENTRY& e) { return e.peBlue; }
+template <class Entry> int nearest_entry(const Entry* table, int n, COLORREF c)
+{
+    int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+    int best = 0, best_d = 1 << 30;
+    for (int i = 0; i < n; i++) {
+        int dr = channel_r(table[i]) - r, dg = channel_g(table[i]) - g, db = channel_b(table[i]) - b;
+        int d = dr * dr + dg * dg + db * db;
+        if (d < best_d) {
+            best_d = d;
+            best = i;
+        }
+    }
+    return best;
+}
 
 // The system palette of the 8-bit screen setting (256 entries); device
 // format 8-bit bitmaps copy it when made and when a palette is realised.

@@ -7,6 +7,8 @@
 // slot is recognised as stale. The table holds one reference on each
 // object; deleting drops it and frees the slot at once, while contexts that
 // still select the object keep it alive through their own references.
+// The table and the reference counts are not locked: graphics objects are
+// made, used and deleted on one thread (the engine's), as the chart does.
 #include "dc_p.h"
 
 #include <cstring>

@@ -113,30 +113,12 @@ void refresh_table(Bitmap* bm)
 // Index of the entry of `pal` nearest to `c`.
 int nearest_in_palette(const Palette* pal, COLORREF c)
 {
-    std::vector<RGBQUAD> t(pal->entries.size());
-    for (size_t i = 0; i < t.size(); i++)
-        t[i] = quad(pal->entries[i]);
-    return nearest_entry(t.data(), (int)t.size(), c);
+    return nearest_entry(pal->entries.data(), (int)pal->entries.size(), c);
 }
 
 }  // namespace
 
 RGBQUAD* system_palette() { return sys().colors; }
-
-int nearest_entry(const RGBQUAD* table, int n, COLORREF c)
-{
-    int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
-    int best = 0, best_d = 1 << 30;
-    for (int i = 0; i < n; i++) {
-        int dr = table[i].rgbRed - r, dg = table[i].rgbGreen - g, db = table[i].rgbBlue - b;
-        int d = dr * dr + dg * dg + db * db;
-        if (d < best_d) {
-            best_d = d;
-            best = i;
-        }
-    }
-    return best;
-}
 
 uint32_t dc_color_to_pixel(DC* dc, COLORREF c)
 {
