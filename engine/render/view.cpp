@@ -14,6 +14,7 @@
 
 #include "axes.h"
 #include "core/device_ops.h"
+#include "core/redraw.h"
 #include "engine/qel3d_util.h"
 
 #include <cmath>
@@ -169,8 +170,9 @@ void setup_view(Qel3dGraph* graph)
 {
     if (!graph || (!graph->dc && !graph->window))
         return;
-    // The layouts below measure no text yet; the axis module's will, and
-    // then takes a device context of the window for the duration.
+    // The axis layouts measure text, so they need a context: the window's
+    // for the duration when none is current.
+    bool obtained = !graph->dc && get_dc(graph);
     double d = 2.0 * graph->perspective_depth;
     double box[4] = { 0, 0, 1, 1 };
     double data[6] = { 0, 0, 0, 1, 1, 1 };
@@ -202,6 +204,8 @@ void setup_view(Qel3dGraph* graph)
         build_normalisation(graph, data, true);
         chain_matrices(graph, true);
     }
+    if (obtained)
+        release_dc(graph);
 }
 
 void cube_matrix(const Qel3dGraph* graph, Qel3dMatrix* out)

@@ -8,6 +8,7 @@
 #include "render/axes.h"
 #include "render/graph_area.h"
 #include "render/plot_cube.h"
+#include "render/point_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,48 @@ TEST(ViewGraphArea, FlatChartFillsThenOutlinesTheFrame)
     EXPECT_EQ(rec.calls().back().op, DevOp::setclip);
 }
 
+TEST(ViewGraphArea, CubeProjectionPutsEverythingBackAsItWas)
+{
+    ViewGraph v;
+    v.g->project_zmin = 3;
+    v.g->draw_contours = 1;
+    v.grid(4, 4, 0, 0, 1, 1, hill);
+    prepare_redraw(v.g);
+    ASSERT_NE(v.g->point_cache, nullptr);
+    Qel3dMatrix n = v.g->norm, d = v.g->data_to_device;
+    Qel3dCachedPoint before = v.g->point_cache[3][3];
+    draw_cube_projection(v.g, 2, -v.g->zscale_norm);
+    EXPECT_EQ(0, memcmp(&n, &v.g->norm, sizeof n));
+    EXPECT_EQ(0, memcmp(&d, &v.g->data_to_device, sizeof d));
+    EXPECT_EQ(v.g->draw_contours, 1);
+    EXPECT_EQ(v.g->draw_zones, 0);
+    EXPECT_EQ(v.g->point_cache[3][3].x, before.x);
+    EXPECT_EQ(v.g->point_cache[3][3].y, before.y);
+}
+
+TEST(ViewGraphArea, ProjectionSeenFromOutsideBringsTheFrontEdges)
+{
+    // Seen from above, the floor's inside faces the eye: its projection lies
+    // under the data. The ceiling is seen from outside: its projection lies
+    // over the data, and the three front edges are drawn after it.
+    struct Case { double xrot; int zmin, zmax, lines; };
+    const Case cases[] = {
+        { 45, 1, 0, 9 }, { 45, 0, 1, 12 }, { 45, 2, 3, 12 },
+        { -35, 1, 0, 12 }, { -35, 0, 1, 9 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.xrot << " " << c.zmin << " " << c.zmax);
+        ViewGraph v;
+        v.g->xrotation = c.xrot;
+        v.g->project_zmin = c.zmin;
+        v.g->project_zmax = c.zmax;
+        v.grid(4, 4, 0, 0, 1, 1, hill);
+        RecordingDevice rec(v.g);
+        draw_graph_area(v.g);
+        EXPECT_EQ(rec.count(DevOp::plot_drawline), c.lines);
+    }
+}
+
 TEST(ViewFeedback, PreviewPaintsTheLastOneOverAndEachGraphKeepsItsOwn)
 {
     ViewGraph a, b({ 0, 0, 200, 150 });
@@ -185,75 +228,6 @@ TEST(ViewFeedback, PreviewPaintsTheLastOneOverAndEachGraphKeepsItsOwn)
 
 // {==== pictures of the empty cube
 
-// A device table that draws on the graph's memory context with plain
-// pens and brushes: enough for the cube (solid lines and fills).
-struct PixelDevice {
-    static COLORREF line, fill;
-    Qel3dDeviceOps saved = qel3d_ops;
-    const Qel3dDeviceOps* graph_table;
-    Qel3dGraph* g;
-
-    static void drawline(Qel3dGraph* g, int x1, int y1, int x2, int y2)
-    {
-        HPEN pen = CreatePen(PS_SOLID, 1, line);
-        HGDIOBJ old = SelectObject(g->dc, pen);
-        MoveToEx(g->dc, x1, y1, nullptr);
-        LineTo(g->dc, x2, y2);
-        SelectObject(g->dc, old);
-        DeleteObject(pen);
-    }
-    static void fillrect(Qel3dGraph* g, int x, int y, int w, int h)
-    {
-        HBRUSH brush = CreateSolidBrush(fill);
-        RECT r = { x, y, x + w, y + h };
-        FillRect(g->dc, &r, brush);
-        DeleteObject(brush);
-    }
-    static void fillpoly(Qel3dGraph* g, const POINT* p, int n, int, int)
-    {
-        HBRUSH brush = CreateSolidBrush(fill);
-        HGDIOBJ ob = SelectObject(g->dc, brush), op = SelectObject(g->dc, GetStockObject(NULL_PEN));
-        Polygon(g->dc, p, n);
-        SelectObject(g->dc, ob);
-        SelectObject(g->dc, op);
-        DeleteObject(brush);
-    }
-    static void lines(Qel3dGraph* g, const POINT* p, int n, int)
-    {
-        for (int k = 1; k < n; k++)
-            drawline(g, p[k - 1].x, p[k - 1].y, p[k].x, p[k].y);
-    }
-
-    explicit PixelDevice(Qel3dGraph* graph) : graph_table(graph->device_ops), g(graph)
-    {
-        Qel3dDeviceOps t = saved;
-        t.drawline = t.plot_drawline = drawline;
-        t.drawlines = t.plot_drawlines = lines;
-        t.fillrectangle = t.plot_fillrectangle = fillrect;
-        t.fillpolygon = t.plot_fillpolygon = fillpoly;
-        t.setlinecolor = t.setforeground = [](Qel3dGraph*, int c) { line = COLORREF(c); };
-        t.setfillcolor = [](Qel3dGraph*, int c) { fill = COLORREF(c); };
-        t.setbackground = [](Qel3dGraph*, int) {};
-        t.setfillstyle = [](Qel3dGraph*, int) {};
-        t.setlineattributes = [](Qel3dGraph*, int, int, int, int) {};
-        t.setdashes = [](Qel3dGraph*, int, int, const DWORD*, int) {};
-        t.setclip = [](Qel3dGraph*, const Qel3dRect*) {};
-        t.drawimage = [](Qel3dGraph*, Qel3dImageBlock*, int, int, int, int, int, int, int, int) {
-            return 0;
-        };
-        t.coordinate_scale = 1;
-        table = t;
-        install_device_ops(g, &table);
-    }
-    ~PixelDevice()
-    {
-        qel3d_ops = saved;
-        g->device_ops = graph_table;
-    }
-    Qel3dDeviceOps table;
-};
-COLORREF PixelDevice::line, PixelDevice::fill;
-
 std::string scratch(const std::string& name)
 {
     const char* dir = std::getenv("QEL3D_TEST_TMP");
@@ -289,11 +263,9 @@ TEST(ViewCubePicture, EmptyCubeAtFourRotations)
         v.g->draw_mesh = 0;
         v.g->xrotation = c.xrot, v.g->yrotation = c.yrot, v.g->zrotation = c.zrot;
         v.grid(4, 4, 0, 0, 1, 1, hill);
-        {
-            PixelDevice dev(v.g);
-            PatBlt(v.dc, 0, 0, 320, 240, BLACKNESS);   // the graph area must cover this
-            draw_graph_area(v.g);
-        }
+        setup_dc(v.g, v.dc);
+        PatBlt(v.dc, 0, 0, 320, 240, BLACKNESS);   // the graph area must cover this
+        draw_graph_area(v.g);
         ASSERT_TRUE(platform_save_dc_png(v.dc, scratch(std::string("view_cube_") + c.name + ".png").c_str()));
         // Behind edges drawn, edges in front left out (nothing is in front yet).
         int x0 = 320, x1 = -1, y0 = 240, y1 = -1;

@@ -6,6 +6,9 @@
 
 #include "render/axes.h"
 
+#include "platform/kernel.h"
+#include "platform/user.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -243,6 +246,27 @@ TEST(ViewSetup, NoDeviceAndNoWindowKeepsTheOldView)
     setup_view(v.g);
     EXPECT_EQ(0, memcmp(&before, &v.g->data_to_device, sizeof before));
     v.g->dc = v.dc;
+}
+
+TEST(ViewSetup, AttachedWindowLendsItsContextForTheSetUp)
+{
+    ASSERT_EQ(Qel3dInitialize(GetModuleHandleA(nullptr)), 1);
+    HWND chart = CreateWindowExA(0, "QvVirez3US8", "view", WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_NE(chart, nullptr);
+    {
+        ViewGraph v;
+        v.g->dc = nullptr;
+        Qel3dHoldRepaint(v.g, 1);
+        ASSERT_EQ(Qel3dAttachWindow(v.g, chart), 1);
+        v.g->graph_rect = { 0, 0, 400, 300 };
+        v.grid(5, 7, 0, 0, 1, 1, bump);
+        EXPECT_EQ(v.g->dc, nullptr);   // given back afterwards
+        Qel3dRect in = inner_graph_area(v.g);
+        Extent e = data_box_extent(v.g);
+        EXPECT_NEAR(e.y0 - in.y, 4, 1e-9);   // the view was fitted all the same
+    }
+    DestroyWindow(chart);
 }
 
 TEST(ViewGeometry, OrientationHoldsAtTheEndsOfTheIntRange)
