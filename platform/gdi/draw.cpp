@@ -172,8 +172,7 @@ void fill_and_outline(DC* d, const RasterTarget& t, const Scratch& s, int fill_m
     }
 }
 
-// The device box of a logical one, normalised, and the pen's inset for
-// closed shapes drawn inside it.
+// The device box of a logical one, normalised.
 RECT device_box(const DC* d, int l, int t, int r, int b)
 {
     POINT p0 = device(d, l, t), p1 = device(d, r, b);
@@ -204,7 +203,7 @@ BOOL arc_shape(HDC dc, ArcShape shape, int l, int t, int r, int b, int xs, int y
         return TRUE;
     }
     if (shape == ArcShape::Pie)
-        sc.pts.push_back({(box.left + box.right - 1) / 2.0, (box.top + box.bottom - 1) / 2.0});
+        sc.pts.push_back({((double)box.left + box.right - 1) / 2, ((double)box.top + box.bottom - 1) / 2});
     sc.counts.assign(1, (int)sc.pts.size());
     fill_and_outline(d, rt, sc, ALTERNATE);
     return TRUE;
@@ -314,8 +313,8 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
 {
     // start and end on the same ray: the whole ellipse
-    return arc_shape(dc, ArcShape::Chord, left, top, right, bottom, right, (top + bottom) / 2, right,
-                     (top + bottom) / 2);
+    int mid = (int)(((long long)top + bottom) / 2);
+    return arc_shape(dc, ArcShape::Chord, left, top, right, bottom, right, mid, right, mid);
 }
 
 BOOL Arc(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)

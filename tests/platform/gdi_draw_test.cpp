@@ -323,6 +323,9 @@ TEST(GdiDrawExtremes, HugeCoordinatesAreHarmless) {
     Rectangle(c.dc, small, small, big, big);
     Ellipse(c.dc, -100000, -100000, 100000, 100000);
     Pie(c.dc, small, small, big, big, 0, 0, 0, 0);
+    Ellipse(c.dc, small, small, big, big);
+    RoundRect(c.dc, small, small, big, big, big, big);
+    Chord(c.dc, small, 0, big, 16, small, small, big, big);
     StretchBlt(c.dc, small, small, big, big, src.dc, 0, 0, 4, 4, SRCCOPY);
     StretchBlt(c.dc, 0, 0, 16, 16, src.dc, small, small, big, big, SRCCOPY);
     PatBlt(c.dc, small, small, big, big, PATCOPY);
