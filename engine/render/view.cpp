@@ -133,10 +133,14 @@ void fit_viewport(Qel3dGraph* graph, const double box[4])
     if (!std::isfinite(bottom))
         bottom = 0;
     double iw = in.width, ih = in.height;
-    // An area under the margin still maps one pixel per span, unmirrored.
     double u = ih > iw / w * h ? (iw - FIT_MARGIN) / w : (ih - FIT_MARGIN) / h;
-    if (!(u > 0))
-        u = 1.0 / (w > h ? w : h);
+    if (!(u > 0)) {
+        // An area under the margin is filled without one; an empty area
+        // still gets a positive scale, so the chart is never mirrored.
+        u = iw / w < ih / h ? iw / w : ih / h;
+        if (!(u > 0))
+            u = 1.0 / (w > h ? w : h);
+    }
     double tx = (iw - u * w) * 0.5 + (in.x - left * u);
     double ty = (ih + u * h) * 0.5 + (in.y + bottom * u);
     double k = view_coordinate_scale();

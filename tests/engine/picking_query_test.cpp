@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -195,6 +196,19 @@ TEST(PickingMap, PointDataRoundTripsIn3DAndFlat)
         EXPECT_EQ(r.pixel_x, -1);
         EXPECT_EQ(r.pixel_y, -1);
     }
+}
+
+TEST(PickingMap, PointAtTheEyeGivesSaturatedPixels)
+{
+    ViewGraph v;
+    v.grid(4, 4, 0, 0, 1, 1, plane);
+    // The eye in data coordinates projects with w = 0.
+    Qel3dPoint eye;
+    transform_point(&v.g->norm_inv, &v.g->eye, &eye);
+    Qel3dCoordResult r;
+    data_to_pixel(v.g, eye.x, eye.y, eye.z, &r);
+    for (int p : { r.pixel_x, r.pixel_y })
+        EXPECT_TRUE(p == INT_MAX || p == INT_MIN || p == 0) << p;
 }
 
 TEST(PickingNearest, TiesGoToTheLaterPointAndOutsideIsSkipped)

@@ -233,6 +233,14 @@ TEST(ViewSetup, DegenerateInputsGiveFiniteUnmirroredViews)
         EXPECT_LT(v.g->viewport.m[1][1], 0);   // y up the screen
         EXPECT_GT(v.g->norm.m[0][0], 0);
         EXPECT_GT(v.g->norm.m[1][1], 0);
+        // The chart stays inside the area, however small.
+        if (c.area.width > 0) {
+            Extent e = data_box_extent(v.g);
+            EXPECT_GE(e.x0, c.area.x - 1e-9);
+            EXPECT_LE(e.x1, c.area.x + c.area.width + 1e-9);
+            EXPECT_GE(e.y0, c.area.y - 1e-9);
+            EXPECT_LE(e.y1, c.area.y + c.area.height + 1e-9);
+        }
     }
 }
 
