@@ -4,6 +4,7 @@
 #include "recording_device.h"
 #include "resource_test_util.h"
 
+#include "core/graph_ops.h"
 #include "core/redraw.h"
 #include "engine/qel3d.h"
 
@@ -180,6 +181,19 @@ TEST(WindowEngineClass, InitializeTwiceSucceedsWithTheClassStyles) {
     EXPECT_EQ(wc.lpfnWndProc, &graph_window_proc);
     EXPECT_TRUE(platform_message_boxes().empty() ||
                 platform_message_boxes().back().text != "Cannot Initialize Quendravolix Chart 3D");
+}
+
+TEST(WindowEngineClass, TerminateUnregistersAndAStartUpRegistersAgain) {
+    HINSTANCE module = GetModuleHandleA(nullptr);
+    ASSERT_EQ(Qel3dInitialize(module), 1);
+    Qel3dTerminate();
+    WNDCLASSA wc = {};
+    EXPECT_FALSE(GetClassInfoA(module, "QvVirez3US8", &wc));
+    EXPECT_EQ(CreateWindowExA(0, "QvVirez3US8", "", 0, 0, 0, 10, 10, nullptr, nullptr, module,
+                              nullptr),
+              nullptr);
+    ASSERT_EQ(Qel3dInitialize(module), 1);
+    EXPECT_TRUE(GetClassInfoA(module, "QvVirez3US8", &wc));
 }
 
 TEST_F(WindowEngine, AttachedWindowNamesTheGraph) {
@@ -439,4 +453,39 @@ TEST_F(WindowEngine, ForegroundPaletteRenewsTheBufferAndInvalidates) {
     EXPECT_EQ(g->back_buffer_valid, 0);
     EXPECT_TRUE(GetUpdateRect(chart, &update, FALSE));
     EXPECT_EQ(g->dc, nullptr);   // the context it took is given back
+}
+
+TEST_F(WindowEngine, HostMetafileContextGetsEverything) {
+    first_paint();
+    MemoryContext context(320, 200);
+    ASSERT_TRUE(platform_dc_pretend_technology(context.dc, DT_METAFILE));
+    RecordingDevice rec(g);
+    SendMessageA(chart, WM_PAINT, (WPARAM)context.dc, 0);
+    const DeviceCall* fill = rec.first(DevOp::fillrectangle);
+    ASSERT_NE(fill, nullptr) << rec.dump();
+    EXPECT_EQ(fill->ints, (std::vector<int>{ 0, 0, 320, 200 }));
+    EXPECT_EQ(g->changed, 0);
+    EXPECT_EQ(g->dc, nullptr);
+}
+
+TEST_F(WindowEngine, BufferThatCannotBeMadeLeavesDirectDrawing) {
+    first_paint();
+    delete_back_buffer(g);
+    int objects = platform_live_gdi_objects();
+    for (int n = 1; n <= 3; n++) {
+        SCOPED_TRACE(n);
+        delete_back_buffer(g);
+        platform_fail_nth_handle(n);
+        create_back_buffer(g);
+        platform_fail_nth_handle(0);
+        notes.clear();
+        Qel3dSetValues(g, BACKGROUND_COLOR, 0x102030 + n, 0);
+        paint_now();
+        // Drawn one way or the other, and shown.
+        EXPECT_EQ(count_notes(QEL3D_MSG_PAINTED), 1);
+        EXPECT_EQ(g->changed, 0);
+        EXPECT_EQ(g->dc, nullptr);
+    }
+    delete_back_buffer(g);
+    EXPECT_EQ(platform_live_gdi_objects(), objects);
 }
