@@ -379,4 +379,7 @@ void init_grid_styles(Qel3dGraph* graph);
 void free_text_contents(Qel3dText* text);
 // Frees the loaded image of an image block; the file name stays.
 void release_image(Qel3dImageBlock* block);
+// The packed DIB of the block's loaded bitmap; NULL when none is loaded
+// (or the image is not a bitmap). Owned by the block.
+HGLOBAL loaded_image_dib(const Qel3dImageBlock* block);
 // }====

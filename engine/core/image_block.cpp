@@ -12,6 +12,11 @@ struct Qel3dLoadedImage {
     HGLOBAL dib;   // owned packed DIB, or 0
 };
 
+HGLOBAL loaded_image_dib(const Qel3dImageBlock* block)
+{
+    return block && block->image ? block->image->dib : nullptr;
+}
+
 void release_image(Qel3dImageBlock* block)
 {
     if (!block->image)

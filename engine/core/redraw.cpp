@@ -14,6 +14,7 @@
 #include "contour.h"
 #include "device_ops.h"
 #include "graph_ops.h"
+#include "palette.h"
 #include "region_seams.h"
 
 #include "platform/gdi.h"

@@ -11,6 +11,5 @@ void draw_title_block(Qel3dGraph*, Qel3dTitleBlock*) {}
 void draw_legend(Qel3dGraph*) {}
 void draw_chart_labels(Qel3dGraph*) {}
 void draw_border(Qel3dGraph*, const Qel3dRect&, int, int, Qel3dColorRecord*, int) {}
-void build_palette(Qel3dGraph*) {}
 int  action_binding_matches(Qel3dGraph*, UINT, WPARAM) { return 0; }
 void handle_input(Qel3dGraph*, UINT, WPARAM, LPARAM) {}

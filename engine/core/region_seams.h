@@ -25,9 +25,6 @@ void draw_chart_labels(Qel3dGraph* graph);
 // background record (its shades are cached there) and the foreground.
 void draw_border(Qel3dGraph* graph, const Qel3dRect& rect, int type, int width,
                  Qel3dColorRecord* background, int foreground);
-// Builds the logical palette on palette devices and metafiles; a palette
-// that differs from the one before sets every pending change flag.
-void build_palette(Qel3dGraph* graph);
 // 1 when an action binding matches the mouse or key message.
 int  action_binding_matches(Qel3dGraph* graph, UINT message, WPARAM wparam);
 // Performs the user action a handled mouse or key message asks for.
