@@ -382,4 +382,8 @@ void release_image(Qel3dImageBlock* block);
 // The packed DIB of the block's loaded bitmap; NULL when none is loaded
 // (or the image is not a bitmap). Owned by the block.
 HGLOBAL loaded_image_dib(const Qel3dImageBlock* block);
+// Makes a packed DIB the block's loaded image, replacing the one before;
+// the block owns dib from then on. 0 (dib still the caller's) when either is
+// missing or memory runs out.
+int set_loaded_image_dib(Qel3dImageBlock* block, HGLOBAL dib);
 // }====

@@ -17,6 +17,19 @@ HGLOBAL loaded_image_dib(const Qel3dImageBlock* block)
     return block && block->image ? block->image->dib : nullptr;
 }
 
+int set_loaded_image_dib(Qel3dImageBlock* block, HGLOBAL dib)
+{
+    if (!block || !dib)
+        return 0;
+    Qel3dLoadedImage* image = (Qel3dLoadedImage*)calloc(1, sizeof(Qel3dLoadedImage));
+    if (!image)
+        return 0;
+    release_image(block);
+    image->dib = dib;
+    block->image = image;
+    return 1;
+}
+
 void release_image(Qel3dImageBlock* block)
 {
     if (!block->image)

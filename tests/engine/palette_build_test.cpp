@@ -293,6 +293,60 @@ TEST_F(PaletteDevice, ContourStyleColoursFollowTheLevels)
     EXPECT_EQ(palette_colours(g->palette), with);
 }
 
+// A packed 8-bit DIB of 1 x 1 pixel whose colour table holds `colours`.
+HGLOBAL dib_with_table(const std::vector<int>& colours)
+{
+    size_t size = sizeof(BITMAPINFOHEADER) + colours.size() * sizeof(RGBQUAD) + 4;
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    BITMAPINFOHEADER* h = (BITMAPINFOHEADER*)GlobalLock(mem);
+    h->biSize = sizeof(BITMAPINFOHEADER);
+    h->biWidth = h->biHeight = 1;
+    h->biPlanes = 1;
+    h->biBitCount = 8;
+    h->biClrUsed = (DWORD)colours.size();
+    RGBQUAD* table = (RGBQUAD*)(h + 1);
+    for (size_t i = 0; i < colours.size(); i++)
+        table[i] = { (BYTE)(colours[i] >> 16), (BYTE)(colours[i] >> 8), (BYTE)colours[i], 0 };
+    GlobalUnlock(mem);
+    return mem;
+}
+
+TEST_F(PaletteDevice, ImageColoursFillOnlyWhatTheChartLeaves)
+{
+    build_palette(g);
+    std::vector<int> chart = palette_colours(g->palette);
+    ASSERT_LT(chart.size(), 200u);
+    // 256 colours, the first of them already the chart's.
+    std::vector<int> table = { chart[0], 0xFFFFFF };
+    for (int i = 0; table.size() < 256; i++)
+        table.push_back(0x010000 * (i % 7 + 1) + 0x000101 * (i + 1));
+    ASSERT_EQ(set_loaded_image_dib(&g->graph_image, dib_with_table(table)), 1);
+    build_palette(g);
+    std::vector<int> with = palette_colours(g->palette);
+    EXPECT_EQ(with.size(), 256u);
+    for (int c : chart)   // chart colours first: all kept
+        EXPECT_EQ(occurrences(with, c), 1) << std::hex << c;
+    // The table is taken in order until the palette is full.
+    size_t added = 256 - chart.size();
+    for (size_t i = 2; i < table.size(); i++)
+        EXPECT_EQ(occurrences(with, table[i]), i < 2 + added ? 1 : 0) << i;
+
+    // A small table adds just its missing colours.
+    ASSERT_EQ(set_loaded_image_dib(&g->graph_image, dib_with_table({ 0x0A0B0C, chart[1] })), 1);
+    build_palette(g);
+    std::vector<int> small = palette_colours(g->palette);
+    EXPECT_EQ(small.size(), chart.size() + 1);
+    EXPECT_EQ(occurrences(small, 0x0A0B0C), 1);
+    // A truncated block is read only as far as it goes.
+    HGLOBAL cut = dib_with_table({ 0x0D0E0F });
+    BITMAPINFOHEADER* h = (BITMAPINFOHEADER*)GlobalLock(cut);
+    h->biClrUsed = 100000;
+    GlobalUnlock(cut);
+    ASSERT_EQ(set_loaded_image_dib(&g->graph_image, cut), 1);
+    build_palette(g);
+    EXPECT_EQ(occurrences(palette_colours(g->palette), 0x0D0E0F), 1);
+}
+
 TEST(PaletteShades, LightAndDarkShadesOfKnownColours)
 {
     struct Case {
