@@ -489,3 +489,16 @@ TEST_F(WindowEngine, BufferThatCannotBeMadeLeavesDirectDrawing) {
     delete_back_buffer(g);
     EXPECT_EQ(platform_live_gdi_objects(), objects);
 }
+
+TEST_F(WindowEngine, HostWindowContextIsValidatedAfterThePaint) {
+    first_paint();
+    InvalidateRect(host, nullptr, FALSE);
+    RECT update;
+    ASSERT_TRUE(GetUpdateRect(host, &update, FALSE));
+    HDC dc = GetDC(host);
+    SendMessageA(chart, WM_PAINT, (WPARAM)dc, 0);
+    ReleaseDC(host, dc);
+    EXPECT_FALSE(GetUpdateRect(host, &update, FALSE));
+    EXPECT_EQ(get_int(g, DOUBLE_BUFFER), 1);
+    EXPECT_EQ(g->window_dc, nullptr);
+}
