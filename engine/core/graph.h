@@ -359,6 +359,7 @@ struct Qel3dGraph {
     // projected-point cache and what is rebuilt with it (render/point_cache.cpp)
     Qel3dCachedPoint** point_cache;     // owned, NULL-terminated rows (per X index or series)
     int             point_cache_rows;
+    int*            point_cache_counts; // owned, entries in each row as built
     unsigned char*  xmesh_flags;        // owned, ny bytes; NULL unless drawing a mesh
     unsigned char*  ymesh_flags;        // owned, nx bytes
     Qel3dDepthEntry* depth_order;       // owned, every point far to near; point data only

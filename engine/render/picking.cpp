@@ -43,9 +43,15 @@ int root_distance(int64_t d2)
     return s >= double(INT_MAX) ? INT_MAX : int(s);
 }
 
+// A cache built for other data (the data set was replaced or resized
+// since the last drawing) is dropped with the depth order and built again.
 bool ensure_cache(Qel3dGraph* g)
 {
-    return g->point_cache || build_point_cache(g);
+    if (point_cache_fits(g))
+        return true;
+    if (g->point_cache)
+        free_point_structures(g);
+    return build_point_cache(g);
 }
 
 // The eye and the pixel (x, y) on the plane z = 0 of view space, both in

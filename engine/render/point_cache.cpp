@@ -32,7 +32,9 @@ void free_cache(Qel3dGraph* g)
         for (Qel3dCachedPoint** row = g->point_cache; *row; row++)
             free(*row);
     free(g->point_cache);
+    free(g->point_cache_counts);
     g->point_cache = nullptr;
+    g->point_cache_counts = nullptr;
     g->point_cache_rows = 0;
 }
 
@@ -68,6 +70,20 @@ int visible_window(const Qel3dGraph* g, int* i0, int* i1, int* j0, int* j1)
     *j0 = std::max(g->first_y_index, 0);
     *j1 = std::min(g->last_y_index, d.ny - 1);
     return *i0 <= *i1 && *j0 <= *j1;
+}
+
+int point_cache_fits(const Qel3dGraph* g)
+{
+    if (!g->point_cache || !has_surface_data(g))
+        return 0;
+    const Qel3dDerivedData& d = g->surface_derived;
+    int rows = d.kind == QEL3D_POINT ? d.nseries : d.nx;
+    if (rows != g->point_cache_rows)
+        return 0;
+    for (int r = 0; r < rows; r++)
+        if (std::max(entries_in_row(d, r), 1) != g->point_cache_counts[r])
+            return 0;
+    return 1;
 }
 
 int mesh_step(int filter, double span, int visible)
@@ -109,12 +125,12 @@ void project_point(const Qel3dGraph* graph, double x, double y, double z, double
 
 void project_points(Qel3dGraph* g)
 {
-    if (!g || !g->point_cache || !has_surface_data(g))
+    if (!g || !point_cache_fits(g))
         return;
     const Qel3dDerivedData& d = g->surface_derived;
     const double h = d.hole;
     if (d.kind == QEL3D_POINT) {
-        for (int s = 0; s < d.nseries && s < g->point_cache_rows; s++) {
+        for (int s = 0; s < d.nseries; s++) {
             const Qel3dSeries& series = d.series[s];
             for (int k = 0; k < series.npoints; k++) {
                 const Qel3dTriple& t = series.points[k];
@@ -134,7 +150,7 @@ void project_points(Qel3dGraph* g)
         return;
     }
     int i0, i1, j0, j1;
-    if (!visible_window(g, &i0, &i1, &j0, &j1) || g->point_cache_rows < d.nx)
+    if (!visible_window(g, &i0, &i1, &j0, &j1))
         return;
     for (int i = i0; i <= i1; i++)
         for (int j = j0; j <= j1; j++) {
@@ -157,8 +173,11 @@ int build_point_cache(Qel3dGraph* g)
     if (rows < 1)
         return 0;
     g->point_cache = (Qel3dCachedPoint**)calloc(size_t(rows) + 1, sizeof(Qel3dCachedPoint*));
-    if (!g->point_cache)
+    g->point_cache_counts = (int*)calloc(size_t(rows), sizeof(int));
+    if (!g->point_cache || !g->point_cache_counts) {
+        free_cache(g);
         return 0;
+    }
     for (int r = 0; r < rows; r++) {
         int n = std::max(entries_in_row(d, r), 1);
         g->point_cache[r] = (Qel3dCachedPoint*)calloc(size_t(n), sizeof(Qel3dCachedPoint));
@@ -166,6 +185,7 @@ int build_point_cache(Qel3dGraph* g)
             free_cache(g);
             return 0;
         }
+        g->point_cache_counts[r] = n;
     }
     g->point_cache_rows = rows;
     project_points(g);

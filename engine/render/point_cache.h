@@ -25,6 +25,10 @@ void free_point_structures(Qel3dGraph* graph);
 // 1 when a cache exists afterwards; 0 without surface data or memory, with
 // nothing left allocated.
 int  build_point_cache(Qel3dGraph* graph);
+// 1 when the cache holds a row and an entry for every point of the
+// surface data as it is now (a data set replaced or resized since the
+// cache was built makes it stale).
+int  point_cache_fits(const Qel3dGraph* graph);
 // Projects every cached point through D again (after D changed).
 void project_points(Qel3dGraph* graph);
 // The device point of (x, y, z), or of (x, y, hole_z) when hole is set.

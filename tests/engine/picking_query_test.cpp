@@ -211,6 +211,40 @@ TEST(PickingMap, PointAtTheEyeGivesSaturatedPixels)
         EXPECT_TRUE(p == INT_MAX || p == INT_MIN || p == 0) << p;
 }
 
+TEST(PickingCache, DataChangedSinceTheLastDrawingRebuildsTheCache)
+{
+    ViewGraph v;
+    v.take(scattered_points());
+    ASSERT_TRUE(build_point_cache(v.g));
+    ASSERT_TRUE(sort_points_by_depth(v.g));
+    // The caller grows a series in place and replaces the grid's data set
+    // without a redraw in between: the queries must not use the old cache.
+    Qel3dSeries& s = v.data->point.series[1];
+    ASSERT_EQ(Qel3dDataSetSeriesSize(&s, 9), 1);
+    for (int k = 0; k < 9; k++)
+        s.points[k] = { 0.1 * k, 0.2 * k, 0.3 * k };
+    EXPECT_FALSE(point_cache_fits(v.g));
+    Qel3dIndexResult r;
+    index_to_pixel(v.g, 1, 8, &r);
+    Qel3dCoordResult want;
+    data_to_pixel(v.g, 0.8, 1.6, 2.4, &want);
+    EXPECT_EQ(r.pixel_x, want.pixel_x);
+    EXPECT_EQ(r.pixel_y, want.pixel_y);
+    EXPECT_EQ(v.g->depth_count, 0);   // the depth order went with the old cache
+    int row, col;
+    int64_t d2;
+    EXPECT_TRUE(nearest_projected_point(v.g, want.pixel_x, want.pixel_y, &row, &col, &d2));
+    EXPECT_EQ(v.g->depth_count, 13);
+
+    Qel3dHoldRepaint(v.g, 1);   // no redraw rebuilds it on the way
+    v.grid(3, 3, 0, 0, 1, 1, plane);   // fewer rows than series before
+    EXPECT_FALSE(point_cache_fits(v.g));
+    index_to_pixel(v.g, 2, 2, &r);
+    data_to_pixel(v.g, 2, 2, plane(2, 2), &want);
+    EXPECT_EQ(r.pixel_x, want.pixel_x);
+    EXPECT_EQ(r.pixel_y, want.pixel_y);
+}
+
 TEST(PickingNearest, TiesGoToTheLaterPointAndOutsideIsSkipped)
 {
     ViewGraph v;
