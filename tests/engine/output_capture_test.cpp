@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace outtest;
 using namespace restest;
 
@@ -25,24 +27,10 @@ class OutputCapture : public testing::Test {
 protected:
     void open(int width, int height, int depth = 32)
     {
-        platform_set_screen_depth(depth);
-        ASSERT_EQ(Qel3dInitialize(GetModuleHandleA(nullptr)), 1);
-        chart = CreateWindowExA(0, "QvVirez3US8", "Capture", WS_OVERLAPPED, 0, 0, width, height,
-                                nullptr, nullptr, nullptr, nullptr);
-        ASSERT_TRUE(chart);
-        g = Qel3dCreateGraph();
-        ASSERT_EQ(Qel3dAttachWindow(g, chart), 1);
-        Qel3dSetValues(g, BACKGROUND_COLOR, 0x00C08040, GRAPH_BACKGROUND_COLOR, 0x00206010, 0);
-        // A graph area of its own colour inside the background, in case no
-        // layout places one.
-        if (g->graph_rect.width < 1)
-            g->graph_rect = { width / 8, height / 8, width / 2, height / 2 };
-    }
-    void TearDown() override
-    {
-        if (g)
-            Qel3dDestroyGraph(g);
-        platform_set_screen_depth(32);
+        chart_window.reset(new ChartWindow(width, height, depth));
+        chart = chart_window->window;
+        g = chart_window->g;
+        ASSERT_TRUE(chart && g);
     }
 
     // The back buffer as RGB, top row first, read independently of the
@@ -75,6 +63,7 @@ protected:
         return b;
     }
 
+    std::unique_ptr<ChartWindow> chart_window;
     HWND chart = nullptr;
     Qel3dGraph* g = nullptr;
 };
@@ -136,8 +125,7 @@ TEST_F(OutputCapture, DecodedImagesEqualTheBackBuffer) {
     OUTTEST_NEED_PILLOW();
     for (int depth : { 32, 8 }) {
         SCOPED_TRACE(testing::Message() << "depth=" << depth);
-        if (g)
-            Qel3dDestroyGraph(g);
+        chart_window.reset();
         open(160, 120, depth);
         std::string bmp = tmp_path("chart.bmp"), png = tmp_path("chart.png"),
                     jpg = tmp_path("chart.jpg");

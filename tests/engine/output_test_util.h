@@ -3,10 +3,16 @@
 // djpeg) run as external programs.
 #pragma once
 
+#include "core/graph.h"
+#include "engine/qel3d.h"
+
 #include "platform/gdi.h"
+#include "platform/kernel.h"
+#include "platform/user.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -232,5 +238,106 @@ inline BITMAPINFOHEADER* header_of(TestDib& d)
 {
     return (BITMAPINFOHEADER*)d.block.data();
 }
+
+}  // namespace outtest
+
+namespace outtest {
+
+// A memory context with a 32-bit bitmap of its own, filled with one
+// colour, as a host hands it over.
+struct Canvas {
+    HDC     dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    int     width, height;
+    Canvas(int w, int h, COLORREF fill) : width(w), height(h)
+    {
+        HDC screen = CreateCompatibleDC(nullptr);
+        BITMAPINFO bi = {};
+        bi.bmiHeader = { sizeof(BITMAPINFOHEADER), w, h, 1, 32, BI_RGB, 0, 0, 0, 0, 0 };
+        void* bits = nullptr;
+        bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        DeleteDC(screen);
+        dc = CreateCompatibleDC(nullptr);
+        old = SelectObject(dc, bitmap);
+        HBRUSH brush = CreateSolidBrush(fill);
+        RECT all = { 0, 0, w, h };
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+    }
+    ~Canvas()
+    {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    // The pixels as 0x00RRGGBB, top row first.
+    std::vector<uint32_t> pixels() const
+    {
+        BITMAPINFO bi = {};
+        bi.bmiHeader = { sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0 };
+        std::vector<uint32_t> px((size_t)width * height);
+        GetDIBits(dc, bitmap, 0, height, px.data(), &bi, DIB_RGB_COLORS);
+        for (uint32_t& p : px)
+            p &= 0xFFFFFF;
+        return px;
+    }
+    // The box of pixels other than `fill` (an empty box when none).
+    RECT box_unlike(COLORREF fill) const
+    {
+        uint32_t f = GetRValue(fill) << 16 | GetGValue(fill) << 8 | GetBValue(fill);
+        std::vector<uint32_t> px = pixels();
+        RECT r = { width, height, 0, 0 };
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++)
+                if (px[(size_t)y * width + x] != f) {
+                    r.left = std::min<LONG>(r.left, x);
+                    r.top = std::min<LONG>(r.top, y);
+                    r.right = std::max<LONG>(r.right, x + 1);
+                    r.bottom = std::max<LONG>(r.bottom, y + 1);
+                }
+        return r;
+    }
+};
+
+}  // namespace outtest
+
+namespace outtest {
+
+// The colours the test charts are drawn in.
+constexpr COLORREF chart_background = 0x00C08040;
+constexpr COLORREF chart_graph_background = 0x00206010;
+
+// A chart in an engine window of the given client size, on a screen of
+// the given depth (restored when it goes).
+struct ChartWindow {
+    HWND        window = nullptr;
+    Qel3dGraph* g = nullptr;
+    ChartWindow(int width, int height, int depth = 32)
+    {
+        platform_set_screen_depth(depth);
+        if (Qel3dInitialize(GetModuleHandleA(nullptr)) != 1)
+            return;
+        window = CreateWindowExA(0, "QvVirez3US8", "Chart", WS_OVERLAPPED, 0, 0, width, height,
+                                 nullptr, nullptr, nullptr, nullptr);
+        g = Qel3dCreateGraph();
+        if (!window || Qel3dAttachWindow(g, window) != 1)
+            return;
+        Qel3dSetValues(g, BACKGROUND_COLOR, chart_background, GRAPH_BACKGROUND_COLOR,
+                       chart_graph_background, 0);
+        // A graph area of its own colour inside the background, in case no
+        // layout places one.
+        if (g->graph_rect.width < 1)
+            g->graph_rect = { width / 8, height / 8, width / 2, height / 2 };
+    }
+    ~ChartWindow()
+    {
+        if (g)
+            Qel3dDestroyGraph(g);
+        platform_set_screen_depth(32);
+    }
+    ChartWindow(const ChartWindow&) = delete;
+    ChartWindow& operator=(const ChartWindow&) = delete;
+};
 
 }  // namespace outtest
