@@ -135,6 +135,29 @@ struct Qel3dCachedPoint {
     unsigned char drawn;          // set by the renderers once drawn
 };
 
+// The eye cell of grid data and the quadrants around it, as cell indices;
+// made once per redraw (render/surface_traversal.cpp). Cells with X index
+// x0..xl lie before the eye, xu..x1 beyond it; xu = xl + 2 exactly when the
+// eye row (X index m) is drawn apart. Likewise along Y.
+struct Qel3dEyeCell {
+    int m, o;                 // X and Y index of the eye cell
+    int x0, xl, xu, x1;       // first, last low, first high, last X cell index
+    int y0, yl, yu, y1;       // the same along Y
+};
+
+// What draws grid data in the redraw in progress: chosen once per redraw by
+// draw_grid_data and read by every cell (render/surface_traversal.h).
+typedef void (*Qel3dCellRenderer)(Qel3dGraph* graph, const POINT* points, int n, int i, int j);
+typedef void (*Qel3dCellFunc)(Qel3dGraph* graph, int i, int j, int region);
+typedef void (*Qel3dTraversal)(Qel3dGraph* graph, int x_start, int x_end, int x_step,
+                               int y_start, int y_end, int y_step, int region);
+struct Qel3dGridSlots {
+    Qel3dCellRenderer renderer;    // by draw mode and DRAW_HIDDEN_LINES; NULL before the first
+    Qel3dTraversal    traverse;    // X outer or Y outer, by the eye's side
+    Qel3dCellFunc     draw_cell;   // per-cell function of the chart type
+    Qel3dCellFunc     visit;       // draw_cell, or one that interleaves chart labels
+};
+
 // A point of point data in the depth-ordered list (far to near).
 struct Qel3dDepthEntry {
     int    series, point;   // indices into the surface data's series
@@ -364,6 +387,8 @@ struct Qel3dGraph {
     unsigned char*  ymesh_flags;        // owned, nx bytes
     Qel3dDepthEntry* depth_order;       // owned, every point far to near; point data only
     int             depth_count;
+    Qel3dEyeCell    eye_cell;           // eye cell of grid data, made with the cache
+    Qel3dGridSlots  grid_slots;         // the grid drawing of the redraw in progress
     // }====
 };
 // }====
