@@ -5,7 +5,6 @@
 // them removes its definition from this file.
 #include "graph_area.h"
 
-void draw_surface_or_bars(Qel3dGraph*) {}
 void draw_scatter_3d(Qel3dGraph*) {}
 void draw_scatter_flat(Qel3dGraph*) {}
 void draw_grid_lines(Qel3dGraph*) {}
@@ -13,7 +12,6 @@ void draw_zones_flat(Qel3dGraph*) {}
 void draw_zones_projected(Qel3dGraph*) {}
 void draw_contour_lines(Qel3dGraph*) {}
 void draw_data_labels(Qel3dGraph*) {}
-void compute_eye_cell(Qel3dGraph*) {}
 void prepare_label_queues(Qel3dGraph*) {}
 void free_label_queues(Qel3dGraph*) {}
 

@@ -1,14 +1,24 @@
-// surface.cpp - what the surface drawing calls in modules that are not built
-// yet: zone and contour pieces of a cell, bar cells and grid symbols.
+// surface.cpp - grid data in the graph area, and what its drawing calls in
+// modules that are not built yet.
 //
-// Each definition draws nothing and reports nothing drawn, so a zoned
-// surface falls back to its plain fill and mesh. The module that builds
-// one of them removes its definition from this file.
+// The graph area hands grid data (surfaces, bars, scatter over a grid) to
+// draw_grid_data once the view, the cache and the axes are ready. The seams
+// below draw nothing and report nothing drawn, so a zoned surface falls
+// back to its plain fill and mesh; the module that builds one of them
+// removes its definition from this file.
+#include "graph_area.h"
 #include "surface_cells.h"
 #include "surface_traversal.h"
 
+void draw_surface_or_bars(Qel3dGraph* graph)
+{
+    draw_grid_data(graph);
+}
+
+// {==== seams
 int  draw_cell_zones(Qel3dGraph*, int, int) { return 0; }
 void draw_cell_contours(Qel3dGraph*, int, int) {}
 int  draw_cell_zone_mesh(Qel3dGraph*, int, int) { return 0; }
 void draw_bar_cell(Qel3dGraph*, int, int, int) {}
 void draw_grid_point_symbol(Qel3dGraph*, int, int) {}
+// }====

@@ -86,6 +86,7 @@ TEST(ViewGraphArea, ThreeDimensionalOrderIsBackgroundClipCubeThenUnclip)
     ViewGraph v;
     v.g->graph_rect = { 10, 20, 300, 200 };
     v.g->data_area_background.color = 0x00FF00;
+    v.g->xmesh_show = v.g->ymesh_show = 0;   // the mesh itself adds no calls
     v.grid(4, 4, 0, 0, 1, 1, hill);
     RecordingDevice rec(v.g);
     draw_graph_area(v.g);
@@ -113,6 +114,7 @@ TEST(ViewGraphArea, ThreeDimensionalOrderIsBackgroundClipCubeThenUnclip)
 TEST(ViewGraphArea, NoFaceFillWithoutDataAreaColour)
 {
     ViewGraph v;
+    v.g->xmesh_show = v.g->ymesh_show = 0;   // the mesh itself adds no calls
     v.grid(4, 4, 0, 0, 1, 1, hill);
     RecordingDevice rec(v.g);
     draw_graph_area(v.g);
@@ -179,6 +181,7 @@ TEST(ViewGraphArea, ProjectionSeenFromOutsideBringsTheFrontEdges)
         v.g->xrotation = c.xrot;
         v.g->project_zmin = c.zmin;
         v.g->project_zmax = c.zmax;
+        v.g->xmesh_show = v.g->ymesh_show = 0;   // the mesh itself adds no calls
         v.grid(4, 4, 0, 0, 1, 1, hill);
         RecordingDevice rec(v.g);
         draw_graph_area(v.g);
