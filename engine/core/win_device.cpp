@@ -17,7 +17,9 @@
 #include "platform/kernel.h"
 #include "platform/user.h"
 
+#include <algorithm>
 #include <cfenv>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -65,6 +67,16 @@ int join_bits(int join)
     return PS_JOIN_MITER;
 }
 
+bool same_point(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
+
+// Running sums of offsets and radial points are formed wide and saturated:
+// a wild offset lands far off the surface instead of wrapping around.
+int saturate(long long v)
+{
+    return (int)std::clamp<long long>(v, INT32_MIN, INT32_MAX);
+}
+POINT offset_point(POINT p, POINT d) { return { saturate((long long)p.x + d.x), saturate((long long)p.y + d.y) }; }
+
 // The start and end radial points and whether the extent is a full turn
 // or more, for an arc of (x, y, w, h) from a1 over a2 (1/64 degree).
 struct ArcPoints {
@@ -76,15 +88,15 @@ ArcPoints arc_points(int x, int y, int w, int h, int a1, int a2)
     long long sum = (long long)a1 + a2;
     long long s = std::min<long long>(a1, sum), e = std::max<long long>(a1, sum);
     double rs = (double)s * M_PI / kHalfTurn, re = (double)e * M_PI / kHalfTurn;
-    int cx = x + w / 2, cy = y + h / 2;
+    long long cx = (long long)x + w / 2, cy = (long long)y + h / 2;
     ArcPoints p;
-    p.start = { cx + (int)std::trunc(std::cos(rs) * w), cy - (int)std::trunc(std::sin(rs) * h) };
-    p.end = { cx + (int)std::trunc(std::cos(re) * w), cy - (int)std::trunc(std::sin(re) * h) };
+    p.start = { saturate(cx + (long long)std::trunc(std::cos(rs) * w)),
+                saturate(cy - (long long)std::trunc(std::sin(rs) * h)) };
+    p.end = { saturate(cx + (long long)std::trunc(std::cos(re) * w)),
+              saturate(cy - (long long)std::trunc(std::sin(re) * h)) };
     p.full_turn = e - s > kHalfTurn;
     return p;
 }
-
-bool same_point(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
 // The screen context, for measuring where the graph's context cannot.
 HDC screen_dc() { return GetDC(nullptr); }
@@ -311,12 +323,11 @@ void qel3d_win_drawlines(Qel3dGraph* graph, const POINT* points, int count, int 
     if (mode == 1) {
         qel3d_win_polyline(graph->dc, points, count);
     } else if (mode == 2) {
-        int x = points[0].x, y = points[0].y;
-        MoveToEx(graph->dc, x, y, nullptr);
+        POINT at = points[0];
+        MoveToEx(graph->dc, at.x, at.y, nullptr);
         for (int i = 1; i < count; i++) {
-            x += points[i].x;
-            y += points[i].y;
-            LineTo(graph->dc, x, y);
+            at = offset_point(at, points[i]);
+            LineTo(graph->dc, at.x, at.y);
         }
     }
 }
@@ -371,7 +382,7 @@ void qel3d_win_fillpolygon(Qel3dGraph* graph, const POINT* points, int count, in
         }
         out[0] = points[0];
         for (int i = 1; i < count; i++)
-            out[i] = { out[i - 1].x + points[i].x, out[i - 1].y + points[i].y };
+            out[i] = offset_point(out[i - 1], points[i]);
         pts = out;
     }
     HDC dc = graph->dc;
@@ -562,8 +573,12 @@ void qel3d_win_setclip(Qel3dGraph* graph, const Qel3dRect* rect)
     if (rect) {
         Selection sel = select_stock(dc);
         int level = SaveDC(dc);
-        s.clip_level = level > 0 ? level : 0;
-        IntersectClipRect(dc, rect->x, rect->y, rect->x + rect->width, rect->y + rect->height);
+        // A clip that could not be saved could not be removed again either.
+        if (level > 0) {
+            s.clip_level = level;
+            IntersectClipRect(dc, rect->x, rect->y, saturate((long long)rect->x + rect->width),
+                              saturate((long long)rect->y + rect->height));
+        }
         reselect(dc, sel);
     }
 }

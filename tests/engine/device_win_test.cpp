@@ -352,6 +352,25 @@ TEST_F(DeviceWin, OffsetPolygonOfManyPointsIsFilledWhole)
     EXPECT_EQ(inked(), 0);
 }
 
+TEST_F(DeviceWin, WildCoordinatesSaturateInsteadOfWrapping)
+{
+    const int big = 2147483647;
+    POINT pts[4] = { { 10, 10 }, { big, 0 }, { big, big }, { -big, -big } };
+    qel3d_ops.setsolidfill(g, 0x0000FF);
+    qel3d_ops.drawlines(g, pts, 4, 2);
+    // The first segment runs right along row 10 from x = 10: it is drawn,
+    // clipped to the surface, not wrapped to the left.
+    EXPECT_EQ(canvas.at(W - 1, 10), kBlack);
+    EXPECT_EQ(canvas.at(5, 10), kWhite);
+    qel3d_ops.fillpolygon(g, pts, 4, 0, 2);
+    qel3d_ops.drawarc(g, big - 5, big - 5, big, big, 0, 23040);
+    qel3d_ops.fillarc(g, -big, -big, big, big, big, big);
+    Qel3dRect r = { big - 1, big - 1, big, big };
+    qel3d_ops.setclip(g, &r);
+    qel3d_ops.setclip(g, nullptr);
+    EXPECT_EQ(g->draw.clip_level, 0);
+}
+
 TEST_F(DeviceWin, ClipLimitsDrawingUntilRemovedAndKeepsSettings)
 {
     qel3d_ops.setsolidfill(g, 0x0000FF);
