@@ -9,6 +9,7 @@
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
+#include "platform/gdi_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -243,41 +244,18 @@ inline BITMAPINFOHEADER* header_of(TestDib& d)
 
 namespace outtest {
 
-// A memory context with a 32-bit bitmap of its own, filled with one
-// colour, as a host hands it over.
-struct Canvas {
-    HDC     dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old = nullptr;
-    int     width, height;
-    Canvas(int w, int h, COLORREF fill) : width(w), height(h)
-    {
-        HDC screen = CreateCompatibleDC(nullptr);
-        BITMAPINFO bi = {};
-        bi.bmiHeader = { sizeof(BITMAPINFOHEADER), w, h, 1, 32, BI_RGB, 0, 0, 0, 0, 0 };
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        DeleteDC(screen);
-        dc = CreateCompatibleDC(nullptr);
-        old = SelectObject(dc, bitmap);
-        HBRUSH brush = CreateSolidBrush(fill);
-        RECT all = { 0, 0, w, h };
-        FillRect(dc, &all, brush);
-        DeleteObject(brush);
-    }
-    ~Canvas()
-    {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
+// A 32-bit memory context filled with one colour, as a host hands it over,
+// read back whole.
+struct Canvas : GdiCanvas {
+    int width, height;
+    Canvas(int w, int h, COLORREF fill) : GdiCanvas(w, h, 32, fill), width(w), height(h) {}
     // The pixels as 0x00RRGGBB, top row first.
     std::vector<uint32_t> pixels() const
     {
         BITMAPINFO bi = {};
         bi.bmiHeader = { sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0 };
         std::vector<uint32_t> px((size_t)width * height);
-        GetDIBits(dc, bitmap, 0, height, px.data(), &bi, DIB_RGB_COLORS);
+        GetDIBits(dc, bm, 0, height, px.data(), &bi, DIB_RGB_COLORS);
         for (uint32_t& p : px)
             p &= 0xFFFFFF;
         return px;
