@@ -9,6 +9,7 @@
 // the source equals its context's background colour; mono to colour paints
 // 0 bits in the destination's text colour and 1 bits in its background.
 #include "blit_p.h"
+#include "record_p.h"
 #include "bitmap_p.h"
 
 #include <algorithm>
@@ -226,6 +227,8 @@ BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, in
     DC* d = dc_get(dst);
     if (!d)
         return platform_fail(FALSE, ERROR_INVALID_HANDLE);
+    if (d->recorder)
+        return rec_blt(d, x, y, w, h, src, sx, sy, sw, sh, rop);
     POINT p0 = dc_lp_to_dp(d, {x, y}), p1 = dc_lp_to_dp(d, {add_sat(x, w), add_sat(y, h)});
     if (!rop_uses_source(rop)) {
         blit_to_device(d, p0.x, p0.y, p1.x, p1.y, nullptr, false, false, rop);
@@ -291,6 +294,8 @@ int brush_rect(HDC dc, const RECT* r, HBRUSH brush, bool frame)
     auto* b = handle_as<Brush>(brush, Kind::Brush);
     if (!d || !r || !b)
         return platform_fail(0, ERROR_INVALID_HANDLE);
+    if (d->recorder)
+        return rec_brush_rect(d, *r, b, frame);
     RECT q = device_rect(d, *r);
     if (!frame || (long long)q.right - q.left < 2 || (long long)q.bottom - q.top < 2)
         return fill_device_rects(d, &q, 1, b);
@@ -344,6 +349,8 @@ COLORREF pixel_call(HDC dc, int x, int y, bool set, COLORREF c)
     DC* d = dc_get(dc);
     if (!d)
         return platform_fail(CLR_INVALID, ERROR_INVALID_HANDLE);
+    if (set && d->recorder)
+        return rec_draw(d, RecOp::SetPixel, {x, y, (int)c}) ? c : CLR_INVALID;
     POINT p;
     if (!pixel_at(d, x, y, &p))
         return CLR_INVALID;

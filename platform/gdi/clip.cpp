@@ -6,6 +6,7 @@
 // units are converted when they arrive. No clip (has_clip false) means the
 // whole surface; drawing always intersects with the surface as well.
 #include "dc_p.h"
+#include "record_p.h"
 
 namespace plat {
 
@@ -42,6 +43,7 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom)
     DC* d = dc_get(dc);
     if (!d)
         return platform_fail(ERROR, ERROR_INVALID_HANDLE);
+    rec_state(dc, RecOp::IntersectClip, {left, top, right, bottom});
     RECT r = device_rect(d, left, top, right, bottom);
     return set_clip(d, d->s.has_clip ? rects_intersect_rect(d->s.clip, r) : rects_intersect_rect({r}, r));
 }
@@ -51,6 +53,7 @@ int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom)
     DC* d = dc_get(dc);
     if (!d)
         return platform_fail(ERROR, ERROR_INVALID_HANDLE);
+    rec_state(dc, RecOp::ExcludeClip, {left, top, right, bottom});
     RECT r = device_rect(d, left, top, right, bottom);
     std::vector<RECT> base = d->s.has_clip ? d->s.clip : std::vector<RECT>{d->device_bounds()};
     return set_clip(d, rects_combine(base, {r}, RGN_DIFF));
@@ -66,6 +69,7 @@ int ExtSelectClipRgn(HDC dc, HRGN rgn, int mode)
             return platform_fail(ERROR);
         d->s.has_clip = false;
         d->s.clip.clear();
+        rec_state(dc, RecOp::ResetClip, {});
         return SIMPLEREGION;
     }
     auto* g = handle_as<Region>(rgn, Kind::Region);

@@ -7,6 +7,7 @@
 // as selected (Bitmap::selected) only through a context's current state.
 #include "dc_p.h"
 #include "bitmap_p.h"
+#include "record_p.h"
 
 #include <cmath>
 #include <strings.h>
@@ -133,6 +134,8 @@ BOOL DeleteDC(HDC dc)
     DC* d = dc_get(dc);
     if (!d)
         return platform_fail(FALSE, ERROR_INVALID_HANDLE);
+    delete d->recorder;   // a metafile never closed is discarded
+    d->recorder = nullptr;
     handle_drop(d);
     obj_unref(d);
     return TRUE;
@@ -161,6 +164,8 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj)
     GdiObject* o = handle_get(obj);
     if (!d || !o)
         return platform_fail(HGDIOBJ(nullptr), ERROR_INVALID_HANDLE);
+    if (d->recorder && (o->kind == Kind::Pen || o->kind == Kind::Brush || o->kind == Kind::Font))
+        d->recorder->select(d, o);
     switch (o->kind) {
     case Kind::Pen:   return swap_in(d->s.pen, static_cast<Pen*>(o));
     case Kind::Brush: return swap_in(d->s.brush, static_cast<Brush*>(o));
@@ -210,6 +215,7 @@ int SaveDC(HDC dc)
     DC* d = dc_get(dc);
     if (!d)
         return platform_fail(0, ERROR_INVALID_HANDLE);
+    rec_state(dc, RecOp::SaveDC, {});
     d->saved.push_back(d->s);
     state_ref(d->s);
     return (int)d->saved.size();
@@ -226,6 +232,7 @@ BOOL RestoreDC(HDC dc, int level)
     int target = level < 0 ? n + 1 + level : level;
     if (level == 0 || target < 1 || target > n)
         return platform_fail(FALSE);
+    rec_state(dc, RecOp::RestoreDC, {target - n - 1});   // recorded relative to the latest
     DCState& back = d->saved[(size_t)target - 1];
     if (back.bitmap != d->s.bitmap) {
         bitmap_unselect(d->s.bitmap);
@@ -257,6 +264,8 @@ int GetDeviceCaps(HDC dc, int index)
     DC* d = dc_get(dc);
     if (!d)
         return platform_fail(0, ERROR_INVALID_HANDLE);
+    if (int v = 0; d->recorder && d->recorder->caps(index, &v))
+        return v;
     bool palette = d->depth == 8;
     int w = 0, h = 0;
     const Bitmap* page = d->type == DcType::Printer ? d->target() : nullptr;
@@ -306,7 +315,7 @@ namespace {
 
 // Sets one state field when `ok`, answering its previous value; `fail`
 // for a bad context or value.
-template <class T> T set_field(HDC dc, T DCState::*field, T value, bool ok, T fail)
+template <class T> T set_field(HDC dc, RecOp op, T DCState::*field, T value, bool ok, T fail)
 {
     DC* d = dc_get(dc);
     if (!d)
@@ -315,6 +324,7 @@ template <class T> T set_field(HDC dc, T DCState::*field, T value, bool ok, T fa
         return platform_fail(fail);
     T old = d->s.*field;
     d->s.*field = value;
+    rec_state(dc, op, {(int)value});
     return old;
 }
 
@@ -329,30 +339,30 @@ bool valid_color(COLORREF c) { return (c >> 24) <= 2; }
 
 }  // namespace
 
-COLORREF SetTextColor(HDC dc, COLORREF c) { return set_field(dc, &DCState::text_color, c, valid_color(c), CLR_INVALID); }
+COLORREF SetTextColor(HDC dc, COLORREF c) { return set_field(dc, RecOp::SetTextColor, &DCState::text_color, c, valid_color(c), CLR_INVALID); }
 COLORREF GetTextColor(HDC dc) { return get_field(dc, &DCState::text_color, CLR_INVALID); }
-COLORREF SetBkColor(HDC dc, COLORREF c) { return set_field(dc, &DCState::bk_color, c, valid_color(c), CLR_INVALID); }
+COLORREF SetBkColor(HDC dc, COLORREF c) { return set_field(dc, RecOp::SetBkColor, &DCState::bk_color, c, valid_color(c), CLR_INVALID); }
 COLORREF GetBkColor(HDC dc) { return get_field(dc, &DCState::bk_color, CLR_INVALID); }
-int SetBkMode(HDC dc, int m) { return set_field(dc, &DCState::bk_mode, m, m == TRANSPARENT || m == OPAQUE, 0); }
+int SetBkMode(HDC dc, int m) { return set_field(dc, RecOp::SetBkMode, &DCState::bk_mode, m, m == TRANSPARENT || m == OPAQUE, 0); }
 int GetBkMode(HDC dc) { return get_field(dc, &DCState::bk_mode, 0); }
-UINT SetTextAlign(HDC dc, UINT a) { return set_field(dc, &DCState::text_align, a, a <= 0x1FF, (UINT)GDI_ERROR); }
+UINT SetTextAlign(HDC dc, UINT a) { return set_field(dc, RecOp::SetTextAlign, &DCState::text_align, a, a <= 0x1FF, (UINT)GDI_ERROR); }
 UINT GetTextAlign(HDC dc) { return get_field(dc, &DCState::text_align, (UINT)GDI_ERROR); }
-int SetROP2(HDC dc, int r) { return set_field(dc, &DCState::rop2, r, r >= R2_BLACK && r <= R2_WHITE, 0); }
+int SetROP2(HDC dc, int r) { return set_field(dc, RecOp::SetROP2, &DCState::rop2, r, r >= R2_BLACK && r <= R2_WHITE, 0); }
 int GetROP2(HDC dc) { return get_field(dc, &DCState::rop2, 0); }
-int SetPolyFillMode(HDC dc, int m) { return set_field(dc, &DCState::fill_mode, m, m == ALTERNATE || m == WINDING, 0); }
+int SetPolyFillMode(HDC dc, int m) { return set_field(dc, RecOp::SetPolyFillMode, &DCState::fill_mode, m, m == ALTERNATE || m == WINDING, 0); }
 int GetPolyFillMode(HDC dc) { return get_field(dc, &DCState::fill_mode, 0); }
-int SetStretchBltMode(HDC dc, int m) { return set_field(dc, &DCState::stretch_mode, m, m >= BLACKONWHITE && m <= HALFTONE, 0); }
+int SetStretchBltMode(HDC dc, int m) { return set_field(dc, RecOp::SetStretchBltMode, &DCState::stretch_mode, m, m >= BLACKONWHITE && m <= HALFTONE, 0); }
 int GetStretchBltMode(HDC dc) { return get_field(dc, &DCState::stretch_mode, 0); }
-int SetTextCharacterExtra(HDC dc, int e) { return set_field(dc, &DCState::char_extra, e, true, (int)0x80000000); }
+int SetTextCharacterExtra(HDC dc, int e) { return set_field(dc, RecOp::SetTextCharExtra, &DCState::char_extra, e, true, (int)0x80000000); }
 int GetTextCharacterExtra(HDC dc) { return get_field(dc, &DCState::char_extra, (int)0x80000000); }
-int SetArcDirection(HDC dc, int a) { return set_field(dc, &DCState::arc_direction, a, a == AD_COUNTERCLOCKWISE || a == AD_CLOCKWISE, 0); }
+int SetArcDirection(HDC dc, int a) { return set_field(dc, RecOp::SetArcDirection, &DCState::arc_direction, a, a == AD_COUNTERCLOCKWISE || a == AD_CLOCKWISE, 0); }
 int GetArcDirection(HDC dc) { return get_field(dc, &DCState::arc_direction, 0); }
-int SetGraphicsMode(HDC dc, int m) { return set_field(dc, &DCState::graphics_mode, m, m == GM_COMPATIBLE || m == GM_ADVANCED, 0); }
+int SetGraphicsMode(HDC dc, int m) { return set_field(dc, RecOp::None, &DCState::graphics_mode, m, m == GM_COMPATIBLE || m == GM_ADVANCED, 0); }
 int GetGraphicsMode(HDC dc) { return get_field(dc, &DCState::graphics_mode, 0); }
 
 namespace {
 
-BOOL set_point(HDC dc, POINT DCState::*field, POINT p, LPPOINT old)
+BOOL set_point(HDC dc, RecOp op, POINT DCState::*field, POINT p, LPPOINT old)
 {
     DC* d = dc_get(dc);
     if (!d)
@@ -360,6 +370,7 @@ BOOL set_point(HDC dc, POINT DCState::*field, POINT p, LPPOINT old)
     if (old)
         *old = d->s.*field;
     d->s.*field = p;
+    rec_state(dc, op, {p.x, p.y});
     return TRUE;
 }
 
@@ -374,8 +385,8 @@ BOOL get_point(HDC dc, POINT DCState::*field, LPPOINT out)
 
 }  // namespace
 
-BOOL SetBrushOrgEx(HDC dc, int x, int y, LPPOINT old) { return set_point(dc, &DCState::brush_org, {x, y}, old); }
+BOOL SetBrushOrgEx(HDC dc, int x, int y, LPPOINT old) { return set_point(dc, RecOp::SetBrushOrg, &DCState::brush_org, {x, y}, old); }
 BOOL GetBrushOrgEx(HDC dc, LPPOINT org) { return get_point(dc, &DCState::brush_org, org); }
 BOOL GetCurrentPositionEx(HDC dc, LPPOINT pt) { return get_point(dc, &DCState::pos, pt); }
-BOOL MoveToEx(HDC dc, int x, int y, LPPOINT old) { return set_point(dc, &DCState::pos, {x, y}, old); }
+BOOL MoveToEx(HDC dc, int x, int y, LPPOINT old) { return set_point(dc, RecOp::MoveTo, &DCState::pos, {x, y}, old); }
 // }====

@@ -8,6 +8,7 @@
 // read, and a biSizeImage smaller than the rows it describes is refused.
 #include "blit_p.h"
 #include "bitmap_p.h"
+#include "record_p.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -255,9 +256,11 @@ int StretchDIBits(HDC dc, int x, int y, int w, int h, int sx, int sy, int sw, in
     DibFormat f;
     if (!bits || !dib_parse(info, usage, d, true, &f))
         return platform_fail(0);
-    POINT p0 = dc_lp_to_dp(d, {x, y}), p1 = dc_lp_to_dp(d, {add_sat(x, w), add_sat(y, h)});
     if (sw == INT32_MIN || sh == INT32_MIN)
         return platform_fail(0);
+    if (d->recorder)
+        return rec_dib(d, {x, y, w, h, sx, sy, sw, sh, info, 0, bits, 0, usage, rop}) ? std::abs(sh) : 0;
+    POINT p0 = dc_lp_to_dp(d, {x, y}), p1 = dc_lp_to_dp(d, {add_sat(x, w), add_sat(y, h)});
     int aw = std::abs(sw), ah = std::abs(sh);
     if (!rop_uses_source(rop)) {
         blit_to_device(d, p0.x, p0.y, p1.x, p1.y, nullptr, false, false, rop);

@@ -10,6 +10,7 @@
 // scales with it; a CreatePen pen wider than one pixel draws solid with
 // round caps and joins.
 #include "dc_p.h"
+#include "record_p.h"
 
 #include <cmath>
 
@@ -233,6 +234,8 @@ using namespace plat;
 
 BOOL LineTo(HDC dc, int x, int y)
 {
+    if (DC* r = recording(dc))
+        return rec_draw(r, RecOp::LineTo, {x, y});
     POINT p = {x, y};
     DWORD one = 1;
     return polylines(dc, &p, &one, 1, true);
@@ -242,22 +245,30 @@ BOOL Polyline(HDC dc, const POINT* pts, int count)
 {
     if (count < 2)
         return platform_fail(FALSE);
+    if (DC* r = recording(dc))
+        return rec_points(r, RecOp::Polyline, pts, count, nullptr, 1);
     DWORD n = (DWORD)count;
     return polylines(dc, pts, &n, 1, false);
 }
 
 BOOL PolylineTo(HDC dc, const POINT* pts, DWORD count)
 {
+    if (DC* r = recording(dc))
+        return count <= 0x10000000u ? rec_points(r, RecOp::PolylineTo, pts, (int)count, nullptr, 1) : FALSE;
     return polylines(dc, pts, &count, 1, true);
 }
 
 BOOL PolyPolyline(HDC dc, const POINT* pts, const DWORD* counts, DWORD polys)
 {
+    if (DC* r = recording(dc))
+        return polys <= 0x10000000u ? rec_points(r, RecOp::PolyPolyline, pts, -1, (const INT*)counts, (int)polys) : FALSE;
     return polylines(dc, pts, counts, polys, false);
 }
 
 BOOL PolyPolygon(HDC dc, const POINT* pts, const INT* counts, int polys)
 {
+    if (DC* r = recording(dc))
+        return rec_points(r, RecOp::PolyPolygon, pts, -1, counts, polys);
     RasterTarget t;
     DC* d = drawing_dc(dc, &t);
     if (!d || !pts || !counts || polys < 1)
@@ -279,6 +290,8 @@ BOOL PolyPolygon(HDC dc, const POINT* pts, const INT* counts, int polys)
 
 BOOL Polygon(HDC dc, const POINT* pts, int count)
 {
+    if (DC* r = recording(dc))
+        return rec_points(r, RecOp::Polygon, pts, count, nullptr, 1);
     return PolyPolygon(dc, pts, &count, 1);
 }
 
@@ -287,6 +300,8 @@ BOOL Polygon(HDC dc, const POINT* pts, int count)
 // right and bottom.
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
 {
+    if (DC* r = recording(dc))
+        return rec_draw(r, RecOp::Rectangle, {left, top, right, bottom});
     RasterTarget t;
     DC* d = drawing_dc(dc, &t);
     if (!d)
@@ -312,6 +327,8 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
 
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
 {
+    if (DC* r = recording(dc))
+        return rec_draw(r, RecOp::Ellipse, {left, top, right, bottom});
     // start and end on the same ray: the whole ellipse
     int mid = (int)(((long long)top + bottom) / 2);
     return arc_shape(dc, ArcShape::Chord, left, top, right, bottom, right, mid, right, mid);
@@ -319,22 +336,30 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
 
 BOOL Arc(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 {
+    if (DC* rd = recording(dc))
+        return rec_draw(rd, RecOp::Arc, {l, t, r, b, xs, ys, xe, ye});
     return arc_shape(dc, ArcShape::Arc, l, t, r, b, xs, ys, xe, ye);
 }
 
 BOOL Pie(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 {
+    if (DC* rd = recording(dc))
+        return rec_draw(rd, RecOp::Pie, {l, t, r, b, xs, ys, xe, ye});
     return arc_shape(dc, ArcShape::Pie, l, t, r, b, xs, ys, xe, ye);
 }
 
 BOOL Chord(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 {
+    if (DC* rd = recording(dc))
+        return rec_draw(rd, RecOp::Chord, {l, t, r, b, xs, ys, xe, ye});
     return arc_shape(dc, ArcShape::Chord, l, t, r, b, xs, ys, xe, ye);
 }
 
 // Quarter ellipses of w x h in each corner, joined by the straight sides.
 BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int w, int h)
 {
+    if (DC* r = recording(dc))
+        return rec_draw(r, RecOp::RoundRect, {left, top, right, bottom, w, h});
     RasterTarget t;
     DC* d = drawing_dc(dc, &t);
     if (!d)

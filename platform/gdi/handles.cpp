@@ -10,6 +10,7 @@
 // The table and the reference counts are not locked: graphics objects are
 // made, used and deleted on one thread (the engine's), as the chart does.
 #include "dc_p.h"
+#include "record_p.h"
 
 #include <cstring>
 
@@ -155,6 +156,7 @@ BOOL DeleteObject(HGDIOBJ obj)
         return platform_fail(FALSE, ERROR_INVALID_HANDLE);
     if (o->stock)
         return TRUE;
+    rec_forget(o);
     handle_drop(o);
     obj_unref(o);
     return TRUE;

@@ -7,6 +7,7 @@
 // pixels per logical inch, y up. MM_ISOTROPIC shrinks the viewport extent
 // so that one logical unit is as long on both axes.
 #include "dc_p.h"
+#include "record_p.h"
 
 #include <climits>
 #include <cmath>
@@ -100,6 +101,7 @@ int SetMapMode(HDC dc, int mode)
             d->s.viewport_ext = {96, -96};
         }
     fix_isotropic(d);
+    rec_state(dc, RecOp::SetMapMode, {mode});
     return old;
 }
 
@@ -122,6 +124,7 @@ BOOL set_org(HDC dc, Field f, int x, int y, bool offset, LPPOINT old)
     if (old)
         *old = p;
     p = offset ? POINT{p.x + x, p.y + y} : POINT{x, y};
+    rec_state(dc, f == Field::WindowOrg ? RecOp::SetWindowOrg : RecOp::SetViewportOrg, {p.x, p.y});
     return TRUE;
 }
 
@@ -141,6 +144,7 @@ BOOL set_ext(HDC dc, bool window, int x, int y, LPSIZE old)
         return platform_fail(FALSE);
     e = {x, y};
     fix_isotropic(d);
+    rec_state(dc, window ? RecOp::SetWindowExt : RecOp::SetViewportExt, {x, y});
     return TRUE;
 }
 

@@ -10,6 +10,7 @@
 // date. Plain colours on a palette device map to the nearest static colour.
 #include "dc_p.h"
 #include "bitmap_p.h"
+#include "record_p.h"
 
 #include <cstring>
 
@@ -167,6 +168,8 @@ HPALETTE SelectPalette(HDC dc, HPALETTE pal, BOOL background)
     auto* p = handle_as<Palette>(pal, Kind::Palette);
     if (!d || !p)
         return platform_fail(HPALETTE(nullptr), ERROR_INVALID_HANDLE);
+    if (d->recorder)
+        d->recorder->select(d, p);
     Palette* old = d->s.palette;
     obj_ref(p);
     d->s.palette = p;
@@ -183,7 +186,8 @@ UINT RealizePalette(HDC dc)
     DC* d = dc_get(dc);
     if (!d)
         return platform_fail((UINT)GDI_ERROR, ERROR_INVALID_HANDLE);
-    if (d->depth != 8 || !d->s.palette)
+    rec_state(dc, RecOp::RealizePalette, {});
+    if (d->recorder || d->depth != 8 || !d->s.palette)
         return 0;
     UINT n = d->s.palette->stock ? 0 : realize(d->s.palette, d->s.palette_background);
     refresh_table(d->target());

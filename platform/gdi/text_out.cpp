@@ -15,6 +15,7 @@
 
 #include "dc_p.h"
 #include "font_p.h"
+#include "record_p.h"
 
 #include <cmath>
 #include <vector>
@@ -207,6 +208,10 @@ BOOL text_out(HDC h, int x, int y, UINT options, const RECT* rect, LPCSTR str, i
 {
     if (n < 0 || (n > 0 && !str))
         return platform_fail(FALSE);
+    if (DC* rd = recording(h)) {
+        rd->recorder->text(rd, x, y, options, rect, str, n, dx);
+        return TRUE;
+    }
     FontRealized r;
     DC* dc = font_dc(h, &r);
     if (!dc)

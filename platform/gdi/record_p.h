@@ -1,0 +1,136 @@
+// record_p.h - recording contexts: the hooks the drawing and state calls
+// pass to a metafile recorder, and the metafile objects. Private to platform/.
+//
+// A recording context (DC::recorder set) keeps its state like any context,
+// so the Get calls, text measuring and the mapping answer as usual, but it
+// has no pixels: each drawing call hands its logical arguments to the
+// recorder instead of rasterising, and each state call is recorded after it
+// succeeded. Recorders hold a reference on every object in their object
+// table, so a table entry never dangles; DeleteObject tells every live
+// recorder first (rec_forget), which records the deletion and frees the slot.
+#pragma once
+
+#include "dc_p.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace plat {
+
+// The calls a recorder takes; arguments are the call's own, in order.
+enum class RecOp : uint8_t {
+    None,
+    // drawing (logical units)
+    LineTo, Rectangle, RoundRect, Ellipse, Arc, Pie, Chord, PatBlt, SetPixel,
+    Polyline, PolylineTo, Polygon, PolyPolygon, PolyPolyline,
+    // state
+    MoveTo, SaveDC, RestoreDC, SetMapMode, SetWindowOrg, SetWindowExt, SetViewportOrg, SetViewportExt,
+    IntersectClip, ExcludeClip, ResetClip, SetTextColor, SetBkColor, SetBkMode, SetTextAlign, SetROP2,
+    SetPolyFillMode, SetStretchBltMode, SetTextCharExtra, SetArcDirection, SetBrushOrg, RealizePalette,
+};
+
+// A device-independent bitmap drawn into a rectangle (StretchDIBits, and
+// BitBlt/StretchBlt with their source turned into a DIB).
+struct RecDib {
+    int x, y, w, h;                 // destination [logical units]
+    int sx, sy, sw, sh;             // source [DIB pixels, lower left for bottom-up]
+    const BITMAPINFO* info;         // borrowed; header and colour table
+    size_t info_size;               // [bytes] of *info in use
+    const void* bits;               // borrowed
+    size_t bits_size;               // [bytes]
+    UINT usage;                     // DIB_RGB_COLORS or DIB_PAL_COLORS
+    DWORD rop;
+};
+
+struct DcRecorder {
+    virtual ~DcRecorder();
+    // Drawing and state calls with integer arguments.
+    virtual void op(DC* d, RecOp op, const int* a, int n) = 0;
+    // Point lists: `n` points in `polys` lists of `counts` points each (one
+    // list: polys 1 and counts may be null).
+    virtual void points(DC* d, RecOp op, const POINT* pts, int n, const INT* counts, int polys) = 0;
+    // A pen, brush, font or palette selected into the context.
+    virtual void select(DC* d, GdiObject* o) = 0;
+    virtual void text(DC* d, int x, int y, UINT options, const RECT* r, const char* s, int n,
+                      const INT* dx) = 0;
+    virtual void dib(DC* d, const RecDib& b) = 0;
+    // Device capabilities the context answers; false: as the context's own.
+    virtual bool caps(int index, int* value) = 0;
+    // `o` is being deleted: record it and free its slot, if it has one.
+    virtual void forget(GdiObject* o) = 0;
+};
+
+// The context behind `h` when it records, else null.
+DC*  recording(HDC h);
+// Records a call on `h` when it records (state calls: after they succeeded).
+void rec_state(HDC h, RecOp op, std::initializer_list<int> a);
+// Drawing calls on a recording context: record and answer TRUE.
+BOOL rec_draw(DC* d, RecOp op, std::initializer_list<int> a);
+// `n` < 0: the sum of `counts`, which are checked.
+BOOL rec_points(DC* d, RecOp op, const POINT* pts, int n, const INT* counts, int polys);
+// Transfers on a recording context: PatBlt-like calls are recorded as they
+// are; a source context's pixels become a DIB; FillRect selects the brush
+// around a PATCOPY, FrameRect does so for each side (one logical unit wide).
+BOOL rec_blt(DC* d, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh, DWORD rop);
+int  rec_brush_rect(DC* d, const RECT& r, Brush* b, bool frame);
+// A DIB (sizes of the header and bits are taken from the header when 0);
+// false when its sizes cannot be had.
+bool rec_dib(DC* d, RecDib b);
+// Every live recorder forgets `o` (DeleteObject calls it first).
+void rec_forget(GdiObject* o);
+void rec_register(DcRecorder* r);     // live recorders, for rec_forget
+void rec_unregister(DcRecorder* r);
+
+// The object table of a recording: slots in order, the lowest free one
+// reused first, as both formats require. Each entry holds a reference.
+class RecObjects {
+public:
+    explicit RecObjects(int first) : first_(first) {}
+    ~RecObjects() { clear(); }
+    int  find(const GdiObject* o) const;     // slot, or -1
+    int  add(GdiObject* o);                  // the slot it went to
+    void remove(int slot);
+    void clear();
+    int  peak() const { return (int)slots_.size(); }   // slots ever used, `first` included
+    std::vector<GdiObject*>& slots() { return slots_; }
+private:
+    int first_;                              // lowest usable slot (EMF 1, WMF 0)
+    std::vector<GdiObject*> slots_;          // referenced; null = free
+};
+
+// The stock-object index of `o` (GetStockObject), or -1.
+int stock_index_of(const GdiObject* o);
+
+// A closed metafile of either kind: its bits, owned.
+struct MetaBits : GdiObject {
+    explicit MetaBits(Kind k) : GdiObject(k) {}
+    std::vector<uint8_t> bytes;
+};
+
+// The metafile objects behind the handles; null when stale or of another kind.
+MetaBits* metabits_get(const void* h, Kind k);
+// A new metafile object of `k` holding `bytes`, registered; null on failure.
+void*     metabits_new(Kind k, std::vector<uint8_t> bytes);
+// Reads a whole regular file (at most `limit` bytes); false on failure.
+bool      read_file(const char* path, size_t limit, std::vector<uint8_t>* out);
+// Writes a whole file through a temporary one renamed into place, so a
+// failure leaves no partial file; false on failure.
+bool      write_file(const char* path, const std::vector<uint8_t>& bytes);
+
+// Largest metafile the layer reads or plays [bytes]; beyond it a file is
+// refused rather than loaded whole.
+constexpr size_t kMaxMetafileBytes = size_t(256) << 20;
+
+// Latin-1 bytes to UTF-16 and back (code points above 255 become '?').
+std::vector<uint16_t> latin1_to_utf16(const char* s, int n);
+std::vector<char>     utf16_to_latin1(const uint16_t* s, size_t n);
+
+// The bytes of a DIB's pixel rows (header plus table at `info`), 0 when the
+// header is not one the layer draws.
+size_t dib_bits_size(const BITMAPINFOHEADER& h);
+size_t dib_info_size(const BITMAPINFOHEADER& h, UINT usage);
+// Builds a 32-bit bottom-up DIB of a device rectangle of a context's target
+// (BitBlt sources); false when it has none or the rectangle is too large.
+bool   dib_of_dc(DC* src, RECT r, std::vector<uint8_t>* info, std::vector<uint8_t>* bits);
+
+}  // namespace plat
