@@ -76,6 +76,12 @@ int saturate(long long v)
     return (int)std::clamp<long long>(v, INT32_MIN, INT32_MAX);
 }
 POINT offset_point(POINT p, POINT d) { return { saturate((long long)p.x + d.x), saturate((long long)p.y + d.y) }; }
+// The box (x + shift, y + shift) to (x + w + shift, y + h + shift).
+RECT box(int x, int y, int w, int h, int shift)
+{
+    return { saturate((long long)x + shift), saturate((long long)y + shift),
+             saturate((long long)x + w + shift), saturate((long long)y + h + shift) };
+}
 
 // The start and end radial points and whether the extent is a full turn
 // or more, for an arc of (x, y, w, h) from a1 over a2 (1/64 degree).
@@ -337,7 +343,9 @@ void qel3d_win_drawrectangle(Qel3dGraph* graph, int x, int y, int w, int h)
     if (!graph || w == 0 || h == 0)
         return;
     // The segment past the start makes the closing corner pixel appear.
-    const POINT pts[6] = { { x, y }, { x + w, y }, { x + w, y + h }, { x, y + h }, { x, y }, { x + 1, y } };
+    RECT b = box(x, y, w, h, 0);
+    const POINT pts[6] = { { b.left, b.top },    { b.right, b.top }, { b.right, b.bottom },
+                           { b.left, b.bottom }, { b.left, b.top },  { saturate((long long)x + 1), b.top } };
     qel3d_ops.drawlines(graph, pts, 6, 1);
 }
 
@@ -348,8 +356,10 @@ void qel3d_win_drawarc(Qel3dGraph* graph, int x, int y, int w, int h, int a1, in
     ArcPoints p = arc_points(x, y, w, h, a1, a2);
     // Coinciding radial points mean a full turn (the platform then draws
     // the whole ellipse) or an extent of 0 (nothing).
-    if (!same_point(p.start, p.end) || p.full_turn)
-        Arc(graph->dc, x + 1, y + 1, x + w + 1, y + h + 1, p.start.x, p.start.y, p.end.x, p.end.y);
+    if (!same_point(p.start, p.end) || p.full_turn) {
+        RECT b = box(x, y, w, h, 1);
+        Arc(graph->dc, b.left, b.top, b.right, b.bottom, p.start.x, p.start.y, p.end.x, p.end.y);
+    }
 }
 
 void qel3d_win_fillarc(Qel3dGraph* graph, int x, int y, int w, int h, int a1, int a2)
@@ -359,10 +369,13 @@ void qel3d_win_fillarc(Qel3dGraph* graph, int x, int y, int w, int h, int a1, in
     HDC dc = graph->dc;
     ArcPoints p = arc_points(x, y, w, h, a1, a2);
     SetBkMode(dc, OPAQUE);
-    if (!same_point(p.start, p.end))
-        Pie(dc, x + 1, y + 1, x + w + 1, y + h + 1, p.start.x, p.start.y, p.end.x, p.end.y);
-    else if (p.full_turn)
-        Ellipse(dc, x, y, x + w, y + h);
+    if (!same_point(p.start, p.end)) {
+        RECT b = box(x, y, w, h, 1);
+        Pie(dc, b.left, b.top, b.right, b.bottom, p.start.x, p.start.y, p.end.x, p.end.y);
+    } else if (p.full_turn) {
+        RECT b = box(x, y, w, h, 0);   // this box is not shifted
+        Ellipse(dc, b.left, b.top, b.right, b.bottom);
+    }
     SetBkMode(dc, TRANSPARENT);
 }
 
@@ -404,16 +417,22 @@ void qel3d_win_fillrectangle(Qel3dGraph* graph, int x, int y, int w, int h)
             PatBlt(dc, x, y, w, h, kDestAndPattern);
             return;
         }
+        // Pixel by pixel, but only where the context can draw at all.
         HBRUSH brush = graph->draw.current_brush;
-        for (int j = y; j < y + h; j++)
-            for (int i = x; i < x + w; i++)
+        RECT b = box(x, y, w, h, 0), clip;
+        if (GetClipBox(dc, &clip) == ERROR)
+            return;
+        int left = std::max(b.left, clip.left), right = std::min(b.right, clip.right);
+        int top = std::max(b.top, clip.top), bottom = std::min(b.bottom, clip.bottom);
+        for (int j = top; j < bottom; j++)
+            for (int i = left; i < right; i++)
                 if ((i ^ j) & 1) {
                     RECT px = { i, j, i + 1, j + 1 };
                     FillRect(dc, &px, brush);
                 }
         return;
     }
-    RECT r = { x, y, x + w, y + h };
+    RECT r = box(x, y, w, h, 0);
     FillRect(dc, &r, graph->draw.current_brush);
 }
 // }====

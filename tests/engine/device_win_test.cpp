@@ -365,6 +365,9 @@ TEST_F(DeviceWin, WildCoordinatesSaturateInsteadOfWrapping)
     qel3d_ops.fillpolygon(g, pts, 4, 0, 2);
     qel3d_ops.drawarc(g, big - 5, big - 5, big, big, 0, 23040);
     qel3d_ops.fillarc(g, -big, -big, big, big, big, big);
+    qel3d_ops.fillarc(g, big - 1, 0, big, big, 0, 23040);
+    qel3d_ops.drawrectangle(g, big - 1, big - 1, big, big);
+    qel3d_ops.fillrectangle(g, big - 1, big - 1, big, big);
     Qel3dRect r = { big - 1, big - 1, big, big };
     qel3d_ops.setclip(g, &r);
     qel3d_ops.setclip(g, nullptr);
