@@ -166,6 +166,27 @@ TEST_F(PaletteDevice, ScreenOfEightBitsGivesAPaletteWithoutAContext)
     EXPECT_EQ(Qel3dGetPalette(g), p);   // built once, then returned
     EXPECT_EQ(g->dc, nullptr);           // the temporary context is gone
     EXPECT_EQ(Qel3dRealizePalette(g), 1);
+    g->foreground = 0x224466;
+    Qel3dUpdatePalette(g);
+    EXPECT_EQ(occurrences(palette_colours(g->palette), 0x224466), 1);
+    EXPECT_EQ(g->dc, nullptr);
+}
+
+TEST_F(PaletteDevice, FailedCreationLeavesNoPaletteAndNothingLeaked)
+{
+    ASSERT_EQ(build_palette(g), 1);
+    int live = platform_live_gdi_objects();
+    g->foreground = 0x224466;
+    platform_fail_nth_handle(1);
+    EXPECT_EQ(build_palette(g), 0);
+    platform_fail_nth_handle(0);
+    EXPECT_EQ(g->palette, nullptr);
+    EXPECT_EQ(platform_live_gdi_objects(), live - 1);
+    // The next build succeeds and counts as a replacement.
+    g->changed = 0;
+    EXPECT_EQ(build_palette(g), 1);
+    EXPECT_NE(g->palette, nullptr);
+    EXPECT_EQ(g->changed, QEL3D_CHANGED_ALL);
 }
 
 TEST_F(PaletteDevice, MoreThan256ColoursKeepTheSmallestNonPure)
