@@ -8,9 +8,6 @@
 void draw_scatter_3d(Qel3dGraph*) {}
 void draw_scatter_flat(Qel3dGraph*) {}
 void draw_grid_lines(Qel3dGraph*) {}
-void draw_zones_flat(Qel3dGraph*) {}
-void draw_zones_projected(Qel3dGraph*) {}
-void draw_contour_lines(Qel3dGraph*) {}
 void draw_data_labels(Qel3dGraph*) {}
 void prepare_label_queues(Qel3dGraph*) {}
 void free_label_queues(Qel3dGraph*) {}

@@ -5,6 +5,7 @@
 #include "view_test_util.h"
 #include "recording_device.h"
 
+#include "core/contour.h"
 #include "render/axes.h"
 #include "render/graph_area.h"
 #include "render/plot_cube.h"
@@ -20,6 +21,15 @@ namespace {
 using viewtest::ViewGraph;
 
 double hill(int i, int j) { return i * j * 0.1; }
+
+// Zones and contour lines draw nothing without styles, so only the frame
+// and the cube remain to be counted.
+void without_contour_styles(Qel3dGraph* g)
+{
+    free_contour_styles(g->contour_styles);
+    g->contour_styles = nullptr;
+    g->contour_style_count = 0;
+}
 
 int count_behind(const Qel3dGraph* g)
 {
@@ -129,6 +139,7 @@ TEST(ViewGraphArea, FlatChartFillsThenOutlinesTheFrame)
     v.g->draw_contours = 1;
     v.g->data_area_background.color = 0x123456;
     v.grid(4, 4, 0, 0, 1, 1, hill);
+    without_contour_styles(v.g);
     RecordingDevice rec(v.g);
     draw_graph_area(v.g);
     ASSERT_EQ(rec.count(DevOp::plot_fillpolygon), 1);
@@ -183,6 +194,7 @@ TEST(ViewGraphArea, ProjectionSeenFromOutsideBringsTheFrontEdges)
         v.g->project_zmax = c.zmax;
         v.g->xmesh_show = v.g->ymesh_show = 0;   // the mesh itself adds no calls
         v.grid(4, 4, 0, 0, 1, 1, hill);
+        without_contour_styles(v.g);
         RecordingDevice rec(v.g);
         draw_graph_area(v.g);
         EXPECT_EQ(rec.count(DevOp::plot_drawline), c.lines);
