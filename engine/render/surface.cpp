@@ -3,9 +3,8 @@
 //
 // The graph area hands grid data (surfaces, bars, scatter over a grid) to
 // draw_grid_data once the view, the cache and the axes are ready. The seams
-// below draw nothing and report nothing drawn, so a zoned surface falls
-// back to its plain fill and mesh; the module that builds one of them
-// removes its definition from this file.
+// below draw nothing; the module that builds one of them removes its
+// definition from this file.
 #include "graph_area.h"
 #include "surface_cells.h"
 #include "surface_traversal.h"
@@ -16,9 +15,6 @@ void draw_surface_or_bars(Qel3dGraph* graph)
 }
 
 // {==== seams
-int  draw_cell_zones(Qel3dGraph*, int, int) { return 0; }
-void draw_cell_contours(Qel3dGraph*, int, int) {}
-int  draw_cell_zone_mesh(Qel3dGraph*, int, int) { return 0; }
 void draw_bar_cell(Qel3dGraph*, int, int, int) {}
 void draw_grid_point_symbol(Qel3dGraph*, int, int) {}
 // }====
