@@ -140,26 +140,6 @@ struct Player {
 
 template <class T> const T& as(const char* rec) { return *reinterpret_cast<const T*>(rec); }
 
-// The DIB of a record (header at offBmi, bits at offBits), when both lie in
-// the record and the bits cover the rows the header describes.
-bool record_dib(const char* rec, size_t size, uint32_t off_bmi, uint32_t cb_bmi, uint32_t off_bits,
-                uint32_t cb_bits, const BITMAPINFO** info, const void** bits)
-{
-    if (cb_bmi < sizeof(BITMAPINFOHEADER) || off_bmi > size || cb_bmi > size - off_bmi || off_bits > size ||
-        cb_bits > size - off_bits)
-        return false;
-    BITMAPINFOHEADER h;
-    std::memcpy(&h, rec + off_bmi, sizeof h);
-    if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS)
-        return false;
-    size_t need = dib_bits_size(h), table = dib_info_size(h, DIB_RGB_COLORS);
-    if (!need || need > cb_bits || !table || table > cb_bmi)
-        return false;
-    *info = reinterpret_cast<const BITMAPINFO*>(rec + off_bmi);
-    *bits = rec + off_bits;
-    return true;
-}
-
 // Mode records: one 32-bit argument after the record header.
 struct ModeCall {
     uint32_t type;
@@ -395,23 +375,7 @@ void Player::play(uint32_t type, const char* rec, size_t size)
         const void* bits;
         if (!record_dib(rec, size, r.offBmi, r.cbBmi, r.offBits, r.cbBits, &info, &bits))
             return;
-        HBITMAP bm = CreateDIBitmap(nullptr, &info->bmiHeader, CBM_INIT, bits, info, DIB_RGB_COLORS);
-        if (bm && type == U_EMR_CREATEMONOBRUSH && info->bmiHeader.biBitCount == 1) {
-            // a monochrome pattern paints in the text and background colours
-            HBITMAP mono = CreateBitmap(8, 8, 1, 1, nullptr);
-            HDC a = CreateCompatibleDC(nullptr), b = CreateCompatibleDC(nullptr);
-            HGDIOBJ oa = SelectObject(a, bm), ob = SelectObject(b, mono);
-            SetBkColor(a, RGB(255, 255, 255));
-            BitBlt(b, 0, 0, 8, 8, a, 0, 0, SRCCOPY);
-            SelectObject(a, oa), SelectObject(b, ob);
-            DeleteDC(a), DeleteDC(b);
-            DeleteObject(bm);
-            bm = mono;
-        }
-        if (bm) {
-            store(r.ihBrush, CreatePatternBrush(bm));
-            DeleteObject(bm);
-        }
+        store(r.ihBrush, brush_of_pattern_dib(info, bits, type == U_EMR_CREATEMONOBRUSH));
         return;
     }
     case U_EMR_EXTCREATEFONTINDIRECTW: {
@@ -461,16 +425,7 @@ HENHMETAFILE GetEnhMetaFileA(LPCSTR file)
 
 UINT GetEnhMetaFileBits(HENHMETAFILE emf, UINT size, LPBYTE buf)
 {
-    size_t n;
-    const uint8_t* b = emf_bytes(emf, &n);
-    if (!b)
-        return platform_fail(0u, ERROR_INVALID_HANDLE);
-    if (!buf)
-        return (UINT)n;
-    if (size < n)
-        return platform_fail(0u, ERROR_INVALID_PARAMETER);
-    std::memcpy(buf, b, n);
-    return (UINT)n;
+    return metabits_bits(emf, Kind::EnhMetaFile, size, buf);
 }
 
 UINT GetEnhMetaFileHeader(HENHMETAFILE emf, UINT size, ENHMETAHEADER* out)
@@ -514,22 +469,12 @@ UINT GetEnhMetaFilePaletteEntries(HENHMETAFILE emf, UINT count, PALETTEENTRY* ou
 
 HENHMETAFILE CopyEnhMetaFileA(HENHMETAFILE emf, LPCSTR file)
 {
-    MetaBits* m = metabits_get(emf, Kind::EnhMetaFile);
-    if (!m)
-        return platform_fail(HENHMETAFILE(nullptr), ERROR_INVALID_HANDLE);
-    if (file && !write_file(file, m->bytes))
-        return platform_fail(HENHMETAFILE(nullptr), ERROR_WRITE_FAULT);
-    return static_cast<HENHMETAFILE>(metabits_new(Kind::EnhMetaFile, m->bytes));
+    return static_cast<HENHMETAFILE>(metabits_copy(emf, Kind::EnhMetaFile, file));
 }
 
 BOOL DeleteEnhMetaFile(HENHMETAFILE emf)
 {
-    MetaBits* m = metabits_get(emf, Kind::EnhMetaFile);
-    if (!m)
-        return platform_fail(FALSE, ERROR_INVALID_HANDLE);
-    handle_drop(m);
-    obj_unref(m);
-    return TRUE;
+    return metabits_delete(emf, Kind::EnhMetaFile);
 }
 
 BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE emf, const RECT* rect)

@@ -239,34 +239,6 @@ void EmfRecorder::points(DC* d, RecOp op, const POINT* pts, int n, const INT* co
     }
 }
 
-// 8 x 8 pattern of a pattern brush as a bottom-up DIB: 1 bit per pixel for
-// monochrome patterns (table black, white), else 32.
-void pattern_dib(const Brush* b, std::vector<uint8_t>* info, std::vector<uint8_t>* bits)
-{
-    BITMAPINFOHEADER h = {};
-    h.biSize = sizeof h;
-    h.biWidth = 8;
-    h.biHeight = 8;
-    h.biPlanes = 1;
-    h.biBitCount = b->mono ? 1 : 32;
-    info->assign((const uint8_t*)&h, (const uint8_t*)&h + sizeof h);
-    if (b->mono) {
-        const RGBQUAD table[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
-        info->insert(info->end(), (const uint8_t*)table, (const uint8_t*)table + sizeof table);
-        bits->assign(32, 0);
-        for (int y = 0; y < 8; y++)
-            (*bits)[(size_t)(7 - y) * 4] = b->mono_bits[y];
-        return;
-    }
-    bits->assign(256, 0);
-    for (int y = 0; y < 8; y++)
-        for (int x = 0; x < 8; x++) {
-            COLORREF c = b->colors[y][x];
-            uint8_t* p = bits->data() + ((size_t)(7 - y) * 8 + x) * 4;
-            p[0] = GetBValue(c), p[1] = GetGValue(c), p[2] = GetRValue(c);
-        }
-}
-
 void EmfRecorder::create(int slot, GdiObject* o)
 {
     auto ih = (uint32_t)slot;
@@ -293,7 +265,7 @@ void EmfRecorder::create(int slot, GdiObject* o)
         if (b->style != BS_PATTERN)
             return put(U_EMRCREATEBRUSHINDIRECT_set(ih, logbrush_set(b->style, ucolor(b->color), b->hatch)));
         std::vector<uint8_t> info, bits;
-        pattern_dib(b, &info, &bits);
+        pattern_dib_of(b, &info, &bits);
         auto* bmi = reinterpret_cast<PU_BITMAPINFO>(info.data());
         return put(b->mono ? U_EMRCREATEMONOBRUSH_set(ih, DIB_RGB_COLORS, bmi, (uint32_t)bits.size(),
                                                       (const char*)bits.data())
@@ -470,12 +442,7 @@ HDC CreateEnhMetaFileA(HDC ref, LPCSTR file, const RECT* frame, LPCSTR desc)
         r->desc = latin1_to_utf16(desc, (int)n);
         r->desc.back() = 0;
     }
-    DC* d = dc_alloc(DcType::EnhMetaFile, nullptr, depth);
-    d->recorder = r;
-    HDC h = dc_new(d);
-    if (!h)
-        delete r;   // dc_new freed the context, which does not own its recorder
-    return h;
+    return rec_open(DcType::EnhMetaFile, depth, r);
 }
 
 HENHMETAFILE CloseEnhMetaFile(HDC dc)
@@ -484,12 +451,6 @@ HENHMETAFILE CloseEnhMetaFile(HDC dc)
     EmfRecorder* r = emf_recorder(d);
     if (!r)
         return platform_fail(HENHMETAFILE(nullptr), ERROR_INVALID_HANDLE);
-    std::vector<uint8_t> bytes = emf_finish(*r);
     std::string path = r->path;
-    d->recorder = nullptr;
-    delete r;
-    DeleteDC(dc);
-    if (bytes.empty() || (!path.empty() && !write_file(path.c_str(), bytes)))
-        return platform_fail(HENHMETAFILE(nullptr), ERROR_WRITE_FAULT);
-    return static_cast<HENHMETAFILE>(metabits_new(Kind::EnhMetaFile, std::move(bytes)));
+    return static_cast<HENHMETAFILE>(rec_close(dc, d, Kind::EnhMetaFile, emf_finish(*r), path));
 }

@@ -197,6 +197,59 @@ void* metabits_new(Kind k, std::vector<uint8_t> bytes)
     return handle_register<void*>(m);
 }
 
+HDC rec_open(DcType type, int depth, DcRecorder* r)
+{
+    DC* d = dc_alloc(type, nullptr, depth);
+    d->recorder = r;
+    HDC h = dc_new(d);
+    if (!h)
+        delete r;   // dc_new freed the context, which does not delete its recorder
+    return h;
+}
+
+void* rec_close(HDC dc, DC* d, Kind k, std::vector<uint8_t> bytes, const std::string& path)
+{
+    delete d->recorder;
+    d->recorder = nullptr;
+    DeleteDC(dc);
+    if (bytes.empty() || (!path.empty() && !write_file(path.c_str(), bytes)))
+        return platform_fail(nullptr, ERROR_WRITE_FAULT);
+    return metabits_new(k, std::move(bytes));
+}
+
+UINT metabits_bits(const void* h, Kind k, UINT size, void* buf)
+{
+    MetaBits* m = metabits_get(h, k);
+    if (!m)
+        return platform_fail(0u, ERROR_INVALID_HANDLE);
+    if (!buf)
+        return (UINT)m->bytes.size();
+    if (size < m->bytes.size())
+        return platform_fail(0u);
+    std::memcpy(buf, m->bytes.data(), m->bytes.size());
+    return (UINT)m->bytes.size();
+}
+
+void* metabits_copy(const void* h, Kind k, const char* file)
+{
+    MetaBits* m = metabits_get(h, k);
+    if (!m)
+        return platform_fail(nullptr, ERROR_INVALID_HANDLE);
+    if (file && !write_file(file, m->bytes))
+        return platform_fail(nullptr, ERROR_WRITE_FAULT);
+    return metabits_new(k, m->bytes);
+}
+
+BOOL metabits_delete(const void* h, Kind k)
+{
+    MetaBits* m = metabits_get(h, k);
+    if (!m)
+        return platform_fail(FALSE, ERROR_INVALID_HANDLE);
+    handle_drop(m);
+    obj_unref(m);
+    return TRUE;
+}
+
 bool read_file(const char* path, size_t limit, std::vector<uint8_t>* out)
 {
     if (!path)
@@ -275,6 +328,34 @@ size_t dib_info_size(const BITMAPINFOHEADER& h, UINT usage)
     return h.biSize + masks + ((colors * entry + 3) & ~(size_t)3);
 }
 
+// 8 x 8 pattern of a pattern brush as a bottom-up DIB: 1 bit per pixel for
+// monochrome patterns (table black, white), else 32.
+void pattern_dib_of(const Brush* b, std::vector<uint8_t>* info, std::vector<uint8_t>* bits)
+{
+    BITMAPINFOHEADER h = {};
+    h.biSize = sizeof h;
+    h.biWidth = 8;
+    h.biHeight = 8;
+    h.biPlanes = 1;
+    h.biBitCount = b->mono ? 1 : 32;
+    info->assign((const uint8_t*)&h, (const uint8_t*)&h + sizeof h);
+    if (b->mono) {
+        const RGBQUAD table[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+        info->insert(info->end(), (const uint8_t*)table, (const uint8_t*)table + sizeof table);
+        bits->assign(32, 0);
+        for (int y = 0; y < 8; y++)
+            (*bits)[(size_t)(7 - y) * 4] = b->mono_bits[y];
+        return;
+    }
+    bits->assign(256, 0);
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 8; x++) {
+            COLORREF c = b->colors[y][x];
+            uint8_t* p = bits->data() + ((size_t)(7 - y) * 8 + x) * 4;
+            p[0] = GetBValue(c), p[1] = GetGValue(c), p[2] = GetRValue(c);
+        }
+}
+
 bool dib_of_dc(DC* src, RECT r, std::vector<uint8_t>* info, std::vector<uint8_t>* bits)
 {
     Bitmap* sb = src->recorder ? nullptr : src->target();
@@ -307,6 +388,49 @@ bool dib_of_dc(DC* src, RECT r, std::vector<uint8_t>* info, std::vector<uint8_t>
         }
     }
     return true;
+}
+// The DIB of a record (header at offBmi, bits at offBits), when both lie in
+// the record and the bits cover the rows the header describes.
+bool record_dib(const char* rec, size_t size, uint32_t off_bmi, uint32_t cb_bmi, uint32_t off_bits,
+                uint32_t cb_bits, const BITMAPINFO** info, const void** bits)
+{
+    if (cb_bmi < sizeof(BITMAPINFOHEADER) || off_bmi > size || cb_bmi > size - off_bmi || off_bits > size ||
+        cb_bits > size - off_bits)
+        return false;
+    BITMAPINFOHEADER h;
+    std::memcpy(&h, rec + off_bmi, sizeof h);
+    if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS)
+        return false;
+    size_t need = dib_bits_size(h), table = dib_info_size(h, DIB_RGB_COLORS);
+    if (!need || need > cb_bits || !table || table > cb_bmi)
+        return false;
+    *info = reinterpret_cast<const BITMAPINFO*>(rec + off_bmi);
+    *bits = rec + off_bits;
+    return true;
+}
+
+HBRUSH brush_of_pattern_dib(const BITMAPINFO* info, const void* bits, bool mono)
+{
+    HBITMAP bm = CreateDIBitmap(nullptr, &info->bmiHeader, CBM_INIT, bits, info, DIB_RGB_COLORS);
+    if (bm && mono && info->bmiHeader.biBitCount == 1) {
+        // a monochrome pattern paints in the text and background colours
+        HBITMAP m = CreateBitmap(8, 8, 1, 1, nullptr);
+        HDC a = CreateCompatibleDC(nullptr), b = CreateCompatibleDC(nullptr);
+        HGDIOBJ oa = SelectObject(a, bm), ob = SelectObject(b, m);
+        SetBkColor(a, RGB(255, 255, 255));
+        BitBlt(b, 0, 0, 8, 8, a, 0, 0, SRCCOPY);
+        SelectObject(a, oa);
+        SelectObject(b, ob);
+        DeleteDC(a);
+        DeleteDC(b);
+        DeleteObject(bm);
+        bm = m;
+    }
+    if (!bm)
+        return nullptr;
+    HBRUSH br = CreatePatternBrush(bm);
+    DeleteObject(bm);
+    return br;
 }
 // }====
 

@@ -13,6 +13,7 @@
 #include "dc_p.h"
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace plat {
@@ -111,6 +112,18 @@ struct MetaBits : GdiObject {
 MetaBits* metabits_get(const void* h, Kind k);
 // A new metafile object of `k` holding `bytes`, registered; null on failure.
 void*     metabits_new(Kind k, std::vector<uint8_t> bytes);
+// A recording context of `type` with recorder `r` (which it owns from now);
+// NULL on failure, `r` freed.
+HDC       rec_open(DcType type, int depth, DcRecorder* r);
+// Ends a recording context: its recorder and the context go; `bytes` (the
+// metafile, empty when it could not be made) are written to `path` unless
+// it is empty and become a metafile object of `k`. NULL on failure.
+void*     rec_close(HDC dc, DC* d, Kind k, std::vector<uint8_t> bytes, const std::string& path);
+// The calls both kinds of metafile handles share: the bits (size query
+// with a NULL buffer), a copy in memory or a file, deletion.
+UINT      metabits_bits(const void* h, Kind k, UINT size, void* buf);
+void*     metabits_copy(const void* h, Kind k, const char* file);
+BOOL      metabits_delete(const void* h, Kind k);
 // Reads a whole regular file (at most `limit` bytes); false on failure.
 bool      read_file(const char* path, size_t limit, std::vector<uint8_t>* out);
 // Writes a whole file through a temporary one renamed into place, so a
@@ -132,5 +145,17 @@ size_t dib_info_size(const BITMAPINFOHEADER& h, UINT usage);
 // Builds a 32-bit bottom-up DIB of a device rectangle of a context's target
 // (BitBlt sources); false when it has none or the rectangle is too large.
 bool   dib_of_dc(DC* src, RECT r, std::vector<uint8_t>* info, std::vector<uint8_t>* bits);
+// The 8 x 8 pattern of a pattern brush as a bottom-up DIB: 1 bit per pixel
+// with the table black, white for monochrome patterns (players paint them
+// in the text and background colours), else 32 bits.
+void   pattern_dib_of(const Brush* b, std::vector<uint8_t>* info, std::vector<uint8_t>* bits);
+// The DIB of a record (header at off_bmi, bits at off_bits), when both lie
+// in the record's `size` bytes, it is uncompressed and the bits cover the
+// rows its header describes.
+bool   record_dib(const char* rec, size_t size, uint32_t off_bmi, uint32_t cb_bmi, uint32_t off_bits,
+                  uint32_t cb_bits, const BITMAPINFO** info, const void** bits);
+// A pattern brush of a played DIB; `mono`: a 1-bit pattern paints in the
+// text and background colours. NULL on failure.
+HBRUSH brush_of_pattern_dib(const BITMAPINFO* info, const void* bits, bool mono);
 
 }  // namespace plat
