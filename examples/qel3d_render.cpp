@@ -9,8 +9,9 @@
 // Each picture is a graph in an engine window of its own size: the data
 // file is loaded, the resources set, and the chart written through the
 // engine's PNG export, which draws it into a memory context. The standard
-// set shows mesh, shaded, shaded+mesh, hidden-line and solid-with-hole
-// surfaces at four rotations about the Z axis. Data files are looked for as
+// set shows mesh, shaded, shaded+mesh, hidden-line, solid-with-hole, zoned
+// and contoured surfaces and floor and ceiling projections at four rotations
+// about the Z axis, and flat zone and contour maps. Data files are looked for as
 // given, then under examples/data/ of the working folder and of the source
 // tree beside the program.
 #include "engine/qel3d.h"
@@ -43,6 +44,10 @@ struct Picture {
     int         shaded = 0;      // DRAW_SHADED
     int         hidden = 0;      // DRAW_HIDDEN_LINES
     int         solid = 0;       // SOLID_SURFACE
+    int         zones = 0;       // DRAW_ZONES
+    int         contours = 0;    // DRAW_CONTOURS
+    int         floor = 0;       // PROJECT_ZMIN: 1 contours, 2 zones
+    int         ceiling = 0;     // PROJECT_ZMAX
     double      xrot = 45, yrot = 0, zrot = 45;   // [degrees]
     int         width = 640, height = 480;        // [pixels]
 };
@@ -105,8 +110,9 @@ int render(const Picture& p, const std::string& dir)
         if (g->graph_rect.width < 1 || g->graph_rect.height < 1)
             g->graph_rect = { 0, 0, p.width, p.height };
         Qel3dSetValues(g, SURFACE_DATA, data, DRAW_MESH, p.mesh, DRAW_SHADED, p.shaded,
-                       DRAW_HIDDEN_LINES, p.hidden, SOLID_SURFACE, p.solid, XROTATION, p.xrot,
-                       YROTATION, p.yrot, ZROTATION, p.zrot, 0);
+                       DRAW_HIDDEN_LINES, p.hidden, SOLID_SURFACE, p.solid, DRAW_ZONES, p.zones,
+                       DRAW_CONTOURS, p.contours, PROJECT_ZMIN, p.floor, PROJECT_ZMAX, p.ceiling,
+                       XROTATION, p.xrot, YROTATION, p.yrot, ZROTATION, p.zrot, 0);
         std::string out = dir + "/" + p.name + ".png";
         if (Qel3dSavePng(g, out.c_str(), 0) == 1) {
             printf("%s\n", out.c_str());
@@ -127,28 +133,47 @@ int render(const Picture& p, const std::string& dir)
     return status;
 }
 
-// Mesh, shaded, shaded+mesh, hidden-line and solid-with-hole surfaces at
-// four rotations.
+// Mesh, shaded, shaded+mesh, hidden-line, solid-with-hole, zoned and
+// contoured surfaces and floor and ceiling projections at four rotations;
+// flat zone and contour maps, which no rotation changes, once.
 std::vector<Picture> standard_set()
 {
-    struct Kind { const char* name; const char* data; int mesh, shaded, hidden, solid; };
+    struct Kind {
+        const char* name;
+        const char* data;
+        int mesh, shaded, hidden, solid, zones, contours, floor, ceiling;
+        int turned;   // drawn at the four rotations
+    };
     const Kind kinds[] = {
-        { "mesh", "peaks.dat", 1, 0, 1, 0 },
-        { "shaded", "peaks.dat", 0, 1, 0, 0 },
-        { "shaded-mesh", "ripple.dat", 1, 1, 0, 0 },
-        { "hidden-line", "peaks.dat", 1, 0, 0, 0 },
-        { "solid-hole", "holes.dat", 1, 1, 0, 1 },
+        { "mesh", "peaks.dat", 1, 0, 1, 0, 0, 0, 0, 0, 1 },
+        { "shaded", "peaks.dat", 0, 1, 0, 0, 0, 0, 0, 0, 1 },
+        { "shaded-mesh", "ripple.dat", 1, 1, 0, 0, 0, 0, 0, 0, 1 },
+        { "hidden-line", "peaks.dat", 1, 0, 0, 0, 0, 0, 0, 0, 1 },
+        { "solid-hole", "holes.dat", 1, 1, 0, 1, 0, 0, 0, 0, 1 },
+        { "zoned", "peaks.dat", 1, 1, 0, 0, 1, 0, 0, 0, 1 },
+        { "zoned-mesh", "ripple.dat", 1, 0, 0, 0, 1, 0, 0, 0, 1 },
+        { "contoured", "peaks.dat", 1, 1, 0, 0, 0, 1, 0, 0, 1 },
+        { "floor", "peaks.dat", 1, 0, 0, 0, 0, 0, 3, 0, 1 },
+        { "ceiling", "ripple.dat", 1, 0, 0, 0, 0, 0, 0, 3, 1 },
+        { "zone-map", "peaks.dat", 0, 0, 0, 0, 1, 0, 0, 0, 0 },
+        { "contour-map", "peaks.dat", 0, 0, 0, 0, 0, 1, 0, 0, 0 },
+        { "zone-contour-map", "holes.dat", 0, 0, 0, 0, 1, 1, 0, 0, 0 },
     };
     const double zrots[4] = { 45, 135, 225, 315 };
     std::vector<Picture> set;
     for (const Kind& k : kinds)
         for (double z : zrots) {
             Picture p;
-            p.name = std::string("surface-") + k.name + "-z" + std::to_string(int(z));
+            p.name = std::string("surface-") + k.name;
+            if (k.turned)
+                p.name += "-z" + std::to_string(int(z));
             p.data = k.data;
             p.mesh = k.mesh, p.shaded = k.shaded, p.hidden = k.hidden, p.solid = k.solid;
+            p.zones = k.zones, p.contours = k.contours, p.floor = k.floor, p.ceiling = k.ceiling;
             p.zrot = z;
             set.push_back(p);
+            if (!k.turned)
+                break;
         }
     return set;
 }
