@@ -20,6 +20,7 @@ extern "C" {
 }
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace plat {
@@ -45,7 +46,7 @@ template <class F> bool emf_walk(const uint8_t* b, size_t n, F f)
 {
     if (n < 88 || n > kMaxMetafileBytes)
         return false;
-    U_EMRHEADER h;
+    U_EMRHEADER h = {};
     std::memcpy(&h, b, std::min(n, sizeof h));
     if (h.emr.iType != U_EMR_HEADER || h.dSignature != ENHMETA_SIGNATURE || h.emr.nSize < 88)
         return false;
@@ -161,7 +162,7 @@ void Player::play(uint32_t type, const char* rec, size_t size)
     if (type != U_EMR_CREATEPALETTE && type != U_EMR_EXTSELECTCLIPRGN && !U_emf_record_safe(rec))
         return;
     for (const ModeCall& m : kModeCalls)
-        if (m.type == type) {
+        if (m.type == type && size >= 12) {
             uint32_t v;
             std::memcpy(&v, rec + 8, 4);
             return m.call(dc, v);
@@ -188,6 +189,12 @@ void Player::play(uint32_t type, const char* rec, size_t size)
     case U_EMR_POLYPOLYGON: {
         const auto& r = as<U_EMRPOLYPOLYLINE>(rec);
         if (r.nPolys > 0x1000000u || r.cptl > 0x10000000u)
+            return;
+        // the counts must add up to the points the record holds
+        uint64_t total = 0;
+        for (uint32_t i = 0; i < r.nPolys; i++)
+            total += r.aPolyCounts[i];
+        if (total != r.cptl)
             return;
         const auto* p = reinterpret_cast<const POINT*>(r.aPolyCounts + r.nPolys);
         if (type == U_EMR_POLYPOLYGON)
@@ -225,22 +232,20 @@ void Player::play(uint32_t type, const char* rec, size_t size)
     }
     case U_EMR_BITBLT: {
         const auto& r = as<U_EMRBITBLT>(rec);
-        const BITMAPINFO* info;
-        const void* bits;
+        RecordDib dib;
         if (r.cbBmiSrc == 0)
             PatBlt(dc, r.Dest.x, r.Dest.y, r.cDest.x, r.cDest.y, r.dwRop);
-        else if (record_dib(rec, size, r.offBmiSrc, r.cbBmiSrc, r.offBitsSrc, r.cbBitsSrc, &info, &bits))
-            StretchDIBits(dc, r.Dest.x, r.Dest.y, r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cDest.x, r.cDest.y, bits,
-                          info, r.iUsageSrc, r.dwRop);
+        else if (record_dib(rec, size, r.offBmiSrc, r.cbBmiSrc, r.offBitsSrc, r.cbBitsSrc, &dib))
+            StretchDIBits(dc, r.Dest.x, r.Dest.y, r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cDest.x, r.cDest.y,
+                          dib.bits.data(), dib.bmi(), DIB_RGB_COLORS, r.dwRop);
         return;
     }
     case U_EMR_STRETCHDIBITS: {
         const auto& r = as<U_EMRSTRETCHDIBITS>(rec);
-        const BITMAPINFO* info;
-        const void* bits;
-        if (record_dib(rec, size, r.offBmiSrc, r.cbBmiSrc, r.offBitsSrc, r.cbBitsSrc, &info, &bits))
-            StretchDIBits(dc, r.Dest.x, r.Dest.y, r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y, bits,
-                          info, r.iUsageSrc, r.dwRop);
+        RecordDib dib;
+        if (record_dib(rec, size, r.offBmiSrc, r.cbBmiSrc, r.offBitsSrc, r.cbBitsSrc, &dib))
+            StretchDIBits(dc, r.Dest.x, r.Dest.y, r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y,
+                          dib.bits.data(), dib.bmi(), DIB_RGB_COLORS, r.dwRop);
         return;
     }
     case U_EMR_EXTTEXTOUTW:
@@ -261,6 +266,9 @@ void Player::play(uint32_t type, const char* rec, size_t size)
         // the dx offset follows the clip rectangle unless ETO_NO_RECT
         const char* after = reinterpret_cast<const char*>(&t) + sizeof(U_EMRTEXT);
         U_RECTL rc = {0, 0, 0, 0};
+        size_t tail = (t.fOptions & U_ETO_NO_RECT) ? 4 : 4 + sizeof rc;
+        if ((size_t)(after - rec) + tail > size)
+            return;
         if (!(t.fOptions & U_ETO_NO_RECT)) {
             std::memcpy(&rc, after, sizeof rc);
             after += sizeof rc;
@@ -352,7 +360,7 @@ void Player::play(uint32_t type, const char* rec, size_t size)
     case U_EMR_EXTCREATEPEN: {
         const auto& r = as<U_EMREXTCREATEPEN>(rec);
         const U_EXTLOGPEN& e = r.elp;
-        if (e.elpNumEntries > 16)
+        if (e.elpNumEntries > 16 || offsetof(U_EMREXTCREATEPEN, elp.elpStyleEntry) + 4 * (size_t)e.elpNumEntries > size)
             return;
         LOGBRUSH lb = {e.elpBrushStyle, 0, e.elpHatch};
         std::memcpy(&lb.lbColor, &e.elpColor, 4);
@@ -371,14 +379,15 @@ void Player::play(uint32_t type, const char* rec, size_t size)
     case U_EMR_CREATEMONOBRUSH:
     case U_EMR_CREATEDIBPATTERNBRUSHPT: {
         const auto& r = as<U_EMRCREATEDIBPATTERNBRUSHPT>(rec);
-        const BITMAPINFO* info;
-        const void* bits;
-        if (!record_dib(rec, size, r.offBmi, r.cbBmi, r.offBits, r.cbBits, &info, &bits))
+        RecordDib dib;
+        if (!record_dib(rec, size, r.offBmi, r.cbBmi, r.offBits, r.cbBits, &dib))
             return;
-        store(r.ihBrush, brush_of_pattern_dib(info, bits, type == U_EMR_CREATEMONOBRUSH));
+        store(r.ihBrush, brush_of_pattern_dib(dib.bmi(), dib.bits.data(), type == U_EMR_CREATEMONOBRUSH));
         return;
     }
     case U_EMR_EXTCREATEFONTINDIRECTW: {
+        if (size < offsetof(U_EMREXTCREATEFONTINDIRECTW, elfw) + sizeof(U_LOGFONT))
+            return;
         const auto& r = as<U_EMREXTCREATEFONTINDIRECTW>(rec);
         LOGFONTA lf = {};
         std::memcpy(&lf, &r.elfw.elfLogFont, offsetof(LOGFONTA, lfFaceName));
@@ -484,8 +493,8 @@ BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE emf, const RECT* rect)
     DC* d = dc_get(dc);
     if (!b || !d || !rect)
         return platform_fail(FALSE, ERROR_INVALID_HANDLE);
-    U_EMRHEADER h;
-    std::memcpy(&h, b, sizeof h);
+    U_EMRHEADER h = {};
+    std::memcpy(&h, b, std::min(n, sizeof h));   // older headers are shorter
     // frame -> whole reference pixels, inclusive like the bounds
     double fx = h.szlMillimeters.cx > 0 ? h.szlDevice.cx / (h.szlMillimeters.cx * 100.0) : 0;
     double fy = h.szlMillimeters.cy > 0 ? h.szlDevice.cy / (h.szlMillimeters.cy * 100.0) : 0;

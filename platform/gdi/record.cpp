@@ -392,7 +392,7 @@ bool dib_of_dc(DC* src, RECT r, std::vector<uint8_t>* info, std::vector<uint8_t>
 // The DIB of a record (header at offBmi, bits at offBits), when both lie in
 // the record and the bits cover the rows the header describes.
 bool record_dib(const char* rec, size_t size, uint32_t off_bmi, uint32_t cb_bmi, uint32_t off_bits,
-                uint32_t cb_bits, const BITMAPINFO** info, const void** bits)
+                uint32_t cb_bits, RecordDib* out)
 {
     if (cb_bmi < sizeof(BITMAPINFOHEADER) || off_bmi > size || cb_bmi > size - off_bmi || off_bits > size ||
         cb_bits > size - off_bits)
@@ -404,8 +404,11 @@ bool record_dib(const char* rec, size_t size, uint32_t off_bmi, uint32_t cb_bmi,
     size_t need = dib_bits_size(h), table = dib_info_size(h, DIB_RGB_COLORS);
     if (!need || need > cb_bits || !table || table > cb_bmi)
         return false;
-    *info = reinterpret_cast<const BITMAPINFO*>(rec + off_bmi);
-    *bits = rec + off_bits;
+    // aligned copies: records need not keep the header's fields aligned
+    out->info.assign((table + 3) / 4, 0);
+    out->bits.assign((need + 3) / 4, 0);
+    std::memcpy(out->info.data(), rec + off_bmi, table);
+    std::memcpy(out->bits.data(), rec + off_bits, need);
     return true;
 }
 

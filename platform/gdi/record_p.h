@@ -151,9 +151,13 @@ bool   dib_of_dc(DC* src, RECT r, std::vector<uint8_t>* info, std::vector<uint8_
 void   pattern_dib_of(const Brush* b, std::vector<uint8_t>* info, std::vector<uint8_t>* bits);
 // The DIB of a record (header at off_bmi, bits at off_bits), when both lie
 // in the record's `size` bytes, it is uncompressed and the bits cover the
-// rows its header describes.
+// rows its header describes. The copies are aligned.
+struct RecordDib {
+    std::vector<uint32_t> info, bits;   // owned, aligned copies
+    const BITMAPINFO* bmi() const { return reinterpret_cast<const BITMAPINFO*>(info.data()); }
+};
 bool   record_dib(const char* rec, size_t size, uint32_t off_bmi, uint32_t cb_bmi, uint32_t off_bits,
-                  uint32_t cb_bits, const BITMAPINFO** info, const void** bits);
+                  uint32_t cb_bits, RecordDib* out);
 // A pattern brush of a played DIB; `mono`: a 1-bit pattern paints in the
 // text and background colours. NULL on failure.
 HBRUSH brush_of_pattern_dib(const BITMAPINFO* info, const void* bits, bool mono);

@@ -164,7 +164,7 @@ COLORREF color_of(const U_COLORREF& c)
 }
 
 // A packed DIB at `dib` inside [dib, limit).
-bool packed_dib(const char* dib, const char* limit, const BITMAPINFO** info, const void** bits)
+bool packed_dib(const char* dib, const char* limit, RecordDib* out)
 {
     if (!dib || dib >= limit || (size_t)(limit - dib) < sizeof(BITMAPINFOHEADER))
         return false;
@@ -173,14 +173,14 @@ bool packed_dib(const char* dib, const char* limit, const BITMAPINFO** info, con
     size_t table = dib_info_size(h, DIB_RGB_COLORS), size = (size_t)(limit - dib);
     if (!table || table > size)
         return false;
-    return record_dib(dib, size, 0, (uint32_t)table, (uint32_t)table, (uint32_t)(size - table), info, bits);
+    return record_dib(dib, size, 0, (uint32_t)table, (uint32_t)table, (uint32_t)(size - table), out);
 }
 
 void WmfPlayer::play(const char* rec, const char* limit)
 {
     int type = (uint8_t)rec[4];
     for (const ModeCall& m : kModeCalls)
-        if (m.type == type) {
+        if (m.type == type && limit - rec >= 8) {
             uint16_t v = u16((const uint8_t*)rec + 6);
             return m.call(dc, v);
         }
@@ -232,7 +232,8 @@ void WmfPlayer::play(const char* rec, const char* limit)
         uint16_t polys;
         const uint16_t* counts;
         const char* data;
-        if (!U_WMRPOLYPOLYGON_get(rec, &polys, &counts, &data))
+        if (!U_WMRPOLYPOLYGON_get(rec, &polys, &counts, &data) ||
+            limit - reinterpret_cast<const char*>(counts) < 2 * (ptrdiff_t)polys)
             return;
         std::vector<INT> c(polys);
         size_t total = 0;
@@ -306,11 +307,11 @@ void WmfPlayer::play(const char* rec, const char* limit)
         U_POINT16 d, cd, sp, cs;
         uint16_t usage;
         uint32_t rop;
-        const char* dib;
-        const BITMAPINFO* info;
-        const void* bits;
-        if (U_WMRSTRETCHDIB_get(rec, &d, &cd, &sp, &cs, &usage, &rop, &dib) && packed_dib(dib, limit, &info, &bits))
-            StretchDIBits(dc, d.x, d.y, cd.x, cd.y, sp.x, sp.y, cs.x, cs.y, bits, info, DIB_RGB_COLORS, rop);
+        const char* at;
+        RecordDib dib;
+        if (U_WMRSTRETCHDIB_get(rec, &d, &cd, &sp, &cs, &usage, &rop, &at) && packed_dib(at, limit, &dib))
+            StretchDIBits(dc, d.x, d.y, cd.x, cd.y, sp.x, sp.y, cs.x, cs.y, dib.bits.data(), dib.bmi(), DIB_RGB_COLORS,
+                          rop);
         return;
     }
     case U_WMR_SELECTOBJECT:
@@ -357,16 +358,16 @@ void WmfPlayer::play(const char* rec, const char* limit)
     case U_WMR_DIBCREATEPATTERNBRUSH: {
         uint16_t style, usage;
         const char* bm16;
-        const char* dib;
-        const BITMAPINFO* info;
-        const void* bits;
-        if (!U_WMRDIBCREATEPATTERNBRUSH_get(rec, &style, &usage, &bm16, &dib) || !packed_dib(dib, limit, &info, &bits))
+        const char* at;
+        RecordDib dib;
+        if (!U_WMRDIBCREATEPATTERNBRUSH_get(rec, &style, &usage, &bm16, &at) || !packed_dib(at, limit, &dib))
             return add(nullptr);
         // our writer's monochrome patterns: 1 bit, table black then white
-        const auto* t = reinterpret_cast<const uint8_t*>(info) + info->bmiHeader.biSize;
-        bool mono = info->bmiHeader.biBitCount == 1 && (size_t)(limit - (const char*)t) >= 8 && t[0] == 0 &&
-                    t[1] == 0 && t[2] == 0 && t[4] == 255 && t[5] == 255 && t[6] == 255;
-        return add(brush_of_pattern_dib(info, bits, mono));
+        const BITMAPINFOHEADER& h = dib.bmi()->bmiHeader;
+        const auto* t = reinterpret_cast<const uint8_t*>(dib.info.data()) + h.biSize;
+        bool mono = h.biBitCount == 1 && dib.info.size() * 4 >= h.biSize + 8 && t[0] == 0 && t[1] == 0 &&
+                    t[2] == 0 && t[4] == 255 && t[5] == 255 && t[6] == 255;
+        return add(brush_of_pattern_dib(dib.bmi(), dib.bits.data(), mono));
     }
     case U_WMR_CREATEFONTINDIRECT: {
         const char* f;

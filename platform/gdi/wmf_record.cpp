@@ -285,8 +285,8 @@ std::vector<uint8_t> wmf_finish(WmfRecorder& r)
         std::free(hdr);
         return out;
     }
-    U_WMRHEADER h;
-    std::memcpy(&h, hdr, sizeof h);
+    U_WMRHEADER h = {};   // its fields lie as in the file; the struct has tail padding
+    std::memcpy(&h, hdr, 18);
     std::free(hdr);
     uint32_t words = (uint32_t)((18 + r.body.size()) / 2);
     h.iType = 1;                   // in memory: the type readers expect of a plain metafile
