@@ -1,14 +1,20 @@
-// qel3d_render.cpp - renders surface charts of the example data to PNG files.
+// qel3d_render.cpp - renders surface charts of the example data to image
+// and metafile files.
 //
 // Usage:
-//   qel3d_render --out DIR                      the standard set of pictures
-//   qel3d_render --out DIR --data FILE [options] one picture, DIR/NAME.png
+//   qel3d_render --out DIR [--formats LIST]       the standard set of pictures
+//   qel3d_render --out DIR --data FILE [options] one picture, DIR/NAME.EXT
 // Options: --name NAME, --mode mesh|shaded|shaded+mesh, --hidden-lines 0|1,
-// --solid 0|1, --xrot DEG, --yrot DEG, --zrot DEG, --size WxH.
+// --solid 0|1, --xrot DEG, --yrot DEG, --zrot DEG, --size WxH,
+// --formats png,jpeg,bmp,wmf,emf,plain-wmf (default png for one picture,
+// png,jpeg,bmp,wmf,emf for the standard set), --quality 1..100 (JPEG),
+// --grayscale 0|1, --progressive 0|1 (JPEG), --interlace 0|1 (PNG). wmf is
+// the placeable metafile other programs open, plain-wmf the metafile
+// without that header.
 //
 // Each picture is a graph in an engine window of its own size: the data
 // file is loaded, the resources set, and the chart written through the
-// engine's PNG export, which draws it into a memory context. The standard
+// engine's exports in every format asked for. The standard
 // set shows mesh, shaded, shaded+mesh, hidden-line, solid-with-hole, zoned
 // and contoured surfaces and floor and ceiling projections at four rotations
 // about the Z axis, and flat zone and contour maps. Data files are looked for as
@@ -52,6 +58,61 @@ struct Picture {
     int         width = 640, height = 480;        // [pixels]
 };
 
+// How the files of a picture are written.
+struct Output {
+    std::vector<std::string> formats;   // names of format_table rows
+    int quality = 85;                   // JPEG, 1..100
+    int grayscale = 0, progressive = 0; // JPEG
+    int interlace = 0;                  // PNG
+};
+
+// The output formats: file extension and the engine call that writes it.
+struct Format {
+    const char* name;
+    const char* ext;
+    int (*write)(Qel3dGraph* g, const char* file, const Output& o);
+};
+const Format format_table[] = {
+    { "png", "png", [](Qel3dGraph* g, const char* f, const Output& o) {
+          return Qel3dSavePng(g, f, o.interlace); } },
+    { "jpeg", "jpg", [](Qel3dGraph* g, const char* f, const Output& o) {
+          return Qel3dSaveJpeg(g, f, o.quality, o.grayscale, 1, o.progressive); } },
+    { "bmp", "bmp", [](Qel3dGraph* g, const char* f, const Output&) {
+          return Qel3dDrawToFile(g, f, QEL3D_FORMAT_BITMAP); } },
+    { "wmf", "wmf", [](Qel3dGraph* g, const char* f, const Output&) {
+          return Qel3dDrawToFile(g, f, QEL3D_FORMAT_METAFILE); } },
+    { "emf", "emf", [](Qel3dGraph* g, const char* f, const Output&) {
+          return Qel3dDrawToFile(g, f, QEL3D_FORMAT_ENHANCED); } },
+    { "plain-wmf", "plain.wmf", [](Qel3dGraph* g, const char* f, const Output&) {
+          return Qel3dDrawToFile(g, f, QEL3D_FORMAT_STANDARD); } },
+};
+
+const Format* find_format(const std::string& name)
+{
+    for (const Format& f : format_table)
+        if (name == f.name)
+            return &f;
+    return nullptr;
+}
+
+// A comma-separated list of format names; false for an unknown one.
+bool parse_formats(const char* s, Output* o)
+{
+    o->formats.clear();
+    std::string list = s;
+    size_t start = 0;
+    for (;;) {
+        size_t end = list.find(',', start);
+        std::string name = list.substr(start, end == std::string::npos ? end : end - start);
+        if (!find_format(name))
+            return false;
+        o->formats.push_back(name);
+        if (end == std::string::npos)
+            return true;
+        start = end + 1;
+    }
+}
+
 bool file_exists(const std::string& path)
 {
     struct stat st;
@@ -91,8 +152,10 @@ bool parse_mode(const char* s, Picture* p)
     return false;
 }
 
-// Renders one picture into dir; 0 on success, with a message otherwise.
-int render(const Picture& p, const std::string& dir)
+// Renders one picture into dir in every format of o; the number of files
+// that failed (1 when the chart could not be made), with a message for
+// each.
+int render(const Picture& p, const std::string& dir, const Output& o)
 {
     char message[256] = "";
     std::string path = find_data(p.data);
@@ -113,12 +176,16 @@ int render(const Picture& p, const std::string& dir)
                        DRAW_HIDDEN_LINES, p.hidden, SOLID_SURFACE, p.solid, DRAW_ZONES, p.zones,
                        DRAW_CONTOURS, p.contours, PROJECT_ZMIN, p.floor, PROJECT_ZMAX, p.ceiling,
                        XROTATION, p.xrot, YROTATION, p.yrot, ZROTATION, p.zrot, 0);
-        std::string out = dir + "/" + p.name + ".png";
-        if (Qel3dSavePng(g, out.c_str(), 0) == 1) {
-            printf("%s\n", out.c_str());
-            status = 0;
-        } else {
-            fprintf(stderr, "qel3d_render: %s could not be written\n", out.c_str());
+        status = 0;
+        for (const std::string& name : o.formats) {
+            const Format* f = find_format(name);
+            std::string out = dir + "/" + p.name + "." + f->ext;
+            if (f->write(g, out.c_str(), o) == 1) {
+                printf("%s\n", out.c_str());
+            } else {
+                fprintf(stderr, "qel3d_render: %s could not be written\n", out.c_str());
+                status++;
+            }
         }
     } else {
         fprintf(stderr, "qel3d_render: no chart window for %s\n", p.name.c_str());
@@ -184,7 +251,9 @@ int usage()
             "usage: qel3d_render --out DIR [--data FILE [--name NAME] [--mode "
             "mesh|shaded|shaded+mesh]\n"
             "       [--hidden-lines 0|1] [--solid 0|1] [--xrot DEG] [--yrot DEG] [--zrot DEG]"
-            " [--size WxH]]\n");
+            " [--size WxH]]\n"
+            "       [--formats png,jpeg,bmp,wmf,emf,plain-wmf] [--quality 1..100] [--grayscale 0|1]\n"
+            "       [--progressive 0|1] [--interlace 0|1]\n");
     return 2;
 }
 
@@ -203,6 +272,8 @@ int main(int argc, char** argv)
     Picture one;
     one.name = "surface";
     bool single = false;
+    Output output;
+    bool formats_given = false;
     for (int a = 1; a < argc; a++) {
         std::string opt = argv[a];
         if (a + 1 >= argc)
@@ -226,6 +297,16 @@ int main(int argc, char** argv)
             (opt == "--xrot" ? one.xrot : opt == "--yrot" ? one.yrot : one.zrot) = x;
         } else if (number(v, &x) && (opt == "--hidden-lines" || opt == "--solid")) {
             (opt == "--solid" ? one.solid : one.hidden) = x != 0;
+        } else if (opt == "--formats") {
+            if (!parse_formats(v, &output))
+                return usage();
+            formats_given = true;
+        } else if (number(v, &x) && opt == "--quality" && x >= 1 && x <= 100) {
+            output.quality = (int)x;
+        } else if (number(v, &x) &&
+                   (opt == "--grayscale" || opt == "--progressive" || opt == "--interlace")) {
+            (opt == "--grayscale" ? output.grayscale
+             : opt == "--progressive" ? output.progressive : output.interlace) = x != 0;
         } else {
             return usage();
         }
@@ -235,11 +316,14 @@ int main(int argc, char** argv)
         fprintf(stderr, "qel3d_render: the engine did not start\n");
         return 1;
     }
+    if (!formats_given)
+        output.formats = single ? std::vector<std::string>{ "png" }
+                                : std::vector<std::string>{ "png", "jpeg", "bmp", "wmf", "emf" };
     int failures = 0;
     if (single)
-        failures += render(one, dir);
+        failures += render(one, dir, output);
     else
         for (const Picture& p : standard_set())
-            failures += render(p, dir);
+            failures += render(p, dir, output);
     return failures ? 1 : 0;
 }
