@@ -156,6 +156,12 @@ struct Qel3dGridSlots {
     Qel3dTraversal    traverse;    // X outer or Y outer, by the eye's side
     Qel3dCellFunc     draw_cell;   // per-cell function of the chart type
     Qel3dCellFunc     visit;       // draw_cell, or one that interleaves chart labels
+    // The fill and line colour the surface drawing set last, so that cells
+    // of one colour do not make the device re-create its brush and pen.
+    // Used only while colours_known is set: cells are drawn one after the
+    // other with nothing else drawing between them.
+    int               colours_known;
+    int               fill_color, line_color;   // INT32_MIN: not set yet
 };
 
 // A point of point data in the depth-ordered list (far to near).

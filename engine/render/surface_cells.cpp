@@ -133,6 +133,37 @@ POINT project_floor_point(const Qel3dGraph* g, int i, int j)
     return project_to_device(&g->data_to_device, d.x[i], d.y[j], g->axis[2].min);
 }
 
+namespace {
+
+// Sets a colour through op unless the surface drawing set it last.
+void use_colour(Qel3dGraph* g, int Qel3dGridSlots::*last,
+                void (*Qel3dDeviceOps::*op)(Qel3dGraph*, int), int color)
+{
+    Qel3dGridSlots& s = g->grid_slots;
+    if (s.colours_known && s.*last == color)
+        return;
+    (qel3d_ops.*op)(g, color);
+    s.*last = color;
+}
+
+}  // namespace
+
+void use_surface_fill(Qel3dGraph* g, int color)
+{
+    use_colour(g, &Qel3dGridSlots::fill_color, &Qel3dDeviceOps::setsolidfill, color);
+}
+
+void use_surface_line(Qel3dGraph* g, int color)
+{
+    use_colour(g, &Qel3dGridSlots::line_color, &Qel3dDeviceOps::setlinecolor, color);
+}
+
+void forget_surface_colours(Qel3dGraph* g)
+{
+    // No colour is INT32_MIN, so the next use sets its colour.
+    g->grid_slots.fill_color = g->grid_slots.line_color = INT32_MIN;
+}
+
 int grid_point_is_hole(const Qel3dGraph* g, int i, int j)
 {
     if (!in_window(g, i, j))
@@ -146,7 +177,7 @@ int grid_point_is_hole(const Qel3dGraph* g, int i, int j)
 
 void fill_background(Qel3dGraph* g, const POINT* points, int n)
 {
-    qel3d_ops.setsolidfill(g, background_color(g));
+    use_surface_fill(g, background_color(g));
     qel3d_ops.plot_fillpolygon(g, points, n, n > 3 ? 3 : 1, 1);
 }
 
@@ -154,14 +185,13 @@ namespace {
 
 void shaded_fill(Qel3dGraph* g, const POINT* p, int n)
 {
-    qel3d_ops.setsolidfill(g, polygon_is_ccw(p, n) ? g->surface_bottom_color
-                                                   : g->surface_top_color);
+    use_surface_fill(g, polygon_is_ccw(p, n) ? g->surface_bottom_color : g->surface_top_color);
     qel3d_ops.plot_fillpolygon(g, p, n, n > 3 ? 3 : 1, 1);
 }
 
 void set_mesh_color(Qel3dGraph* g, const POINT* p, int n)
 {
-    qel3d_ops.setlinecolor(g, polygon_is_ccw(p, n) ? g->mesh_bottom_color : g->mesh_top_color);
+    use_surface_line(g, polygon_is_ccw(p, n) ? g->mesh_bottom_color : g->mesh_top_color);
 }
 
 void line(Qel3dGraph* g, POINT a, POINT b)
@@ -180,14 +210,21 @@ template <Fill F, Mesh M, bool Contours>
 void render_cell(Qel3dGraph* g, const POINT* p, int n, int i, int j)
 {
     int ri = i - g->first_x_index, rj = j - g->first_y_index;
+    // The zones module sets colours of its own.
+    auto zones = [g](int (*op)(Qel3dGraph*, int, int), int a, int b) {
+        forget_surface_colours(g);
+        return op(g, a, b);
+    };
     if (F == FillBackground)
         fill_background(g, p, n);
-    else if (F == FillShaded || (F == FillZoneOrShaded && !draw_cell_zones(g, ri, rj)))
+    else if (F == FillShaded || (F == FillZoneOrShaded && !zones(draw_cell_zones, ri, rj)))
         shaded_fill(g, p, n);
-    if (M == MeshPlain || (M == MeshZonedOrPlain && !draw_cell_zone_mesh(g, ri, rj)))
+    if (M == MeshPlain || (M == MeshZonedOrPlain && !zones(draw_cell_zone_mesh, ri, rj)))
         draw_cell_mesh_edges(g, p, n, i, j);
-    if (Contours)
+    if (Contours) {
+        forget_surface_colours(g);
         draw_cell_contours(g, ri, rj);
+    }
 }
 
 }  // namespace
@@ -405,12 +442,12 @@ void draw_hole_wall(Qel3dGraph* g, int i1, int j1, int i2, int j2)
     POINT pa = cached_point(g, i1, j1), pb = cached_point(g, i2, j2);
     POINT wall[5] = { fa, pa, pb, fb, fa };
     if (g->draw_shaded) {
-        qel3d_ops.setsolidfill(g, g->surface_bottom_color);
+        use_surface_fill(g, g->surface_bottom_color);
         qel3d_ops.plot_fillpolygon(g, wall, 4, 3, 1);
     } else if (!g->draw_hidden_lines) {
         fill_background(g, wall, 4);
     }
-    qel3d_ops.setlinecolor(g, g->mesh_bottom_color);
+    use_surface_line(g, g->mesh_bottom_color);
     line(g, fa, fb);
     line(g, pa, pb);
     if (!g->draw_mesh)

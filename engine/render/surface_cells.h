@@ -26,6 +26,12 @@ POINT cell_centre_point(const Qel3dGraph* graph, int i, int j);
 // The device point of grid point (i, j) dropped to the floor of the cube
 // (ZMIN).
 POINT project_floor_point(const Qel3dGraph* graph, int i, int j);
+// Solid fill and default line of a colour for the surface drawing; a
+// colour already set since the last forget_surface_colours is not set again.
+void  use_surface_fill(Qel3dGraph* graph, int color);
+void  use_surface_line(Qel3dGraph* graph, int color);
+// Other drawing changed the device's fill or line: set both again next time.
+void  forget_surface_colours(Qel3dGraph* graph);
 // 1 when grid point (i, j) is a visible hole; points outside the visible
 // window or the cache count as no hole.
 int   grid_point_is_hole(const Qel3dGraph* graph, int i, int j);

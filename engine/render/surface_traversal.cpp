@@ -274,12 +274,12 @@ void border_wall(Qel3dGraph* g, BorderAxis axis, int b, int n, int k0, int k1)
         poly[count++] = floor(end);
         poly[count] = poly[0];
         if (g->draw_shaded) {
-            qel3d_ops.setsolidfill(g, g->surface_bottom_color);
+            use_surface_fill(g, g->surface_bottom_color);
             qel3d_ops.plot_fillpolygon(g, poly, count, 3, 1);
         } else if (!g->draw_hidden_lines) {
             fill_background(g, poly, count);
         }
-        qel3d_ops.setlinecolor(g, g->mesh_bottom_color);
+        use_surface_line(g, g->mesh_bottom_color);
         qel3d_ops.plot_drawlines(g, poly, count + 1, 1);
     }
     free(poly);
@@ -289,15 +289,13 @@ void border_wall(Qel3dGraph* g, BorderAxis axis, int b, int n, int k0, int k1)
     const unsigned char* flags = axis.x_border ? g->xmesh_flags : g->ymesh_flags;
     if (!show || !flags)
         return;
-    bool colour_set = false;
     for (int k = k0; k <= k1; k++) {
         if (!flags[k] || !usable(k))
             continue;
         bool neighbour = (k > k0 && !hole(b, k - 1)) || (k < k1 && !hole(b, k + 1));
         if (!neighbour)
             continue;
-        if (!colour_set)
-            qel3d_ops.setlinecolor(g, g->mesh_bottom_color), colour_set = true;
+        use_surface_line(g, g->mesh_bottom_color);
         POINT f = floor(k), s = surface(k);
         qel3d_ops.plot_drawline(g, f.x, f.y, s.x, s.y);
     }
@@ -359,14 +357,14 @@ void draw_solid_base(Qel3dGraph* g, int i0, int i1, int j0, int j1)
                            {} };
             f[4] = f[0];
             if (g->draw_shaded) {
-                qel3d_ops.setsolidfill(g, g->surface_bottom_color);
+                use_surface_fill(g, g->surface_bottom_color);
                 qel3d_ops.plot_fillpolygon(g, f, 4, 3, 1);
             }
             if (!g->draw_mesh)
                 continue;
             if (!g->draw_shaded && !g->draw_hidden_lines)
                 fill_background(g, f, 4);
-            qel3d_ops.setlinecolor(g, g->mesh_bottom_color);
+            use_surface_line(g, g->mesh_bottom_color);
             auto xm = [g](int k) { return g->xmesh_show && g->xmesh_flags && g->xmesh_flags[k]; };
             auto ym = [g](int k) { return g->ymesh_show && g->ymesh_flags && g->ymesh_flags[k]; };
             bool e[4] = { xm(j), xm(j + 1), ym(i), ym(i + 1) };
@@ -520,6 +518,10 @@ void draw_grid_data(Qel3dGraph* g)
     // Made again here so that the walk always fits the grid being drawn.
     compute_eye_cell(g);
     const Qel3dEyeCell e = g->eye_cell;
+    // Colours set by one cell hold for the next only while nothing else
+    // draws between cells.
+    forget_surface_colours(g);
+    s.colours_known = s.visit == draw_surface_cell;
     s.traverse(g, e.x1, e.xu, -1, e.y1, e.yu, -1, 6);
     s.traverse(g, e.x1, e.xu, -1, e.y0, e.yl, 1, 7);
     s.traverse(g, e.x0, e.xl, 1, e.y1, e.yu, -1, 8);
@@ -538,10 +540,11 @@ void draw_grid_data(Qel3dGraph* g)
         if (e.xu == e.xl + 2)
             s.visit(g, e.m, e.o, 1);
     }
-    if (g->type != 0 || !g->solid_surface)
-        return;
-    draw_side_walls(g, e);
-    if (g->eye_code & 0x20)
-        draw_solid_base(g, e.x0, e.x1, e.y0, e.y1);
+    if (g->type == 0 && g->solid_surface) {
+        draw_side_walls(g, e);
+        if (g->eye_code & 0x20)
+            draw_solid_base(g, e.x0, e.x1, e.y0, e.y1);
+    }
+    s.colours_known = 0;
 }
 // }====

@@ -254,3 +254,39 @@ TEST(SurfaceTraversal, ClassifyCellNamesRegionsAroundTheEye)
     EXPECT_EQ(classify_cell(&beyond, 5, 3), 5);
     EXPECT_EQ(classify_cell(&beyond, 5, 6), 8);
 }
+
+TEST(SurfaceTraversal, ColoursAreSetOnlyWhenTheyChangeAndAlwaysMatchTheFacing)
+{
+    // Walls in the holes alternate with surface cells, so the fill colour
+    // changes back and forth while most neighbours share theirs.
+    GridFixture s(12, 12, { { 5, 5 }, { 6, 8 }, { 9, 3 } });
+    s.g->solid_surface = 1, s.g->draw_shaded = 1, s.g->draw_mesh = 1;
+    s.g->surface_top_color = 0x0000AA, s.g->surface_bottom_color = 0x00AA00;
+    s.g->mesh_top_color = 0x111111, s.g->mesh_bottom_color = 0x222222;
+    s.place_eye(0.3, -3);
+    RecordingDevice rec(s.g);
+    draw_grid_data(s.g);
+    int fill = -1, line = -1, fills = 0, cells = 0;
+    for (const DeviceCall& c : rec.calls()) {
+        if (c.op == DevOp::setsolidfill) {
+            fill = c.ints[0];
+        } else if (c.op == DevOp::setlinecolor) {
+            line = c.ints[0];
+        } else if (c.op == DevOp::plot_fillpolygon) {
+            fills++;
+            bool below = polygon_is_ccw(c.points.data(), c.ints[0]);
+            bool cell = c.ints[0] == 3;   // a triangle of a split cell
+            for (int i = 0; i < 11 && !cell; i++)
+                for (int j = 0; j < 11 && !cell; j++)
+                    cell = c.ints[0] == 4 && c.points[0].x == s.at(i, j).x &&
+                           c.points[0].y == s.at(i, j).y && c.points[2].x == s.at(i + 1, j + 1).x;
+            cells += cell;
+            EXPECT_EQ(fill, cell && !below ? 0x0000AA : 0x00AA00) << c.str();
+        } else if (c.op == DevOp::plot_drawline && line != 0x222222) {
+            EXPECT_EQ(line, 0x111111);
+        }
+    }
+    EXPECT_GT(cells, 80);
+    EXPECT_GT(fills, cells);   // the walls
+    EXPECT_LT(rec.count(DevOp::setsolidfill), fills / 2);
+}
