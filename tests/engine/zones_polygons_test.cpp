@@ -5,6 +5,8 @@
 #include "zones_test_util.h"
 #include "recording_device.h"
 
+#include "render/view.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,6 +133,71 @@ TEST(ZonesTiling, RectanglesStayUprightWhenAnAxisRunsTheOtherWay)
         EXPECT_GT(r.ints[3], 0) << r.str();
     }
     expect_cells_tiled(c, 6, 5, recorded_fills(rec));
+}
+
+TEST(ZonesTiling, ProjectedPiecesCoverTheFlattenedGrid)
+{
+    for (int floor : { 1, 0 }) {
+        SCOPED_TRACE(floor ? "floor" : "ceiling");
+        ZoneChart c;
+        c.g->draw_mesh = 1;
+        c.g->draw_zones = 0;
+        // A peak whose contours all close inside the grid: on a slanted
+        // border a rounded crossing would leave the straight border line.
+        c.levels({ -2.2, -1.7, -1.2, -0.7, -0.3 });
+        (floor ? c.g->project_zmin : c.g->project_zmax) = 2;
+        c.grid(7, 6, 0, 0, 1, 1, [](int i, int j) { return -std::hypot(i - 3, j - 2.5); });
+        c.prepare();
+        double z = floor ? -c.g->zscale_norm : c.g->zscale_norm;
+        RecordingDevice rec(c.g);
+        draw_cube_projection(c.g, 2, z);
+        // The border of the grid flattened onto the plane, as the pieces'
+        // corners were projected.
+        Qel3dMatrix n = c.g->norm, d;
+        n.m[2][2] = 0;
+        n.m[2][3] = z;
+        matrix_multiply_to(&c.g->chart, &n, &d);
+        std::vector<POINT> border;
+        for (int i = 0; i < 6; i++)
+            border.push_back(project_to_device(&d, i, 0, 0));
+        for (int j = 0; j < 5; j++)
+            border.push_back(project_to_device(&d, 6, j, 0));
+        for (int i = 6; i > 0; i--)
+            border.push_back(project_to_device(&d, i, 5, 0));
+        for (int j = 5; j > 0; j--)
+            border.push_back(project_to_device(&d, 0, j, 0));
+        long long sum = 0;
+        for (const Fill& f : recorded_fills(rec))
+            sum += std::llabs(twice_area(f.points));
+        EXPECT_GT(rec.count(DevOp::plot_fillpolygon), 30);
+        EXPECT_EQ(sum, std::llabs(twice_area(border)));
+    }
+}
+
+TEST(ZonesTiling, APaintDrawsOnlyTheCellsItsUpdateRectangleMeets)
+{
+    ZoneChart c;
+    c.g->num_distn_levels = 6;
+    c.g->view_normalized = 0;
+    c.grid(9, 9, 0, 0, 1, 1, [](int i, int j) { return std::hypot(i - 4.2, j - 3.9); });
+    c.prepare();
+    c.g->in_paint = 1;
+    c.g->update_rect = { 100, 100, 160, 140 };
+    RecordingDevice rec(c.g);
+    draw_zones_flat(c.g);
+    std::vector<Fill> fills = recorded_fills(rec);
+    long long drawn = 0, meeting = 0;
+    for (const Fill& f : fills)
+        drawn += std::llabs(twice_area(f.points));
+    for (int i = 0; i < 8; i++)
+        for (int j = 0; j < 8; j++) {
+            Box b = cell_box(c, i, j);
+            if (b.x0 < 160 && b.x1 >= 100 && b.y0 < 140 && b.y1 >= 100)
+                meeting += b.twice_area();
+        }
+    EXPECT_GT(meeting, 0);
+    EXPECT_EQ(drawn, meeting);
+    c.g->in_paint = 0;
 }
 
 TEST(ZonesBands, EveryPieceTakesTheStyleOfItsBand)
