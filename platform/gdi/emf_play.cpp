@@ -159,6 +159,8 @@ const ModeCall kModeCalls[] = {
 
 void Player::play(uint32_t type, const char* rec, size_t size)
 {
+    if (type < U_EMR_MIN || type > U_EMR_MAX || type == U_EMR_HEADER)
+        return;   // not a record the format defines (libUEMF would only warn)
     if (type != U_EMR_CREATEPALETTE && type != U_EMR_EXTSELECTCLIPRGN && !U_emf_record_safe(rec))
         return;
     for (const ModeCall& m : kModeCalls)

@@ -610,6 +610,28 @@ struct DashWalk {
     }
 };
 
+// Most dashes one stroke outlines; a wide pen's margin can bring a long
+// stretch of a fine pattern near the target.
+constexpr double kMaxDashPieces = 1 << 16;
+
+// Length of the stroke near the target (walked dash by dash).
+double dash_pieces(const PointD* pts, int count, bool closed, const RasterTarget& t, double width)
+{
+    if (!t.bm)
+        return 0;
+    const RECT b = {0, 0, t.bm->width, t.bm->height};
+    const double margin = width * kMiterLimit + 2;
+    double walked = 0;
+    const int segs = closed ? count : count - 1;
+    for (int k = 0; k < segs; k++) {
+        const Vec a = vec(pts[k]), c = vec(pts[k + 1 < count ? k + 1 : 0]);
+        double t0, t1;
+        if (segment_window(a, c, b, margin, t0, t1))
+            walked += (t1 - t0) * std::hypot(c.x - a.x, c.y - a.y);
+    }
+    return walked;
+}
+
 void geometric_stroke(const RasterTarget& t, const PointD* pts, int count, bool closed, const StrokeStyle& s,
                       const Paint& p)
 {
@@ -623,6 +645,8 @@ void geometric_stroke(const RasterTarget& t, const PointD* pts, int count, bool 
     piece.clear();
 
     Dash dash = make_dash(s, width);
+    if (!dash.solid() && dash_pieces(pts, count, closed, t, width) > kMaxDashPieces * dash.period)
+        dash.n = 0;   // more dashes than memory should hold: too fine to show on this target anyway
     if (dash.solid()) {
         for (int i = 0; i < count; i++)
             piece_add(piece, vec(pts[i]));

@@ -195,3 +195,25 @@ TEST(MetafileMalformed, StaleAndWrongHandlesFail)
 }
 
 }  // namespace
+
+namespace {
+
+// A played pen can be far wider than the target with a fine pattern: the
+// stroke stays bounded (it would outline millions of dashes) and covers
+// the target as the wide pen does.
+TEST(MetafileMalformed, WideFinelyDashedPenStaysBounded)
+{
+    GdiCanvas c(32, 32);
+    LOGBRUSH lb = {BS_SOLID, RGB(200, 0, 0), 0};
+    DWORD dashes[2] = {1, 1};
+    HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT, 1000000, &lb, 2, dashes);
+    ASSERT_NE(pen, nullptr);
+    HGDIOBJ old = SelectObject(c.dc, pen);
+    MoveToEx(c.dc, -20000000, 16, nullptr);
+    EXPECT_TRUE(LineTo(c.dc, 20000000, 16));
+    SelectObject(c.dc, old);
+    DeleteObject(pen);
+    EXPECT_EQ(c.at(16, 16), RGB(200, 0, 0));
+}
+
+}  // namespace
