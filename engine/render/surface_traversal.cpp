@@ -508,8 +508,7 @@ void draw_grid_data(Qel3dGraph* g)
     Qel3dGridSlots& s = g->grid_slots;
     s.draw_cell = g->type == 0 ? draw_surface_cell : g->type == 1 ? draw_bar_cell
                                                                   : draw_scatter_cell;
-    // Chart labels, when they are drawn between the cells, replace this.
-    s.visit = s.draw_cell;
+    s.visit = g->label_count > 0 ? visit_cell_with_labels : s.draw_cell;
     if (Qel3dCellRenderer r = choose_cell_renderer(mode, g->draw_hidden_lines))
         s.renderer = r;
     int side = g->eye_code & 0x0F;
@@ -518,6 +517,8 @@ void draw_grid_data(Qel3dGraph* g)
     // Made again here so that the walk always fits the grid being drawn.
     compute_eye_cell(g);
     const Qel3dEyeCell e = g->eye_cell;
+    if (g->type == 0 && g->label_count > 0)
+        flush_outer_label_queues(g);
     // Colours set by one cell hold for the next only while nothing else
     // draws between cells.
     forget_surface_colours(g);

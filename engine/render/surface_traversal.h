@@ -77,4 +77,11 @@ void draw_bar_cell(Qel3dGraph* graph, int i, int j, int region);
 // Draws the symbol of grid point (i, j) with the first data style (the
 // scatter module).
 void draw_grid_point_symbol(Qel3dGraph* graph, int i, int j);
+// Visit function of a graph with chart labels: draws the cell with
+// grid_slots.draw_cell, with the labels queued at it and the cells they
+// must cover before and after it (the chart-label module).
+void visit_cell_with_labels(Qel3dGraph* graph, int i, int j, int region);
+// Flushes the label queues of the grid points on the outer border of a
+// surface before its cells are drawn (the chart-label module).
+void flush_outer_label_queues(Qel3dGraph* graph);
 // }====

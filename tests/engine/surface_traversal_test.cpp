@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -289,4 +290,31 @@ TEST(SurfaceTraversal, ColoursAreSetOnlyWhenTheyChangeAndAlwaysMatchTheFacing)
     EXPECT_GT(cells, 80);
     EXPECT_GT(fills, cells);   // the walls
     EXPECT_LT(rec.count(DevOp::setsolidfill), fills / 2);
+}
+
+TEST(SurfaceTraversal, WireMeshTakesTheCellOrderWhenTheFastPathWouldBeWrong)
+{
+    // Two mesh colours, a solid surface or chart labels each need the cells.
+    struct Case { const char* what; std::function<void(Qel3dGraph*)> set; };
+    const Case cases[] = {
+        { "two colours", [](Qel3dGraph* g) { g->mesh_top_color = 0x0000FF; } },
+        { "solid", [](Qel3dGraph* g) { g->solid_surface = 1; } },
+        { "chart label", [](Qel3dGraph* g) { ASSERT_NE(Qel3dCreateText(g), nullptr); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridFixture s(5, 5);
+        s.g->draw_mesh = 1, s.g->draw_shaded = 0, s.g->draw_hidden_lines = 1;
+        c.set(s.g);
+        s.build_cache();   // a new label repaints, which rebuilds the cache its own way
+        s.place_eye(0.3, -3);
+        RecordingDevice rec(s.g);
+        draw_grid_data(s.g);
+        EXPECT_EQ(rec.count(DevOp::drawlines), 0);
+        // Every cell drew its four mesh edges (the walls add their own).
+        EXPECT_GE(rec.count(DevOp::plot_drawline), 16 * 4);
+        for (int i = 0; i < 4; i++)
+            for (int j = 0; j < 4; j++)
+                EXPECT_EQ(s.g->point_cache[i][j].drawn, 1) << i << "," << j;
+    }
 }
