@@ -7,6 +7,7 @@
 // as selected (Bitmap::selected) only through a context's current state.
 #include "dc_p.h"
 #include "bitmap_p.h"
+#include "print_p.h"
 #include "record_p.h"
 
 #include <cmath>
@@ -136,6 +137,8 @@ BOOL DeleteDC(HDC dc)
         return platform_fail(FALSE, ERROR_INVALID_HANDLE);
     delete d->recorder;   // a metafile never closed is discarded
     d->recorder = nullptr;
+    if (d->type == DcType::Printer)
+        printer_dc_deleted(dc);
     handle_drop(d);
     obj_unref(d);
     return TRUE;
@@ -265,6 +268,8 @@ int GetDeviceCaps(HDC dc, int index)
     if (!d)
         return platform_fail(0, ERROR_INVALID_HANDLE);
     if (int v = 0; d->recorder && d->recorder->caps(index, &v))
+        return v;
+    if (int v = 0; d->type == DcType::Printer && printer_caps(d, index, &v))
         return v;
     bool palette = d->depth == 8;
     int w = 0, h = 0;
