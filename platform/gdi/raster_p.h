@@ -13,6 +13,7 @@
 #include "objects_p.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace plat {
@@ -107,6 +108,16 @@ void raster_stroke(const RasterTarget& t, const PointD* pts, int count, bool clo
 std::vector<PointD> raster_arc_points(double l, double t, double r, double b,
                                       double xs, double ys, double xe, double ye, bool clockwise);
 
+// Polygons of integer device points as the drawing calls give them: each is
+// filled with `fill` (under the fill mode, all together as for PolyPolygon)
+// unless it is null, then outlined closed with `pen` and `ink` unless they
+// are null. The pixels are those of raster_fill_polygons and raster_stroke
+// on the same points; small cells inside one clip rectangle take exact
+// integer paths, and fill and outline share one clipped target. Counts as
+// for raster_fill_polygons; an outline needs at least two points.
+void raster_polygons(const RasterTarget& t, const POINT* pts, const int* counts, int polys, int fill_mode,
+                     const Paint* fill, const StrokeStyle* pen, const Paint* ink);
+
 // [SECTION] Shared by the rasteriser's own files
 
 // A paint and a ROP2 folded into per-pixel masks: with the pen value fixed,
@@ -117,6 +128,9 @@ std::vector<PointD> raster_arc_points(double l, double t, double r, double b,
 class SpanWriter {
 public:
     SpanWriter(const RasterTarget& t, const Paint& p);
+    // Writes with `p` under `rop2` from now on, to the same pixels: cheaper
+    // than a new writer when one shape is filled, then outlined.
+    void set_paint(int rop2, const Paint& p);
     bool empty() const { return nclip_ == 0; }
     // Bounding box of everything this writer may touch.
     const RECT& bounds() const { return bounds_; }
@@ -141,7 +155,7 @@ public:
     }
     void pixel(int x, int y) const { span(y, x, x + 1); }
     // True when bounds() is the whole clip: a caller that keeps to bounds()
-    // may then write with with_pixel_writer().
+    // may then write with with_pixel_writer() or with_span_writer().
     bool single_rect() const { return nclip_ == 1; }
     // Calls f(put), where put(x, y) writes one pixel inside bounds() of a
     // single-rectangle writer; put is made for the format and paint, so the
@@ -149,22 +163,66 @@ public:
     template <class F>
     void with_pixel_writer(F&& f) const
     {
-        uint8_t* const base = bm_->bits.data();
-        const size_t stride = static_cast<size_t>(bm_->stride);
+        uint8_t* const row0 = row0_;
+        const ptrdiff_t pitch = pitch_;
         const uint32_t a = and_[0][0], b = xor_[0][0];
         if (pattern_ || bm_->bpp == 1) {
             f([this](int x, int y) { row(y, x, x + 1); });
         } else if (fill32_) {
-            f([=](int x, int y) { reinterpret_cast<uint32_t*>(base + y * stride)[x] = b; });
+            f([=](int x, int y) { reinterpret_cast<uint32_t*>(row0 + y * pitch)[x] = b; });
         } else if (bm_->bpp == 32) {
             f([=](int x, int y) {
-                uint32_t& d = reinterpret_cast<uint32_t*>(base + y * stride)[x];
+                uint32_t& d = reinterpret_cast<uint32_t*>(row0 + y * pitch)[x];
                 d = (d & a) ^ b;
             });
         } else {
             f([=](int x, int y) {
-                uint8_t& d = base[y * stride + x];
+                uint8_t& d = row0[y * pitch + x];
                 d = static_cast<uint8_t>((d & a) ^ b);
+            });
+        }
+    }
+    // For a single-rectangle writer of a solid paint on 8 or 32 bpp: calls
+    // f(row0, pitch, size, put) and answers true, where row0 + y * pitch +
+    // x * size is the address of pixel (x, y) and put(address) writes it;
+    // the caller keeps to bounds(). False otherwise, with f not called.
+    // Lets a line walk step an address instead of recomputing it.
+    template <class F>
+    bool with_pixel_store(F&& f) const
+    {
+        if (nclip_ != 1 || pattern_ || bm_->bpp == 1)
+            return false;
+        const uint32_t a = and_[0][0], b = xor_[0][0];
+        if (fill32_)
+            f(row0_, pitch_, 4, [=](uint8_t* d) { *reinterpret_cast<uint32_t*>(d) = b; });
+        else if (bm_->bpp == 32)
+            f(row0_, pitch_, 4, [=](uint8_t* d) {
+                uint32_t& px = *reinterpret_cast<uint32_t*>(d);
+                px = (px & a) ^ b;
+            });
+        else
+            f(row0_, pitch_, 1, [=](uint8_t* d) { *d = static_cast<uint8_t>((*d & a) ^ b); });
+        return true;
+    }
+    // Calls f(put), where put(y, x0, x1) writes the span [x0, x1) of row y,
+    // both inside bounds() of a single-rectangle writer (an empty span is
+    // fine); like with_pixel_writer, dispatched once for the whole shape.
+    template <class F>
+    void with_span_writer(F&& f) const
+    {
+        if (fill32_) {
+            uint8_t* const row0 = row0_;
+            const ptrdiff_t pitch = pitch_;
+            const uint32_t b = xor_[0][0];
+            f([=](int y, int x0, int x1) {
+                uint32_t* px = reinterpret_cast<uint32_t*>(row0 + y * pitch);
+                for (int x = x0; x < x1; x++)
+                    px[x] = b;
+            });
+        } else {
+            f([this](int y, int x0, int x1) {
+                if (x0 < x1)
+                    row(y, x0, x1);
             });
         }
     }
@@ -173,6 +231,8 @@ private:
     void span_clipped(int y, int x0, int x1) const;   // within bounds_, several clip rectangles
     void row(int y, int x0, int x1) const;            // already clipped
     Bitmap*     bm_ = nullptr;   // borrowed
+    uint8_t*    row0_ = nullptr; // row 0 of bm_'s pixels
+    ptrdiff_t   pitch_ = 0;      // bytes from a row to the next below; negative when bottom-up
     const RECT* clip_ = nullptr; // borrowed, nclip_ entries
     int         nclip_ = 0;
     RECT        bounds_ = {0, 0, 0, 0};
@@ -187,5 +247,15 @@ private:
     uint32_t    xor_[8][8];
     uint8_t     and1_[8], xor1_[8];   // 1 bpp: a whole byte per pattern row ([0] when solid)
 };
+
+// Integer copies of n points into `out`; false when any is not an integer
+// inside [lo_x, hi_x] x [lo_y, hi_y] (NaN never is).
+bool integer_points(const PointD* p, int n, LONG lo_x, LONG lo_y, LONG hi_x, LONG hi_y, POINT* out);
+
+// The exact path of a solid cosmetic line through n integer points that all
+// lie inside the bounds of a single-rectangle writer (right and bottom
+// exclusive), with the pixels raster_stroke draws for them. False, with
+// nothing drawn, when the line does not qualify.
+bool stroke_integer_inside(const SpanWriter& w, const POINT* p, int n, bool closed, bool last_pixel);
 
 }  // namespace plat

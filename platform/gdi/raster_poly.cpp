@@ -47,7 +47,7 @@ struct PolyScratch {
 thread_local PolyScratch scratch;
 
 // Edges that fit in stack buffers: the common small polygon needs no heap.
-constexpr long long kStackEdges = 32;
+constexpr int kStackEdges = 32;
 
 // Ceil of x, for x already within int range.
 inline int ceil_int(double x)
@@ -109,6 +109,45 @@ inline int crossing(const Edge& e, int y, int lo, int hi)
     return cx;
 }
 
+// The two chains of a polygon from its top vertex (the first of least y)
+// down to its bottom vertex (the first of greatest y), forwards and
+// backwards round the polygon, each as its non-horizontal edges.
+struct Chains {
+    int top = 0, bot = 0;                           // vertex indexes
+    int from[2][kStackEdges], to[2][kStackEdges];   // [chain][edge]: upper and lower vertex
+    int len[2] = {0, 0};                            // edges per chain
+};
+
+// Fills in c for n <= kStackEdges points (P has x and y). False when a chain
+// turns upwards: the polygon is not monotone. A flat polygon gives empty
+// chains (top and bot on one row).
+template <class P>
+bool monotone_chains(const P* p, int n, Chains& c)
+{
+    for (int i = 1; i < n; i++) {
+        if (p[i].y < p[c.top].y)
+            c.top = i;
+        if (p[i].y > p[c.bot].y)
+            c.bot = i;
+    }
+    if (p[c.top].y == p[c.bot].y)
+        return true;
+    for (int side = 0; side < 2; side++) {
+        const int step = side == 0 ? 1 : n - 1;   // forwards, backwards
+        for (int i = c.top; i != c.bot;) {
+            const int j = (i + step) % n;
+            if (p[j].y < p[i].y)
+                return false;
+            if (p[j].y > p[i].y) {
+                c.from[side][c.len[side]] = i;
+                c.to[side][c.len[side]++] = j;
+            }
+            i = j;
+        }
+    }
+    return true;
+}
+
 // Fills one polygon that is monotone in y - each row meets it exactly
 // twice, as for every convex polygon - by walking its two chains from the
 // top vertex down together: no edge table, no sorting, one span a row, the
@@ -117,33 +156,19 @@ inline int crossing(const Edge& e, int y, int lo, int hi)
 // drawn, when the polygon is not monotone.
 bool fill_monotone(const SpanWriter& w, const PointD* p, int n)
 {
-    if (n < 3 || n > kStackEdges)
+    Chains c;
+    if (n < 3 || n > kStackEdges || !monotone_chains(p, n, c))
         return false;
-    int top = 0, bot = 0;
-    for (int i = 1; i < n; i++) {
-        if (p[i].y < p[top].y)
-            top = i;
-        if (p[i].y > p[bot].y)
-            bot = i;
-    }
+    const int top = c.top, bot = c.bot;
     if (p[top].y == p[bot].y)
         return true;   // flat: no row to fill
     const RECT& b = w.bounds();
     Edge chain[2][kStackEdges];
-    int len[2] = {0, 0};
     for (int side = 0; side < 2; side++) {
-        const int step = side == 0 ? 1 : -1;   // forwards, backwards
-        for (int i = top; i != bot;) {
-            int j = i + step;
-            j = j == n ? 0 : j < 0 ? n - 1 : j;
-            const PointD& u = p[i];
-            const PointD& v = p[j];
-            i = j;
-            if (v.y < u.y)
-                return false;
-            if (v.y == u.y)
-                continue;
-            Edge& e = chain[side][len[side]++];
+        for (int k = 0; k < c.len[side]; k++) {
+            const PointD& u = p[c.from[side][k]];
+            const PointD& v = p[c.to[side][k]];
+            Edge& e = chain[side][k];
             e.top = clamp_ceil(u.y, b.top, b.bottom);
             e.bottom = clamp_ceil(v.y, b.top, b.bottom);
             make_edge(u, v, 0, e);
@@ -153,8 +178,8 @@ bool fill_monotone(const SpanWriter& w, const PointD* p, int n)
     const int xlo = b.left - 1, xhi = b.right + 1;
     const Edge* ea = chain[0];
     const Edge* eb = chain[1];
-    const Edge* const enda = chain[0] + len[0];
-    const Edge* const endb = chain[1] + len[1];
+    const Edge* const enda = chain[0] + c.len[0];
+    const Edge* const endb = chain[1] + c.len[1];
     for (int y = y0; y < y1; y++) {
         while (ea->bottom <= y && ea + 1 < enda)
             ea++;
@@ -166,19 +191,137 @@ bool fill_monotone(const SpanWriter& w, const PointD* p, int n)
     return true;
 }
 
+// An edge of integer end points stepped row by row without division: on row
+// y its crossing is x0 + (y - y0) dx / dy, and the first pixel at or right
+// of it is x = x0 + ceil((y - y0) dx / dy). With dx = q dy + r (0 <= r < dy)
+// the numerator grows by q dy + r a row; `err` = (y - y0) dx - (x - x0) dy
+// stays in (-dy, 0], and x takes one more step when it turns positive.
+struct IntEdge {
+    int x;       // first pixel at or right of the crossing on the current row
+    int err;     // (-dy, 0]
+    int q, r;    // floor(dx / dy) and the remainder, 0 <= r < dy
+    int dy;      // > 0
+    int bottom;  // one past the last row covered
+
+    // Starts on the upper end's row, for the edge from a down to c.
+    void start(POINT a, POINT c)
+    {
+        const int dx = c.x - a.x;
+        dy = c.y - a.y;
+        bottom = c.y;
+        x = a.x;
+        err = 0;
+        // Steep edges (the common case in small cells) need no division.
+        if (dx >= 0 && dx < dy) {
+            q = 0;
+            r = dx;
+        } else if (dx < 0 && -dx < dy) {
+            q = -1;
+            r = dx + dy;
+        } else {
+            q = dx / dy;
+            r = dx % dy;
+            if (r < 0) {
+                q--;
+                r += dy;
+            }
+        }
+    }
+    void step()
+    {
+        x += q;
+        err += r;
+        const int up = -static_cast<int>(err > 0);
+        x -= up;
+        err -= dy & up;
+    }
+};
+
+// The exact path for the common small cell: one monotone polygon with
+// integer vertices inside the writer's bounds (so nothing needs clipping and
+// every value stays small), walked like fill_monotone with IntEdge crossings
+// and unchecked span writes. The pixels are those of the general path, whose
+// crossings are exact for such vertices.
+bool fill_integer_inside(const SpanWriter& w, const POINT* p, int n)
+{
+    if (n < 3 || n > kStackEdges || !w.single_rect())
+        return false;
+    const RECT& b = w.bounds();
+    for (int i = 0; i < n; i++)
+        if (p[i].x < b.left || p[i].x > b.right || p[i].y < b.top || p[i].y > b.bottom)
+            return false;
+    Chains c;
+    if (!monotone_chains(p, n, c))
+        return false;
+    if (p[c.top].y == p[c.bot].y)
+        return true;   // flat: no row to fill
+    w.with_span_writer([&](auto put) {
+        IntEdge e[2];
+        int k[2] = {0, 0};   // current edge of each chain
+        for (int side = 0; side < 2; side++)
+            e[side].start(p[c.from[side][0]], p[c.to[side][0]]);
+        int y = p[c.top].y;
+        const int y_end = p[c.bot].y;
+        for (;;) {
+            const int band_end = std::min(e[0].bottom, e[1].bottom);
+            for (; y < band_end; y++) {
+                put(y, std::min(e[0].x, e[1].x), std::max(e[0].x, e[1].x));
+                e[0].step();
+                e[1].step();
+            }
+            if (y == y_end)
+                break;
+            // A chain whose edge ended goes on with its next, starting here.
+            for (int side = 0; side < 2; side++) {
+                if (e[side].bottom != y)
+                    continue;
+                const int i = ++k[side];
+                e[side].start(p[c.from[side][i]], p[c.to[side][i]]);
+            }
+        }
+    });
+    return true;
+}
+
+// Points in all polygons; -1 when a count is negative (where the next
+// polygon starts is then unknown).
+long long point_total(const int* counts, int polys)
+{
+    long long total = 0;
+    for (int k = 0; k < polys; k++) {
+        if (counts[k] < 0)
+            return -1;
+        total += counts[k];
+    }
+    return total;
+}
+
+// Heap scratch of raster_polygons for points it hands on as PointD.
+thread_local std::vector<PointD> point_scratch;
+
 }  // namespace
+
+bool integer_points(const PointD* p, int n, LONG lo_x, LONG lo_y, LONG hi_x, LONG hi_y, POINT* out)
+{
+    for (int i = 0; i < n; i++) {
+        // Range first: the casts below need values inside LONG.
+        if (!(p[i].x >= lo_x && p[i].x <= hi_x && p[i].y >= lo_y && p[i].y <= hi_y))
+            return false;
+        out[i] = {static_cast<LONG>(p[i].x), static_cast<LONG>(p[i].y)};
+        if (out[i].x != p[i].x || out[i].y != p[i].y)
+            return false;
+    }
+    return true;
+}
 
 void raster_fill_polygons(const RasterTarget& t, const PointD* pts, const int* counts, int polys,
                           int fill_mode, const Paint& p)
 {
     if (!pts || !counts || polys <= 0)
         return;
-    long long total = 0;
-    for (int k = 0; k < polys; k++) {
-        if (counts[k] < 0)
-            return;   // cannot tell where the next polygon starts
-        total += counts[k];
-    }
+    const long long total = point_total(counts, polys);
+    if (total < 0)
+        return;
     for (long long i = 0; i < total; i++)
         if (!std::isfinite(pts[i].x) || !std::isfinite(pts[i].y))
             return;
@@ -186,8 +329,16 @@ void raster_fill_polygons(const RasterTarget& t, const PointD* pts, const int* c
     SpanWriter w(t, p);
     if (w.empty())
         return;
-    if (polys == 1 && fill_monotone(w, pts, counts[0]))
-        return;
+    if (polys == 1) {
+        const int n = counts[0];
+        const RECT& b = w.bounds();
+        POINT ip[kStackEdges];
+        if (n <= kStackEdges && integer_points(pts, n, b.left, b.top, b.right, b.bottom, ip) &&
+            fill_integer_inside(w, ip, n))
+            return;
+        if (fill_monotone(w, pts, n))
+            return;
+    }
     const RECT& b = w.bounds();
 
     Edge stack_edges[kStackEdges];
@@ -303,6 +454,45 @@ void raster_fill_polygons(const RasterTarget& t, const PointD* pts, const int* c
             if (edges[active[k]].bottom > y)
                 active[keep++] = active[k];
         nactive = keep;
+    }
+}
+
+void raster_polygons(const RasterTarget& t, const POINT* pts, const int* counts, int polys, int fill_mode,
+                     const Paint* fill, const StrokeStyle* pen, const Paint* ink)
+{
+    if (!pts || !counts || polys <= 0 || (!pen) != (!ink) || (!fill && !pen))
+        return;
+    const long long total = point_total(counts, polys);
+    if (total < 0)
+        return;
+    SpanWriter w(t, fill ? *fill : *ink);
+    if (w.empty())
+        return;
+    // What the fast paths decline goes the general way, as PointD.
+    const PointD* as_double = nullptr;
+    auto doubles = [&] {
+        if (!as_double) {
+            std::vector<PointD>& d = point_scratch;
+            d.resize(static_cast<size_t>(total));
+            for (long long i = 0; i < total; i++)
+                d[static_cast<size_t>(i)] = {static_cast<double>(pts[i].x), static_cast<double>(pts[i].y)};
+            as_double = d.data();
+        }
+        return as_double;
+    };
+    if (fill && !(polys == 1 && fill_integer_inside(w, pts, counts[0])))
+        raster_fill_polygons(t, doubles(), counts, polys, fill_mode, *fill);
+    if (!pen)
+        return;
+    const bool solid = !pen->geometric && pen->dash == PS_SOLID;
+    if (solid && fill)
+        w.set_paint(t.rop2, *ink);
+    long long at = 0;
+    for (int k = 0; k < polys; at += counts[k], k++) {
+        const int n = counts[k];
+        if (n < 2 || (solid && stroke_integer_inside(w, pts + at, n, true, false)))
+            continue;
+        raster_stroke(t, doubles() + at, n, true, *pen, *ink);
     }
 }
 

@@ -80,6 +80,25 @@ void row_pattern(Px* px, int x0, int x1, const uint32_t* a, const uint32_t* b, i
     }
 }
 
+// The (and, xor) pair that applies ROP2 code `rop` with pen value `pen`:
+// the results for an all-zero and an all-one destination give both. The
+// same minterms as apply_rop2, kept inline: writers are made per primitive.
+inline void fold_rop2(int rop, uint32_t pen, uint32_t mask, uint32_t& and_mask, uint32_t& xor_mask)
+{
+    uint32_t f0 = 0, f1 = 0;   // results for dst = 0 and dst = all ones
+    if (rop >= R2_BLACK && rop <= R2_WHITE) {
+        const unsigned table = unsigned(rop - 1);
+        f0 = ((table & 1) ? ~pen : 0) | ((table & 4) ? pen : 0);
+        f1 = ((table & 2) ? ~pen : 0) | ((table & 8) ? pen : 0);
+    } else {
+        f1 = ~0u;   // R2_NOP
+    }
+    f0 &= mask;
+    f1 &= mask;
+    and_mask = f0 ^ f1;
+    xor_mask = f0;
+}
+
 }  // namespace
 
 SpanWriter::SpanWriter(const RasterTarget& t, const Paint& p)
@@ -104,18 +123,21 @@ SpanWriter::SpanWriter(const RasterTarget& t, const Paint& p)
         nclip_ = 0;
         return;
     }
+    row0_ = bm_->row8(0);
+    pitch_ = bm_->bottom_up ? -static_cast<ptrdiff_t>(bm_->stride) : bm_->stride;
+    set_paint(t.rop2, p);
+}
 
-    const int rop = t.rop2;
+void SpanWriter::set_paint(int rop, const Paint& p)
+{
+    if (nclip_ == 0)
+        return;
     const uint32_t mask = pixel_mask(bm_->bpp);
     org_x_ = p.org_x;
     org_y_ = p.org_y;
     pattern_ = p.pattern;
     if (!pattern_) {
-        const uint32_t pen = p.pixel & mask;
-        const uint32_t f0 = apply_rop2(rop, 0, pen) & mask;
-        const uint32_t f1 = apply_rop2(rop, mask, pen) & mask;
-        and_[0][0] = f0 ^ f1;
-        xor_[0][0] = f0;
+        fold_rop2(rop, p.pixel & mask, mask, and_[0][0], xor_[0][0]);
         // 1 bpp: a byte is eight pixels of the same pen bit.
         and1_[0] = (and_[0][0] & 1) ? 0xFF : 0;
         xor1_[0] = (xor_[0][0] & 1) ? 0xFF : 0;
@@ -124,13 +146,8 @@ SpanWriter::SpanWriter(const RasterTarget& t, const Paint& p)
         return;
     }
     for (int r = 0; r < 8; r++) {
-        for (int c = 0; c < 8; c++) {
-            const uint32_t pen = p.pat[r][c] & mask;
-            const uint32_t f0 = apply_rop2(rop, 0, pen) & mask;
-            const uint32_t f1 = apply_rop2(rop, mask, pen) & mask;
-            and_[r][c] = f0 ^ f1;
-            xor_[r][c] = f0;
-        }
+        for (int c = 0; c < 8; c++)
+            fold_rop2(rop, p.pat[r][c] & mask, mask, and_[r][c], xor_[r][c]);
         // 1 bpp: a byte covers eight columns, and the pattern repeats every
         // eight, so each pattern row gives one byte pair for the whole row.
         uint8_t a = 0, b = 0;

@@ -357,12 +357,24 @@ void cosmetic_polyline(const SpanWriter& w, const SpanWriter* gap, Dash& dash, c
     off.flush();
 }
 
+// Points of the lines whose integer vertices are checked for the exact
+// path; longer lines are not dominated by per-call costs.
+constexpr int kIntegerLine = 16;
+
 void cosmetic_stroke(const RasterTarget& t, const PointD* pts, int count, bool closed, const StrokeStyle& st,
                      const Paint& p)
 {
     SpanWriter w(t, p);
     if (w.empty())
         return;
+    if (st.dash == PS_SOLID && count <= kIntegerLine) {
+        // Vertices inside the bounds put every pixel of the line inside.
+        const RECT& b = w.bounds();
+        POINT ip[kIntegerLine];
+        if (integer_points(pts, count, b.left, b.top, b.right - 1, b.bottom - 1, ip) &&
+            stroke_integer_inside(w, ip, count, closed, st.last_pixel))
+            return;
+    }
     Dash dash = make_dash(st, 1);
     dash.advance(0);   // a zero-length dash has no pixel: step over leading ones
     // Gaps get a writer of their own only when they are painted.
@@ -684,6 +696,44 @@ void geometric_stroke(const RasterTarget& t, const PointD* pts, int count, bool 
 // }====
 
 }  // namespace
+
+// A walk of cosmetic_segment with no clip test and no rounding, stepping a
+// pixel address.
+bool stroke_integer_inside(const SpanWriter& w, const POINT* p, int count, bool closed, bool last_pixel)
+{
+    if (count < 2)
+        return false;
+    const RECT& b = w.bounds();
+    for (int i = 0; i < count; i++)
+        if (p[i].x < b.left || p[i].x >= b.right || p[i].y < b.top || p[i].y >= b.bottom)
+            return false;
+    return w.with_pixel_store([&](uint8_t* row0, ptrdiff_t pitch, int size, auto put) {
+        const int segs = closed ? count : count - 1;
+        for (int k = 0; k < segs; k++) {
+            const POINT a = p[k], c = p[k + 1 < count ? k + 1 : 0];
+            const int dx = c.x - a.x, dy = c.y - a.y;
+            const bool xmajor = std::abs(dx) >= std::abs(dy);
+            const int dmaj = std::abs(xmajor ? dx : dy), dmin = std::abs(xmajor ? dy : dx);
+            const ptrdiff_t xstep = dx < 0 ? -size : size, ystep = dy < 0 ? -pitch : pitch;
+            const ptrdiff_t major = xmajor ? xstep : ystep, minor = xmajor ? ystep : xstep;
+            // Halves go to the smaller coordinate: up when the minor axis runs
+            // negative (as Segment::half_up), so the step comes at e >= 0.
+            const int bump = (xmajor ? dy : dx) < 0 ? 0 : 1;
+            const bool extra = last_pixel && !closed && k == segs - 1;
+            const int steps = dmaj + (extra ? 1 : 0);
+            uint8_t* d = row0 + a.y * pitch + static_cast<ptrdiff_t>(a.x) * size;
+            int e = -dmaj;
+            for (int i = 0; i < steps; i++) {
+                put(d);
+                d += major;
+                e += 2 * dmin;
+                const int up = -static_cast<int>(e >= bump);
+                d += minor & up;
+                e -= (2 * dmaj) & up;
+            }
+        }
+    });
+}
 
 void raster_stroke(const RasterTarget& t, const PointD* pts, int count, bool closed, const StrokeStyle& s,
                    const Paint& p)
