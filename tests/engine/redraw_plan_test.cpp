@@ -60,6 +60,13 @@ protected:
         g->header.prev_rect = g->header.rect;
         g->footer.prev_rect = g->footer.rect;
     }
+    // The graph area's rectangle as fixed positions, kept by every layout.
+    void fix_graph_area()
+    {
+        const Qel3dRect& r = g->graph_rect;
+        Qel3dSetValues(g, GRAPH_X, r.x, GRAPH_Y, r.y, GRAPH_WIDTH, r.width, GRAPH_HEIGHT,
+                       r.height, 0);
+    }
     std::vector<std::vector<int>> fills(const RecordingDevice& rec) const
     {
         std::vector<std::vector<int>> out;
@@ -121,19 +128,34 @@ TEST_F(RedrawPlan, RedrawErasesOldPlacesAndRemembersTheNewOnes) {
 }
 
 TEST_F(RedrawPlan, ChangedAreaCoversEveryErasedPixel) {
-    g->legend_rect = { 220, 120, 80, 60 };
-    g->changed = 0;
+    // A titled chart, laid out and drawn once; then its header moves down
+    // into the graph area.
+    fix_graph_area();
+    const char* lines[] = { "Quarterly", "results", nullptr };
+    Qel3dSetValues(g, HEADER_STRINGS, lines, 0);
+    redraw(g, QEL3D_CHANGED_ALL);
+    const Qel3dRect before = g->header.rect;
+    ASSERT_GT(before.width, 0);
+    ASSERT_GT(before.height, 0);
+    // What setting HEADER_Y leaves pending, without the repaint it asks for.
+    g->header.y = 60;
+    g->header.y_use_default = 0;
+    g->changed = H;
     RECT area;
     ASSERT_EQ(Qel3dChangedArea(g, &area), 1);
-    // Old place with strip and edges, joined with the new place.
-    EXPECT_EQ(area.left, 220);
-    EXPECT_EQ(area.top, 85);
-    EXPECT_EQ(area.right, 301);
-    EXPECT_EQ(area.bottom, 180);
-    EXPECT_EQ(g->changed, L);
+    const Qel3dRect after = g->header.rect;
+    EXPECT_EQ(after.y, 60);
+    for (const Qel3dRect& r : { before, after }) {
+        EXPECT_LE(area.left, r.x);
+        EXPECT_LE(area.top, r.y);
+        EXPECT_GE(area.right, r.x + r.width);
+        EXPECT_GE(area.bottom, r.y + r.height);
+    }
 
-    RecordingDevice rec(g);
+    // The text is measured by the real device, as it was for the area.
+    RecordingDevice rec(g, RecordingDevice::Forward);
     redraw(g, 0);
+    ASSERT_FALSE(fills(rec).empty());
     for (const std::vector<int>& f : fills(rec)) {
         EXPECT_GE(f[0], area.left);
         EXPECT_GE(f[1], area.top);
@@ -143,6 +165,7 @@ TEST_F(RedrawPlan, ChangedAreaCoversEveryErasedPixel) {
 }
 
 TEST_F(RedrawPlan, EverythingOrAStrayLabelChangesTheWholeWindow) {
+    fix_graph_area();
     g->changed = QEL3D_CHANGED_ALL;
     RECT area;
     Qel3dChangedArea(g, &area);
@@ -150,6 +173,7 @@ TEST_F(RedrawPlan, EverythingOrAStrayLabelChangesTheWholeWindow) {
     EXPECT_EQ(area.top, 0);
     EXPECT_EQ(area.right, 320);
     EXPECT_EQ(area.bottom, 200);
+    settle();   // the regions where the layout put them, as if drawn
 
     Qel3dText* label = Qel3dCreateText(g);
     label->title.rect = { 200, 150, 40, 20 };   // past the graph area's bottom

@@ -53,7 +53,8 @@ const IntCase graph_int_cases[] = {
     { FOOTER_BORDER_WIDTH, 7, 7, F },
     { LEGEND_BORDER_WIDTH, 7, 7, L },
     { GRAPH_WIDTH, -200, 200, G },
-    { GRAPH_WIDTH, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), G },
+    // Stored as INT_MAX, a width no device draws: the layout reads back 0.
+    { GRAPH_WIDTH, std::numeric_limits<int>::min(), 0, G },
     { HEADER_WIDTH, 50, 0, 0 },                   // a layout result: ignored
     { LEGEND_HEIGHT, 50, 0, 0 },
     { NUM_DISTN_LEVELS, 101, 100, ALL },

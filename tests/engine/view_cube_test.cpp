@@ -94,7 +94,7 @@ TEST(ViewCubeFlags, HiddenAxisEdgesAreDrawnNeitherBehindNorInFront)
 TEST(ViewGraphArea, ThreeDimensionalOrderIsBackgroundClipCubeThenUnclip)
 {
     ViewGraph v;
-    v.g->graph_rect = { 10, 20, 300, 200 };
+    v.fix_graph_area({ 10, 20, 300, 200 });
     v.g->data_area_background.color = 0x00FF00;
     v.g->xmesh_show = v.g->ymesh_show = 0;   // the mesh itself adds no calls
     v.grid(4, 4, 0, 0, 1, 1, hill);

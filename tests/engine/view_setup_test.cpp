@@ -267,7 +267,7 @@ TEST(ViewSetup, AttachedWindowLendsItsContextForTheSetUp)
         v.g->dc = nullptr;
         Qel3dHoldRepaint(v.g, 1);
         ASSERT_EQ(Qel3dAttachWindow(v.g, chart), 1);
-        v.g->graph_rect = { 0, 0, 400, 300 };
+        v.fix_graph_area({ 0, 0, 400, 300 });
         v.grid(5, 7, 0, 0, 1, 1, bump);
         EXPECT_EQ(v.g->dc, nullptr);   // given back afterwards
         Qel3dRect in = inner_graph_area(v.g);

@@ -20,7 +20,10 @@ struct ViewGraph {
 
     explicit ViewGraph(Qel3dRect area = { 0, 0, 400, 300 })
     {
-        g->graph_rect = area;
+        fix_graph_area(area);
+        // Without a window the layout would put a legend at the origin,
+        // over the graph area, where picking finds it first.
+        g->legend_show = 0;
         g->dc = dc;
     }
     ~ViewGraph()
@@ -30,6 +33,18 @@ struct ViewGraph {
         if (data)
             Qel3dDataFree(data, 1);
         DeleteDC(dc);
+    }
+    // The graph area as fixed positions, so that every recompute's layout
+    // keeps it whatever the window size.
+    void fix_graph_area(const Qel3dRect& area)
+    {
+        g->graph_rect = area;
+        g->graph_x = area.x;
+        g->graph_y = area.y;
+        g->graph_width = area.width;
+        g->graph_height = area.height;
+        g->graph_x_use_default = g->graph_y_use_default = 0;
+        g->graph_width_use_default = g->graph_height_use_default = 0;
     }
     ViewGraph(const ViewGraph&) = delete;
     ViewGraph& operator=(const ViewGraph&) = delete;
