@@ -190,7 +190,7 @@ class LayoutRegions : public testing::Test {
 protected:
     Qel3dGraph*     g = Qel3dCreateGraph();
     Qel3dData*      data = nullptr;
-    RecordingDevice rec{ g };
+    RecordingDevice* rec = new RecordingDevice(g);   // goes before the graph
     const char*     title[2] = { "Title", nullptr };   // 40 pixels
 
     LayoutRegions()
@@ -204,6 +204,7 @@ protected:
     }
     ~LayoutRegions() override
     {
+        delete rec;
         Qel3dDestroyGraph(g);
         if (data)
             Qel3dDataFree(data, 1);

@@ -29,7 +29,8 @@ Bytes dib_bytes(Qel3dGraph* g)
 }
 
 // The colour at the middle of the chart's background strip (left of the
-// graph area) after playing a metafile into a canvas of the chart's size.
+// graph area, inside the layout's margin of w / 24) after playing a
+// metafile into a canvas of the chart's size.
 uint32_t played_background(const std::string& path, int format, int w, int h)
 {
     Canvas canvas(w, h, 0x00FF00FF);
@@ -49,7 +50,7 @@ uint32_t played_background(const std::string& path, int format, int w, int h)
         PlayMetaFile(canvas.dc, wmf);
         DeleteMetaFile(wmf);
     }
-    return canvas.pixels()[(size_t)(h / 2) * w + w / 16];
+    return canvas.pixels()[(size_t)(h / 2) * w + w / 48];
 }
 
 }  // namespace
