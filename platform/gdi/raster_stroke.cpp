@@ -409,6 +409,8 @@ constexpr double kMiterLimit = 10;
 // The outline polygons of one stroke, every one counter-clockwise on screen
 // (positive shoelace area with y down is clockwise; the sign only has to be
 // the same for all of them).
+constexpr size_t kMaxCirclePoints = size_t(1) << 22;   // 64 MB of outline
+
 struct Outline {
     std::vector<PointD> pts;
     std::vector<int>    counts;
@@ -445,6 +447,10 @@ struct Outline {
         if (r > 0.25)
             n = std::max(8, static_cast<int>(std::ceil(M_PI / std::acos(1 - 0.25 / r))));
         n = std::min(n, 4096);
+        // Round joins of a huge pen on a long path could run to billions of
+        // points; past this budget they are left out (the segments remain).
+        if (pts.size() + static_cast<size_t>(n) > kMaxCirclePoints)
+            return;
         begin();
         for (int i = 0; i < n; i++) {
             const double a = 2 * M_PI * i / n;

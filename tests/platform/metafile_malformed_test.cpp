@@ -217,3 +217,24 @@ TEST(MetafileMalformed, WideFinelyDashedPenStaysBounded)
 }
 
 }  // namespace
+
+namespace {
+
+// Round joins of a huge pen along a big ellipse stay within a memory
+// budget; the inside is still filled.
+TEST(MetafileMalformed, HugePenOnAHugeEllipseStaysBounded)
+{
+    GdiCanvas c(32, 32);
+    LOGBRUSH lb = {BS_SOLID, RGB(200, 0, 0), 0};
+    HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_JOIN_ROUND, 2000000, &lb, 0, nullptr);
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 200));
+    HGDIOBJ op = SelectObject(c.dc, pen), ob = SelectObject(c.dc, brush);
+    EXPECT_TRUE(Ellipse(c.dc, -100000000, -100000000, 100000000, 100000000));
+    SelectObject(c.dc, op);
+    SelectObject(c.dc, ob);
+    DeleteObject(pen);
+    DeleteObject(brush);
+    EXPECT_EQ(c.at(16, 16), RGB(0, 0, 200));
+}
+
+}  // namespace
