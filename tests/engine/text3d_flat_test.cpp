@@ -151,3 +151,31 @@ TEST(Text3dFlatText, DeviceStateIsPutBack)
     EXPECT_EQ(GetTextAlign(fg.dc), align);
     EXPECT_EQ(fg.g->selected_font, (HFONT)font);
 }
+
+TEST(Text3dFlatText, FontThatCannotBeMadeDrawsWithTheSelectedOne)
+{
+    FlatGraph fg(1);
+    Qel3dMatrix m = along_x();
+    HGDIOBJ font = GetCurrentObject(fg.dc, OBJ_FONT);
+    int live = platform_live_gdi_objects();
+    RecordingDevice rec(fg.g);
+    platform_fail_nth_handle(1);
+    draw_text(fg.g, &m, "Axis");
+    platform_fail_nth_handle(0);
+    EXPECT_EQ(rec.count(DevOp::drawstring), 1);
+    EXPECT_EQ(GetCurrentObject(fg.dc, OBJ_FONT), font);
+    EXPECT_EQ(platform_live_gdi_objects(), live);
+}
+
+TEST(Text3dFlatText, RepeatedTextLeaksNoFonts)
+{
+    FlatGraph fg(1);
+    Qel3dMatrix m = down_screen();
+    draw_text(fg.g, &m, "warm-up");
+    int live = platform_live_gdi_objects();
+    for (int i = 0; i < 20; i++) {
+        set_text_font(fg.g, &fg.block);
+        draw_text(fg.g, &m, "12.5");
+    }
+    EXPECT_EQ(platform_live_gdi_objects(), live);
+}

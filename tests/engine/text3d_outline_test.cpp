@@ -434,3 +434,53 @@ TEST(Text3dOutlineText, ModeStandsInForRotationForOneCall)
     EXPECT_EQ(cg.g->font_rotation, 2);
     font_block_free(&block);
 }
+
+// A metafile context cannot measure: glyphs are read on the screen with
+// the device layer's font, and give the same widths.
+TEST(Text3dOutlineWidth, MetafileContextMeasuresOnTheScreen)
+{
+    CanvasGraph cg(50, 50);
+    Qel3dFontBlock block = CanvasGraph::truetype_block(kFace, -40, kSize);
+    use_truetype_3d(cg, &block);
+    int direct = text_width(cg.g, "Quarterly sales");
+    ASSERT_GT(direct, 0);
+    ASSERT_TRUE(platform_dc_pretend_technology(cg.dc, DT_METAFILE));
+    EXPECT_EQ(text_width(cg.g, "Quarterly sales"), direct);
+    OUTLINETEXTMETRICA otm;
+    EXPECT_TRUE(get_outline_metrics(cg.g, &otm));
+    platform_dc_pretend_technology(cg.dc, -1);
+    font_block_free(&block);
+}
+
+TEST(Text3dOutlineText, StrikeOutBandCrossesTheCapitals)
+{
+    CanvasGraph cg(300, 120);
+    Qel3dFontBlock block = CanvasGraph::truetype_block(kFace, -40, kSize);
+    block.desc.lfStrikeOut = 1;
+    use_truetype_3d(cg, &block);
+    Qel3dMatrix m = frame_matrix(kPixels, kPixels, 30, 60);
+    draw_text(cg.g, &m, "I I");
+    Ink k = cg.ink();
+    ASSERT_FALSE(k.empty());
+    // Between the two capitals only the band is inked, a few pixels high,
+    // in the capitals' upper half or middle.
+    int gap_x = (k.left + k.right) / 2;
+    Ink gap = cg.ink(gap_x, 0, gap_x + 1, 120);
+    ASSERT_FALSE(gap.empty());
+    EXPECT_LE(gap.bottom - gap.top, 5);
+    EXPECT_GT(gap.top, k.top);
+    EXPECT_LT(gap.bottom, k.bottom);
+    font_block_free(&block);
+}
+
+TEST(Text3dOutlineFont, ReplacingTheDescriptorLeaksNoFonts)
+{
+    CanvasGraph cg(50, 50);
+    Qel3dFontBlock block = CanvasGraph::truetype_block(kFace, -40, kSize);
+    use_truetype_3d(cg, &block);
+    int live = platform_live_gdi_objects();
+    for (int i = 0; i < 20; i++)
+        set_text_font(cg.g, &block);
+    EXPECT_EQ(platform_live_gdi_objects(), live);
+    font_block_free(&block);
+}
