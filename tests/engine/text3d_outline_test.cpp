@@ -484,3 +484,18 @@ TEST(Text3dOutlineFont, ReplacingTheDescriptorLeaksNoFonts)
     EXPECT_EQ(platform_live_gdi_objects(), live);
     font_block_free(&block);
 }
+
+TEST(Text3dOutlineFont, DestroyingTheGraphFreesTheTextFont)
+{
+    Qel3dFontBlock block = CanvasGraph::truetype_block(kFace, -40, kSize);
+    int live = platform_live_gdi_objects();
+    {
+        CanvasGraph cg(50, 50);
+        use_truetype_3d(cg, &block);
+        Qel3dMatrix m = frame_matrix(kPixels, kPixels, 0, 25);
+        draw_text(cg.g, &m, "Hi");
+        ASSERT_NE(cg.g->scratch_font.font, nullptr);
+    }
+    font_block_free(&block);
+    EXPECT_EQ(platform_live_gdi_objects(), live);
+}
