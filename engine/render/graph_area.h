@@ -45,6 +45,9 @@ void compute_eye_cell(Qel3dGraph* graph);
 // The per-cell label queues of a redraw, and their release.
 void prepare_label_queues(Qel3dGraph* graph);
 void free_label_queues(Qel3dGraph* graph);
+// The connecting line and/or the box and text of a chart label attached to
+// data, drawn when the depth order reaches it; nothing for a hidden label.
+void draw_queued_label(Qel3dGraph* graph, Qel3dText* label, int draw_line, int draw_text);
 // Casts a ray in normalised space from `from` through `through`; 1 with the
 // hit point, the cell (or bar) and the ray parameter (1 at `through`) when
 // it meets the surface or a bar, else 0.
