@@ -442,7 +442,7 @@ HDC CreateEnhMetaFileA(HDC ref, LPCSTR file, const RECT* frame, LPCSTR desc)
         r->desc = latin1_to_utf16(desc, (int)n);
         r->desc.back() = 0;
     }
-    return rec_open(DcType::EnhMetaFile, depth, r);
+    return rec_open(DcType::EnhMetaFile, depth, r, file);
 }
 
 HENHMETAFILE CloseEnhMetaFile(HDC dc)

@@ -197,8 +197,12 @@ void* metabits_new(Kind k, std::vector<uint8_t> bytes)
     return handle_register<void*>(m);
 }
 
-HDC rec_open(DcType type, int depth, DcRecorder* r)
+HDC rec_open(DcType type, int depth, DcRecorder* r, const char* file)
 {
+    if (file && !file_writable(file)) {
+        delete r;
+        return platform_fail(HDC(nullptr), ERROR_PATH_NOT_FOUND);
+    }
     DC* d = dc_alloc(type, nullptr, depth);
     d->recorder = r;
     HDC h = dc_new(d);
@@ -212,9 +216,15 @@ void* rec_close(HDC dc, DC* d, Kind k, std::vector<uint8_t> bytes, const std::st
     delete d->recorder;
     d->recorder = nullptr;
     DeleteDC(dc);
-    if (bytes.empty() || (!path.empty() && !write_file(path.c_str(), bytes)))
+    if (bytes.empty())
+        return platform_fail(nullptr, ERROR_NOT_ENOUGH_MEMORY);
+    // the handle first: a file is written only for a metafile that exists
+    void* h = metabits_new(k, path.empty() ? std::move(bytes) : bytes);
+    if (h && !path.empty() && !write_file(path.c_str(), bytes)) {
+        metabits_delete(h, k);
         return platform_fail(nullptr, ERROR_WRITE_FAULT);
-    return metabits_new(k, std::move(bytes));
+    }
+    return h;
 }
 
 UINT metabits_bits(const void* h, Kind k, UINT size, void* buf)
@@ -265,6 +275,17 @@ bool read_file(const char* path, size_t limit, std::vector<uint8_t>* out)
     }
     std::fclose(f);
     return ok;
+}
+
+bool file_writable(const char* path)
+{
+    std::string tmp = std::string(path) + ".part";
+    FILE* f = *path ? std::fopen(tmp.c_str(), "wb") : nullptr;
+    if (!f)
+        return false;
+    std::fclose(f);
+    unlink(tmp.c_str());
+    return true;
 }
 
 bool write_file(const char* path, const std::vector<uint8_t>& bytes)

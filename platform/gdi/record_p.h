@@ -112,9 +112,10 @@ struct MetaBits : GdiObject {
 MetaBits* metabits_get(const void* h, Kind k);
 // A new metafile object of `k` holding `bytes`, registered; null on failure.
 void*     metabits_new(Kind k, std::vector<uint8_t> bytes);
-// A recording context of `type` with recorder `r` (which it owns from now);
-// NULL on failure, `r` freed.
-HDC       rec_open(DcType type, int depth, DcRecorder* r);
+// A recording context of `type` with recorder `r` (which it owns from now)
+// that will write `file` (NULL: memory); NULL on failure (also when the
+// file cannot be created), `r` freed.
+HDC       rec_open(DcType type, int depth, DcRecorder* r, const char* file);
 // Ends a recording context: its recorder and the context go; `bytes` (the
 // metafile, empty when it could not be made) are written to `path` unless
 // it is empty and become a metafile object of `k`. NULL on failure.
@@ -129,6 +130,8 @@ bool      read_file(const char* path, size_t limit, std::vector<uint8_t>* out);
 // Writes a whole file through a temporary one renamed into place, so a
 // failure leaves no partial file; false on failure.
 bool      write_file(const char* path, const std::vector<uint8_t>& bytes);
+// Whether a file can be made at `path` (tried beside it, then removed).
+bool      file_writable(const char* path);
 
 // Largest metafile the layer reads or plays [bytes]; beyond it a file is
 // refused rather than loaded whole.

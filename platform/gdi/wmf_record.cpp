@@ -312,7 +312,7 @@ HDC CreateMetaFileA(LPCSTR file)
     auto* r = new WmfRecorder;
     if (file)
         r->path = file;
-    return rec_open(DcType::MetaFile, platform_screen_depth(), r);
+    return rec_open(DcType::MetaFile, platform_screen_depth(), r, file);
 }
 
 HMETAFILE CloseMetaFile(HDC dc)

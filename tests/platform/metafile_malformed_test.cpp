@@ -238,3 +238,39 @@ TEST(MetafileMalformed, HugePenOnAHugeEllipseStaysBounded)
 }
 
 }  // namespace
+
+namespace {
+
+// Each handle creation failing in turn: recording, closing and playing
+// answer NULL or FALSE, and nothing stays allocated.
+TEST(MetafileMalformed, FailedHandleCreationLeaksNothing)
+{
+    int live = platform_live_gdi_objects();
+    for (int n = 1; n < 40; n++) {
+        SCOPED_TRACE(testing::Message() << "failing handle " << n);
+        platform_fail_nth_handle(n);
+        HDC mf = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+        if (mf) {
+            draw_scene(mf);
+            if (HENHMETAFILE h = CloseEnhMetaFile(mf))
+                DeleteEnhMetaFile(h);
+        }
+        HDC wmf = CreateMetaFileA(nullptr);
+        if (wmf) {
+            draw_scene(wmf, true);
+            if (HMETAFILE h = CloseMetaFile(wmf))
+                DeleteMetaFile(h);
+        }
+        platform_fail_nth_handle(0);
+        EXPECT_EQ(platform_live_gdi_objects(), live);
+    }
+}
+
+TEST(MetafileMalformed, UnwritableFileFailsAtCreation)
+{
+    EXPECT_EQ(CreateEnhMetaFileA(nullptr, "/nonexistent-dir/x.emf", nullptr, nullptr), nullptr);
+    EXPECT_EQ(CreateMetaFileA("/nonexistent-dir/x.wmf"), nullptr);
+    EXPECT_EQ(CreateMetaFileA(""), nullptr);
+}
+
+}  // namespace
