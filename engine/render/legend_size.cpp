@@ -152,8 +152,8 @@ void measure_legend(Qel3dGraph* g, int* line_height, int* width, int* height)
             const int64_t min_rows = vertical ? 3 : 1, min_cols = vertical ? 1 : 2;
             const int64_t k = sum.non_empty - 1;
             int64_t rows, cols;
-            if (E <= 0) {
-                rows = cols = 0;   // nothing to lay out in a row
+            if (E <= 0 || k < 0) {
+                rows = cols = 0;   // no entry, or nothing to lay out in a row
             } else if (g->legend_anchor & 0x0F) {
                 rows = std::max(min_rows, (g->height - lh - py) / H);
                 cols = std::max(min_cols, k / rows + 1);

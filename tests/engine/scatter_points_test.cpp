@@ -7,6 +7,7 @@
 
 #include "platform/gdi_canvas.h"
 #include "render/graph_area.h"
+#include "render/legend_size.h"
 #include "render/point_cache.h"
 #include "render/scatter.h"
 #include "render/surface_traversal.h"
@@ -472,6 +473,26 @@ TEST(ScatterPixels, EverySymbolShowsInItsSeriesColourInFlatAnd3D)
                     EXPECT_EQ(canvas.at(e.x + dx, e.y + dy), want) << dx << "," << dy;
                 EXPECT_NE(canvas.at(e.x + 6, e.y - 6), want);
             }
+    }
+}
+
+// }====
+// {==== layout
+
+TEST(ScatterLayout, ALegendOfSeriesWithoutStringsTakesNoRoom)
+{
+    // No series has a legend string, so the legend has no entry to lay out;
+    // an anchored legend once divided by its zero rows here.
+    for (int anchor : { 0, 1, 2, 4, 8 }) {
+        SCOPED_TRACE(testing::Message() << "anchor " << anchor);
+        ScatterGraph v(false);
+        v.g->legend_anchor = anchor;
+        v.g->legend_show = 1;
+        v.points(3, 4, spread);
+        int line_height = -1, width = -1, height = -1;
+        measure_legend(v.g, &line_height, &width, &height);
+        EXPECT_EQ(width, 0);
+        EXPECT_EQ(height, 0);
     }
 }
 
