@@ -17,7 +17,8 @@
 // engine's exports in every format asked for. The standard
 // set shows mesh, shaded, shaded+mesh, hidden-line, solid-with-hole, zoned
 // and contoured surfaces and floor and ceiling projections at four rotations
-// about the Z axis, and flat zone and contour maps. Data files are looked for as
+// about the Z axis, flat zone and contour maps, and scatter charts of point
+// data in 3D (with drop lines, at the four rotations) and flat. Data files are looked for as
 // given, then under examples/data/ of the working folder and of the source
 // tree beside the program.
 #include "engine/qel3d.h"
@@ -54,6 +55,8 @@ struct Picture {
     int         contours = 0;    // DRAW_CONTOURS
     int         floor = 0;       // PROJECT_ZMIN: 1 contours, 2 zones
     int         ceiling = 0;     // PROJECT_ZMAX
+    int         type = 0;        // TYPE: 0 surface, 2 scatter
+    int         drop_lines = 0;  // DRAW_DROP_LINES
     double      xrot = 45, yrot = 0, zrot = 45;   // [degrees]
     int         width = 640, height = 480;        // [pixels]
 };
@@ -175,7 +178,8 @@ int render(const Picture& p, const std::string& dir, const Output& o)
         Qel3dSetValues(g, SURFACE_DATA, data, DRAW_MESH, p.mesh, DRAW_SHADED, p.shaded,
                        DRAW_HIDDEN_LINES, p.hidden, SOLID_SURFACE, p.solid, DRAW_ZONES, p.zones,
                        DRAW_CONTOURS, p.contours, PROJECT_ZMIN, p.floor, PROJECT_ZMAX, p.ceiling,
-                       XROTATION, p.xrot, YROTATION, p.yrot, ZROTATION, p.zrot, 0);
+                       XROTATION, p.xrot, YROTATION, p.yrot, ZROTATION, p.zrot, TYPE, p.type,
+                       DRAW_DROP_LINES, p.drop_lines, 0);
         status = 0;
         for (const std::string& name : o.formats) {
             const Format* f = find_format(name);
@@ -202,7 +206,8 @@ int render(const Picture& p, const std::string& dir, const Output& o)
 
 // Mesh, shaded, shaded+mesh, hidden-line, solid-with-hole, zoned and
 // contoured surfaces and floor and ceiling projections at four rotations;
-// flat zone and contour maps, which no rotation changes, once.
+// flat zone and contour maps, which no rotation changes, once; scatter
+// charts of point data at four rotations and flat.
 std::vector<Picture> standard_set()
 {
     struct Kind {
@@ -242,6 +247,20 @@ std::vector<Picture> standard_set()
             if (!k.turned)
                 break;
         }
+    // Scatter charts of point data, in 3D with drop lines at the four
+    // rotations and flat (a flat chart needs contours or zones to draw).
+    for (double z : zrots) {
+        Picture p;
+        p.name = "scatter-points-z" + std::to_string(int(z));
+        p.data = "points.dat";
+        p.type = 2, p.drop_lines = 1, p.zrot = z;
+        set.push_back(p);
+    }
+    Picture flat;
+    flat.name = "scatter-points-flat";
+    flat.data = "points.dat";
+    flat.type = 2, flat.mesh = 0, flat.contours = 1;
+    set.push_back(flat);
     return set;
 }
 
