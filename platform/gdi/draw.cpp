@@ -13,6 +13,7 @@
 #include "record_p.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace plat {
 
@@ -31,6 +32,7 @@ struct PenDraw {
 // neither allocates nor clears its (large) paint records once warm.
 struct Scratch {
     std::vector<PointD> pts;
+    std::vector<POINT>  ipts;          // device points that are integers (most shapes)
     std::vector<int>    counts;
     PenDraw             pen;
     Paint               brush;
@@ -99,22 +101,31 @@ void stroke(const RasterTarget& t, const PenDraw& pd, const PointD* pts, int n, 
         raster_stroke(t, pts, n, closed, pd.style, pd.paint);
 }
 
-// Device points of logical ones, appended to `out`. Equal extents (MM_TEXT
-// and friends) are a pure integer shift.
-void add_device_points(const DC* d, const POINT* pts, int n, std::vector<PointD>* out)
+// Device points of logical ones, appended to `out` (PointD or POINT).
+// Equal extents (MM_TEXT and friends) are a pure integer shift; false when
+// a shifted point does not fit a POINT (a PointD always holds it).
+template <class P>
+bool add_device_points(const DC* d, const POINT* pts, int n, std::vector<P>* out)
 {
+    using Coord = decltype(P::x);
     const DCState& s = d->s;
     if (s.window_ext.cx == s.viewport_ext.cx && s.window_ext.cy == s.viewport_ext.cy) {
         long long dx = (long long)s.viewport_org.x - s.window_org.x;
         long long dy = (long long)s.viewport_org.y - s.window_org.y;
-        for (int i = 0; i < n; i++)
-            out->push_back({(double)(pts[i].x + dx), (double)(pts[i].y + dy)});
-        return;
+        for (int i = 0; i < n; i++) {
+            long long x = pts[i].x + dx, y = pts[i].y + dy;
+            if constexpr (std::is_same_v<P, POINT>)
+                if (x != (LONG)x || y != (LONG)y)
+                    return false;
+            out->push_back({(Coord)x, (Coord)y});
+        }
+        return true;
     }
     for (int i = 0; i < n; i++) {
         POINT q = dc_lp_to_dp(d, pts[i]);
-        out->push_back({(double)q.x, (double)q.y});
+        out->push_back({(Coord)q.x, (Coord)q.y});
     }
+    return true;
 }
 
 POINT device(const DC* d, int x, int y) { return dc_lp_to_dp(d, {x, y}); }
@@ -171,6 +182,19 @@ void fill_and_outline(DC* d, const RasterTarget& t, const Scratch& s, int fill_m
         stroke(t, pd, p, n, true);
         p += n;
     }
+}
+
+// As fill_and_outline, for integer device points in s.ipts: the
+// rasteriser's fast path for small cells.
+void fill_and_outline_int(DC* d, const RasterTarget& t, const Scratch& s, int fill_mode)
+{
+    if (!t.bm)
+        return;
+    Paint& brush = scratch().brush;
+    const bool filled = brush_paint(d, d->s.brush, &brush);
+    const PenDraw& pd = pen_draw(d);
+    raster_polygons(t, s.ipts.data(), s.counts.data(), (int)s.counts.size(), fill_mode, filled ? &brush : nullptr,
+                    pd.visible ? &pd.style : nullptr, pd.visible ? &pd.paint : nullptr);
 }
 
 // The device box of a logical one, normalised.
@@ -274,16 +298,26 @@ BOOL PolyPolygon(HDC dc, const POINT* pts, const INT* counts, int polys)
     if (!d || !pts || !counts || polys < 1)
         return platform_fail(FALSE);
     Scratch& s = scratch();
-    s.pts.clear();
+    s.ipts.clear();
     s.counts.clear();
+    bool fits = true;
     const POINT* p = pts;
     for (int i = 0; i < polys; i++) {
         if (counts[i] < 2 || counts[i] > 0x10000000)
             return platform_fail(FALSE);
-        add_device_points(d, p, counts[i], &s.pts);
+        fits = fits && add_device_points(d, p, counts[i], &s.ipts);
         s.counts.push_back(counts[i]);
         p += counts[i];
     }
+    if (fits) {
+        fill_and_outline_int(d, t, s, d->s.fill_mode);
+        return TRUE;
+    }
+    // Far beyond the surface: as PointD, which the general path clips.
+    s.pts.clear();
+    p = pts;
+    for (int i = 0; i < polys; p += counts[i], i++)
+        add_device_points(d, p, counts[i], &s.pts);
     fill_and_outline(d, t, s, d->s.fill_mode);
     return TRUE;
 }

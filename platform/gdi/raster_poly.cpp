@@ -133,9 +133,10 @@ bool monotone_chains(const P* p, int n, Chains& c)
     if (p[c.top].y == p[c.bot].y)
         return true;
     for (int side = 0; side < 2; side++) {
-        const int step = side == 0 ? 1 : n - 1;   // forwards, backwards
+        const int step = side == 0 ? 1 : -1;   // forwards, backwards
         for (int i = c.top; i != c.bot;) {
-            const int j = (i + step) % n;
+            int j = i + step;
+            j = j == n ? 0 : j < 0 ? n - 1 : j;
             if (p[j].y < p[i].y)
                 return false;
             if (p[j].y > p[i].y) {

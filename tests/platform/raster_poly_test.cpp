@@ -13,19 +13,7 @@ using namespace plat;
 namespace {
 
 using rref::Surface;
-
-std::string describe(const std::vector<PointD>& pts, const std::vector<int>& counts)
-{
-    std::ostringstream o;
-    size_t i = 0;
-    for (int n : counts) {
-        o << "{";
-        for (int k = 0; k < n; k++, i++)
-            o << "(" << pts[i].x << "," << pts[i].y << ")";
-        o << "} ";
-    }
-    return o.str();
-}
+using rref::describe;
 
 }  // namespace
 

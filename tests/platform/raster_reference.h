@@ -11,6 +11,7 @@
 #include "gdi/raster_p.h"
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,20 @@ RECT painted_box(const Surface& s, uint32_t bg);
 void put_px(plat::Bitmap& bm, int x, int y, uint32_t v);
 // First pixel where two bitmaps differ, as "x,y: a vs b"; empty when equal.
 std::string first_difference(const plat::Bitmap& a, const plat::Bitmap& b);
+// Polygons as "{(x,y)(x,y)...} ...", for failure messages (P: PointD or POINT).
+template <class P>
+std::string describe(const std::vector<P>& pts, const std::vector<int>& counts)
+{
+    std::ostringstream o;
+    size_t i = 0;
+    for (int n : counts) {
+        o << "{";
+        for (int k = 0; k < n; k++, i++)
+            o << "(" << pts[i].x << "," << pts[i].y << ")";
+        o << "} ";
+    }
+    return o.str();
+}
 
 uint32_t rop2(int code, uint32_t dst, uint32_t pen);
 uint32_t rop3(DWORD rop, uint32_t dst, uint32_t src, uint32_t pat);
