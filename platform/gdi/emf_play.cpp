@@ -28,6 +28,7 @@ namespace plat {
 namespace {
 
 constexpr uint32_t kMaxHandles = 0xFFFF;
+static_assert(sizeof(ENHMETAHEADER) == 108, "the header's layout is the file's");
 
 const uint8_t* emf_bytes(HENHMETAFILE h, size_t* n)
 {

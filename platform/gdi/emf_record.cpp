@@ -20,6 +20,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -97,23 +98,10 @@ struct EmfRecorder final : DcRecorder {
         records++;
     }
 
-    // Device bounds of logical points, grown by the pen's half width, and
-    // added to the picture's bounds. Answers the record's own bounds.
-    U_RECTL mark(DC* d, const POINT* pts, int n, bool pen = true)
+    // Adds a device rectangle (inclusive) to the picture's bounds and
+    // answers it.
+    U_RECTL add(RECT r)
     {
-        if (n <= 0)
-            return urect(0, 0, -1, -1);
-        double pad = 0;
-        if (pen && d->s.pen && (d->s.pen->style & PS_STYLE_MASK) != PS_NULL)
-            pad = std::fabs(d->s.pen->width * dc_scale_x(d)) / 2;
-        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-        for (int i = 0; i < n; i++) {
-            PointD p = dc_lp_to_dp_d(d, pts[i].x, pts[i].y);
-            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
-            x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-        }
-        auto clamp = [](double v) { return (int)std::clamp(std::floor(v), -1e9, 1e9); };
-        RECT r = {clamp(x0 - pad), clamp(y0 - pad), clamp(std::ceil(x1 + pad)), clamp(std::ceil(y1 + pad))};
         if (!drawn)
             bounds = r;
         else
@@ -123,11 +111,42 @@ struct EmfRecorder final : DcRecorder {
         return urect(r.left, r.top, r.right, r.bottom);
     }
 
-    // A box drawn with exclusive right and bottom edges.
-    U_RECTL mark_box(DC* d, int l, int t, int r, int b)
+    // A pen wider than a pixel reaches half its extra width beyond the points.
+    static double pen_pad(DC* d)
     {
-        POINT c[2] = {{l, t}, {r - 1, b - 1}};
-        return mark(d, c, 2);
+        if (!d->s.pen || (d->s.pen->style & PS_STYLE_MASK) == PS_NULL)
+            return 0;
+        return std::max(0.0, (std::fabs(d->s.pen->width * dc_scale_x(d)) - 1) / 2);
+    }
+
+    // Device bounds of logical points (pixels they touch), with the pen.
+    U_RECTL mark(DC* d, const POINT* pts, int n, bool pen = true)
+    {
+        if (n <= 0)
+            return urect(0, 0, -1, -1);
+        double pad = pen ? pen_pad(d) : 0;
+        long long x0 = LLONG_MAX, y0 = LLONG_MAX, x1 = LLONG_MIN, y1 = LLONG_MIN;
+        for (int i = 0; i < n; i++) {
+            POINT p = dc_lp_to_dp(d, pts[i]);
+            x0 = std::min<long long>(x0, p.x), y0 = std::min<long long>(y0, p.y);
+            x1 = std::max<long long>(x1, p.x), y1 = std::max<long long>(y1, p.y);
+        }
+        auto clamp = [](double v) { return (LONG)std::clamp(v, -1e9, 1e9); };
+        return add({clamp(std::floor(x0 - pad)), clamp(std::floor(y0 - pad)), clamp(std::ceil(x1 + pad)),
+                    clamp(std::ceil(y1 + pad))});
+    }
+
+    // A logical box drawn with exclusive right and bottom edges (`pen`: outlined).
+    U_RECTL mark_box(DC* d, int l, int t, int r, int b, bool pen = true)
+    {
+        POINT p0 = dc_lp_to_dp(d, {l, t}), p1 = dc_lp_to_dp(d, {r, b});
+        RECT q = rect_normalized(p0.x, p0.y, p1.x, p1.y);
+        if (q.right <= q.left || q.bottom <= q.top)
+            return urect(0, 0, -1, -1);   // draws nothing
+        double pad = pen ? pen_pad(d) : 0;
+        auto clamp = [](double v) { return (LONG)std::clamp(v, -1e9, 1e9); };
+        return add({clamp(std::floor(q.left - pad)), clamp(std::floor(q.top - pad)),
+                    clamp(std::ceil(q.right - 1 + pad)), clamp(std::ceil(q.bottom - 1 + pad))});
     }
 
     void op(DC* d, RecOp op, const int* a, int n) override;
@@ -191,7 +210,7 @@ void EmfRecorder::op(DC* d, RecOp op, const int* a, int n)
     }
     case RecOp::PatBlt: {
         U_RECTL b = mark_box(d, std::min(a[0], a[0] + a[2]), std::min(a[1], a[1] + a[3]),
-                             std::max(a[0], a[0] + a[2]), std::max(a[1], a[1] + a[3]));
+                             std::max(a[0], a[0] + a[2]), std::max(a[1], a[1] + a[3]), false);
         return put(U_EMRBITBLT_set(b, upt(a[0], a[1]), upt(a[2], a[3]), upt(0, 0), xform_set(1, 0, 0, 1, 0, 0),
                                    colorref3_set(0, 0, 0), DIB_RGB_COLORS, (uint32_t)a[4], nullptr, 0, nullptr));
     }
@@ -355,7 +374,7 @@ void EmfRecorder::text(DC* d, int x, int y, UINT options, const RECT* r, const c
 void EmfRecorder::dib(DC* d, const RecDib& b)
 {
     U_RECTL bounds = mark_box(d, std::min(b.x, b.x + b.w), std::min(b.y, b.y + b.h), std::max(b.x, b.x + b.w),
-                              std::max(b.y, b.y + b.h));
+                              std::max(b.y, b.y + b.h), false);
     // libUEMF copies the header and table from the info it is given
     std::vector<uint8_t> info((const uint8_t*)b.info, (const uint8_t*)b.info + b.info_size);
     put(U_EMRSTRETCHDIBITS_set(bounds, upt(b.x, b.y), upt(b.w, b.h), upt(b.sx, b.sy), upt(b.sw, b.sh), b.usage,

@@ -43,6 +43,7 @@ PrinterSetting& printer()
 }
 
 constexpr const char* kPrinterName = "Qel3d PDF Printer";
+static_assert(sizeof(PRINTDLGA) == 120 && sizeof(DOCINFOA) == 40, "the platform's record layouts");
 
 struct PrintJob {
     ABORTPROC abort = nullptr;

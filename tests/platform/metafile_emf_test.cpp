@@ -75,6 +75,56 @@ TEST(MetafileEmf, HeaderDescribesTheRecording)
     DeleteEnhMetaFile(emf);
 }
 
+// Bounds are the device pixels a call touches: exclusive box edges left
+// out, wide pens counted, brushes alone not widened by the pen.
+TEST(MetafileEmf, BoundsAreThePixelsTouched)
+{
+    struct Case {
+        const char* name;
+        void (*draw)(HDC dc);
+        RECT want;
+    };
+    const Case cases[] = {
+        {"rectangle", [](HDC dc) { Rectangle(dc, 10, 20, 30, 40); }, {10, 20, 29, 39}},
+        {"wide pen", [](HDC dc) {
+             HPEN p = CreatePen(PS_SOLID, 5, 0);
+             HGDIOBJ o = SelectObject(dc, p);
+             Rectangle(dc, 10, 20, 30, 40);
+             SelectObject(dc, o);
+             DeleteObject(p);
+         }, {8, 18, 31, 41}},
+        {"fill ignores the pen", [](HDC dc) {
+             HPEN p = CreatePen(PS_SOLID, 9, 0);
+             HGDIOBJ o = SelectObject(dc, p);
+             RECT r = {5, 6, 15, 16};
+             FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+             SelectObject(dc, o);
+             DeleteObject(p);
+         }, {5, 6, 14, 15}},
+        {"line", [](HDC dc) { MoveToEx(dc, 3, 4, nullptr), LineTo(dc, 13, 9); }, {3, 4, 13, 9}},
+        {"halved by the mapping", [](HDC dc) {
+             SetMapMode(dc, MM_ANISOTROPIC);
+             SetWindowExtEx(dc, 2, 2, nullptr);
+             SetViewportExtEx(dc, 1, 1, nullptr);
+             Ellipse(dc, 0, 0, 40, 20);
+         }, {0, 0, 19, 9}},
+        {"nothing drawn", [](HDC dc) { SetBkMode(dc, TRANSPARENT); }, {0, 0, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HDC mf = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+        c.draw(mf);
+        HENHMETAFILE h = CloseEnhMetaFile(mf);
+        ENHMETAHEADER hdr;
+        ASSERT_EQ(GetEnhMetaFileHeader(h, sizeof hdr, &hdr), (UINT)sizeof hdr);
+        EXPECT_EQ(hdr.rclBounds.left, c.want.left);
+        EXPECT_EQ(hdr.rclBounds.top, c.want.top);
+        EXPECT_EQ(hdr.rclBounds.right, c.want.right);
+        EXPECT_EQ(hdr.rclBounds.bottom, c.want.bottom);
+        DeleteEnhMetaFile(h);
+    }
+}
+
 TEST(MetafileEmf, PlaybackEqualsDirectDrawing)
 {
     GdiCanvas direct(kSceneW, kSceneH), played(kSceneW, kSceneH, 32, RGB(0, 0, 0));
