@@ -19,6 +19,7 @@ extern "C" {
 #include <uemf_safe.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -158,10 +159,26 @@ const ModeCall kModeCalls[] = {
     {U_EMR_SETBKCOLOR, [](HDC dc, uint32_t v) { SetBkColor(dc, v); }},
 };
 
+// The record types the player executes (the mode calls above and the
+// cases below).
+constexpr uint32_t kPlayedTypes[] = {
+    U_EMR_SETBKMODE, U_EMR_SETPOLYFILLMODE, U_EMR_SETROP2, U_EMR_SETSTRETCHBLTMODE, U_EMR_SETTEXTALIGN,
+    U_EMR_SETARCDIRECTION, U_EMR_SETTEXTCOLOR, U_EMR_SETBKCOLOR,
+    U_EMR_ARC, U_EMR_BITBLT, U_EMR_CHORD, U_EMR_CREATEBRUSHINDIRECT, U_EMR_CREATEDIBPATTERNBRUSHPT,
+    U_EMR_CREATEMONOBRUSH, U_EMR_CREATEPALETTE, U_EMR_CREATEPEN, U_EMR_DELETEOBJECT, U_EMR_ELLIPSE,
+    U_EMR_EXCLUDECLIPRECT, U_EMR_EXTCREATEFONTINDIRECTW, U_EMR_EXTCREATEPEN, U_EMR_EXTSELECTCLIPRGN,
+    U_EMR_EXTTEXTOUTA, U_EMR_EXTTEXTOUTW, U_EMR_INTERSECTCLIPRECT, U_EMR_LINETO, U_EMR_MOVETOEX, U_EMR_PIE,
+    U_EMR_POLYGON, U_EMR_POLYLINE, U_EMR_POLYLINETO, U_EMR_POLYPOLYGON, U_EMR_POLYPOLYLINE, U_EMR_REALIZEPALETTE,
+    U_EMR_RECTANGLE, U_EMR_RESTOREDC, U_EMR_ROUNDRECT, U_EMR_SAVEDC, U_EMR_SELECTOBJECT, U_EMR_SELECTPALETTE,
+    U_EMR_SETBRUSHORGEX, U_EMR_SETMAPMODE, U_EMR_SETPIXELV, U_EMR_SETVIEWPORTEXTEX, U_EMR_SETVIEWPORTORGEX,
+    U_EMR_SETWINDOWEXTEX, U_EMR_SETWINDOWORGEX, U_EMR_STRETCHDIBITS,
+};
+
 void Player::play(uint32_t type, const char* rec, size_t size)
 {
-    if (type < U_EMR_MIN || type > U_EMR_MAX || type == U_EMR_HEADER)
-        return;   // not a record the format defines (libUEMF would only warn)
+    // records the layer does not draw are skipped unread
+    if (std::find(std::begin(kPlayedTypes), std::end(kPlayedTypes), type) == std::end(kPlayedTypes))
+        return;
     if (type != U_EMR_CREATEPALETTE && type != U_EMR_EXTSELECTCLIPRGN && !U_emf_record_safe(rec))
         return;
     for (const ModeCall& m : kModeCalls)

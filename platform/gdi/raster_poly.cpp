@@ -315,6 +315,9 @@ bool integer_points(const PointD* p, int n, LONG lo_x, LONG lo_y, LONG hi_x, LON
     return true;
 }
 
+// Crossings of a row kept sorted by insertion up to this many.
+constexpr int kInsertionCrossings = 64;
+
 void raster_fill_polygons(const RasterTarget& t, const PointD* pts, const int* counts, int polys,
                           int fill_mode, const Paint& p)
 {
@@ -423,16 +426,23 @@ void raster_fill_polygons(const RasterTarget& t, const PointD* pts, const int* c
         }
         for (; y < band_end; y++) {
             int nc = 0;
-            for (int k = 0; k < nactive; k++) {
-                const Edge& e = edges[active[k]];
-                // Insertion keeps the few crossings of a row sorted.
-                const Crossing c = {crossing(e, y, xlo, xhi), e.dir};
-                int j = nc++;
-                while (j > 0 && crossings[j - 1].x > c.x) {
-                    crossings[j] = crossings[j - 1];
-                    j--;
+            if (nactive <= kInsertionCrossings) {
+                for (int k = 0; k < nactive; k++) {
+                    const Edge& e = edges[active[k]];
+                    // Insertion keeps the few crossings of a row sorted.
+                    const Crossing c = {crossing(e, y, xlo, xhi), e.dir};
+                    int j = nc++;
+                    while (j > 0 && crossings[j - 1].x > c.x) {
+                        crossings[j] = crossings[j - 1];
+                        j--;
+                    }
+                    crossings[j] = c;
                 }
-                crossings[j] = c;
+            } else {
+                // many (a huge stroke outline): insertion would be quadratic
+                for (int k = 0; k < nactive; k++)
+                    crossings[nc++] = {crossing(edges[active[k]], y, xlo, xhi), edges[active[k]].dir};
+                std::sort(crossings, crossings + nc, [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
             }
             if (winding) {
                 int wind = 0, start = 0;

@@ -409,7 +409,7 @@ constexpr double kMiterLimit = 10;
 // The outline polygons of one stroke, every one counter-clockwise on screen
 // (positive shoelace area with y down is clockwise; the sign only has to be
 // the same for all of them).
-constexpr size_t kMaxCirclePoints = size_t(1) << 22;   // 64 MB of outline
+constexpr size_t kMaxCirclePoints = size_t(1) << 18;   // 4 MB of outline, filled in well under a second
 
 struct Outline {
     std::vector<PointD> pts;
