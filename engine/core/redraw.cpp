@@ -16,6 +16,7 @@
 #include "graph_ops.h"
 #include "palette.h"
 #include "region_seams.h"
+#include "render/borders.h"
 
 #include "platform/gdi.h"
 
@@ -234,9 +235,7 @@ void redraw(Qel3dGraph* g, int flags)
     if (drawn & QEL3D_CHANGED_LEGEND)
         draw_legend(g);
     draw_chart_labels(g);
-    if (g->border_width > 0)
-        draw_border(g, Qel3dRect{ 0, 0, g->width, g->height }, g->border, g->border_width,
-                    &g->background, g->foreground);
+    draw_outer_border(g);
 
     g->prev_graph_rect = g->graph_rect;
     g->prev_legend_rect = g->legend_rect;

@@ -27,6 +27,16 @@ bool monochrome(const Qel3dGraph* g)
     return g->color_depth < 2;
 }
 
+// The stippled fill as a black 50 % halftone: the stipple is combined
+// with what is drawn, its set bits taking the text colour and its clear
+// bits the background colour, so those must be black and white.
+void halftone_black(Qel3dGraph* g)
+{
+    qel3d_ops.setforeground(g, 0);
+    qel3d_ops.setbackground(g, 0xFFFFFF);
+    set_region_foreground(g, QEL3D_FG_STIPPLE, 0);
+}
+
 // Fills the points with a shade; on a monochrome device the light side is
 // the black halftone and the dark side solid black.
 void fill_band(Qel3dGraph* g, const POINT* p, int count, int shade, bool light_side)
@@ -34,7 +44,7 @@ void fill_band(Qel3dGraph* g, const POINT* p, int count, int shade, bool light_s
     if (!monochrome(g))
         qel3d_ops.setsolidfill(g, shade);
     else if (light_side)
-        set_region_foreground(g, QEL3D_FG_STIPPLE, 0);
+        halftone_black(g);
     else
         qel3d_ops.setsolidfill(g, 0);
     qel3d_ops.fillpolygon(g, p, count, 0, 1);
@@ -90,13 +100,12 @@ void draw_shadow(Qel3dGraph* g, const Qel3dRect& r, int b, Qel3dColorRecord* bg,
     const Qel3dRect box = { r.x, r.y, r.width - b, r.height - b };
     if (!monochrome(g))
         draw_3d(g, box, 1, true, bg, fg);
-    set_region_foreground(g, QEL3D_FG_STIPPLE, 0);
+    halftone_black(g);
     qel3d_ops.fillrectangle(g, r.x + b, r.y + r.height - b, size16(r.width - b), b);
     qel3d_ops.fillrectangle(g, r.x + r.width - b, r.y + b, b, size16(r.height - b));
-    if (monochrome(g)) {
-        reset_colours(g, fg);
+    reset_colours(g, fg);
+    if (monochrome(g))
         qel3d_ops.drawrectangle(g, box.x, box.y, size16(box.width), size16(box.height));
-    }
 }
 
 // Frame in (raised false) and frame out: an edge, a body in the background
