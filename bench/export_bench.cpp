@@ -1,9 +1,12 @@
 // export_bench.cpp - PNG and JPEG export of an 800 x 600 chart.
 //
-// Two views of the same work: the whole byte export as a host calls it
-// (redraw into the back buffer, capture, encode, twice for the size query
-// and the fill), and the encoders alone on the captured DIB.
+// The chart is a shaded and meshed 40 x 40 surface. Two views of the same
+// work: the whole byte export as a host calls it (redraw into the back
+// buffer, capture, encode, twice for the size query and the fill), and
+// the encoders alone on the captured DIB.
+#include "core/graph.h"
 #include "engine/qel3d.h"
+#include "engine/qel3d_data.h"
 #include "engine/qel3d_output.h"
 #include "render/capture.h"
 #include "render/image_export.h"
@@ -14,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -27,7 +31,20 @@ Qel3dGraph* bench_chart()
                                  nullptr, nullptr, nullptr, nullptr);
         Qel3dGraph* graph = Qel3dCreateGraph();
         Qel3dAttachWindow(graph, w);
-        Qel3dSetValues(graph, BACKGROUND_COLOR, 0x00F0E0D0, 0);
+        if (graph->graph_rect.width < 1)   // no layout yet: the whole window
+            graph->graph_rect = { 0, 0, 800, 600 };
+        const int n = 40;
+        double step = 6.0 / (n - 1);
+        // Kept for the life of the program, as the chart is.
+        Qel3dData* data = Qel3dDataCreateGrid(n, n, -999, step, step, -3, -3, 1);
+        for (int i = 0; i < n; i++)
+            for (int j = 0; j < n; j++) {
+                double x = -3 + i * step, y = -3 + j * step;
+                data->grid.values[i][j] = 3 * std::exp(-x * x - (y + 1) * (y + 1)) -
+                                          std::exp(-(x + 1) * (x + 1) - y * y);
+            }
+        Qel3dSetValues(graph, BACKGROUND_COLOR, 0x00F0E0D0, SURFACE_DATA, data, DRAW_MESH, 1,
+                       DRAW_SHADED, 1, 0);
         return graph;
     }();
     return g;
