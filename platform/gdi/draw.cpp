@@ -32,7 +32,7 @@ struct PenDraw {
 // neither allocates nor clears its (large) paint records once warm.
 struct Scratch {
     std::vector<PointD> pts;
-    std::vector<POINT>  ipts;          // device points that are integers (most shapes)
+    std::vector<POINT>  ipts;          // integer device points of polygons; only ever grows
     std::vector<int>    counts;
     PenDraw             pen;
     Paint               brush;
@@ -101,31 +101,39 @@ void stroke(const RasterTarget& t, const PenDraw& pd, const PointD* pts, int n, 
         raster_stroke(t, pts, n, closed, pd.style, pd.paint);
 }
 
-// Device points of logical ones, appended to `out` (PointD or POINT).
-// Equal extents (MM_TEXT and friends) are a pure integer shift; false when
-// a shifted point does not fit a POINT (a PointD always holds it).
+// Device points of n logical ones into `out` (PointD or POINT). Equal
+// extents (MM_TEXT and friends) are a pure integer shift; false when a
+// shifted point does not fit a POINT (a PointD always holds it).
 template <class P>
-bool add_device_points(const DC* d, const POINT* pts, int n, std::vector<P>* out)
+bool device_points(const DC* d, const POINT* pts, size_t n, P* out)
 {
     using Coord = decltype(P::x);
     const DCState& s = d->s;
     if (s.window_ext.cx == s.viewport_ext.cx && s.window_ext.cy == s.viewport_ext.cy) {
         long long dx = (long long)s.viewport_org.x - s.window_org.x;
         long long dy = (long long)s.viewport_org.y - s.window_org.y;
-        for (int i = 0; i < n; i++) {
+        for (size_t i = 0; i < n; i++) {
             long long x = pts[i].x + dx, y = pts[i].y + dy;
             if constexpr (std::is_same_v<P, POINT>)
                 if (x != (LONG)x || y != (LONG)y)
                     return false;
-            out->push_back({(Coord)x, (Coord)y});
+            out[i] = {(Coord)x, (Coord)y};
         }
         return true;
     }
-    for (int i = 0; i < n; i++) {
+    for (size_t i = 0; i < n; i++) {
         POINT q = dc_lp_to_dp(d, pts[i]);
-        out->push_back({(Coord)q.x, (Coord)q.y});
+        out[i] = {(Coord)q.x, (Coord)q.y};
     }
     return true;
+}
+
+// Device points of logical ones, appended to `out`.
+void add_device_points(const DC* d, const POINT* pts, size_t n, std::vector<PointD>* out)
+{
+    const size_t at = out->size();
+    out->resize(at + n);
+    device_points(d, pts, n, out->data() + at);
 }
 
 POINT device(const DC* d, int x, int y) { return dc_lp_to_dp(d, {x, y}); }
@@ -157,7 +165,7 @@ BOOL polylines(HDC dc, const POINT* pts, const DWORD* counts, DWORD polys, bool 
         s.pts.clear();
         if (from_current)
             add_device_points(d, &d->s.pos, 1, &s.pts);
-        add_device_points(d, p, (int)counts[i], &s.pts);
+        add_device_points(d, p, counts[i], &s.pts);
         if (t.bm)
             stroke(t, pd, s.pts.data(), (int)s.pts.size(), false);
         p += counts[i];
@@ -250,6 +258,37 @@ BOOL fill_region(HDC dc, HRGN rgn, const Brush* b)
     return TRUE;
 }
 
+// PolyPolygon on a context that draws (null: a stale or wrong handle).
+BOOL draw_polygons(DC* d, const POINT* pts, const INT* counts, int polys)
+{
+    if (!d)
+        return platform_fail(FALSE, ERROR_INVALID_HANDLE);
+    if (!pts || !counts || polys < 1)
+        return platform_fail(FALSE);
+    const RasterTarget t = dc_raster_target(d);
+    Scratch& s = scratch();
+    s.counts.clear();
+    size_t total = 0;
+    for (int i = 0; i < polys; i++) {
+        if (counts[i] < 2 || counts[i] > 0x10000000)
+            return platform_fail(FALSE);
+        s.counts.push_back(counts[i]);
+        total += (size_t)counts[i];
+    }
+    // Grown, never shrunk or cleared: the counts say how much is in use.
+    if (s.ipts.size() < total)
+        s.ipts.resize(total);
+    if (device_points(d, pts, total, s.ipts.data())) {
+        fill_and_outline_int(d, t, s, d->s.fill_mode);
+        return TRUE;
+    }
+    // Far beyond the surface: as PointD, which the general path clips.
+    s.pts.clear();
+    add_device_points(d, pts, total, &s.pts);
+    fill_and_outline(d, t, s, d->s.fill_mode);
+    return TRUE;
+}
+
 }  // namespace
 
 }  // namespace plat
@@ -291,42 +330,20 @@ BOOL PolyPolyline(HDC dc, const POINT* pts, const DWORD* counts, DWORD polys)
 
 BOOL PolyPolygon(HDC dc, const POINT* pts, const INT* counts, int polys)
 {
-    if (DC* r = recording(dc))
-        return rec_points(r, RecOp::PolyPolygon, pts, -1, counts, polys);
-    RasterTarget t;
-    DC* d = drawing_dc(dc, &t);
-    if (!d || !pts || !counts || polys < 1)
-        return platform_fail(FALSE);
-    Scratch& s = scratch();
-    s.ipts.clear();
-    s.counts.clear();
-    bool fits = true;
-    const POINT* p = pts;
-    for (int i = 0; i < polys; i++) {
-        if (counts[i] < 2 || counts[i] > 0x10000000)
-            return platform_fail(FALSE);
-        fits = fits && add_device_points(d, p, counts[i], &s.ipts);
-        s.counts.push_back(counts[i]);
-        p += counts[i];
-    }
-    if (fits) {
-        fill_and_outline_int(d, t, s, d->s.fill_mode);
-        return TRUE;
-    }
-    // Far beyond the surface: as PointD, which the general path clips.
-    s.pts.clear();
-    p = pts;
-    for (int i = 0; i < polys; p += counts[i], i++)
-        add_device_points(d, p, counts[i], &s.pts);
-    fill_and_outline(d, t, s, d->s.fill_mode);
-    return TRUE;
+    // One handle lookup serves the recording test and the drawing: cells
+    // of a chart come by the thousand.
+    DC* d = dc_get(dc);
+    if (d && d->recorder)
+        return rec_points(d, RecOp::PolyPolygon, pts, -1, counts, polys);
+    return draw_polygons(d, pts, counts, polys);
 }
 
 BOOL Polygon(HDC dc, const POINT* pts, int count)
 {
-    if (DC* r = recording(dc))
-        return rec_points(r, RecOp::Polygon, pts, count, nullptr, 1);
-    return PolyPolygon(dc, pts, &count, 1);
+    DC* d = dc_get(dc);
+    if (d && d->recorder)
+        return rec_points(d, RecOp::Polygon, pts, count, nullptr, 1);
+    return draw_polygons(d, pts, &count, 1);
 }
 
 // The pen draws the border pixels of [l, r) x [t, b); the brush fills what

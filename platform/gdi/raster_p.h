@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace plat {
@@ -120,6 +121,23 @@ void raster_polygons(const RasterTarget& t, const POINT* pts, const int* counts,
 
 // [SECTION] Shared by the rasteriser's own files
 
+// Stores v in the n pixels at px (none when n <= 0), two at a time: the
+// pairs may overlap, which a plain store does not mind. For the short runs
+// of small shapes, where a loop of single stores is mostly loop.
+inline void fill_short32(uint32_t* px, int n, uint32_t v)
+{
+    if (n <= 1) {
+        if (n == 1)
+            *px = v;
+        return;
+    }
+    const uint64_t two = static_cast<uint64_t>(v) << 32 | v;
+    uint32_t* const last = px + n - 2;
+    for (; px < last; px += 2)
+        std::memcpy(px, &two, sizeof two);
+    std::memcpy(last, &two, sizeof two);
+}
+
 // A paint and a ROP2 folded into per-pixel masks: with the pen value fixed,
 // every ROP2 is dst -> (dst & and) ^ xor, so one loop serves all sixteen
 // codes and both paint kinds. Spans are clipped against the target's clip
@@ -214,11 +232,7 @@ public:
             uint8_t* const row0 = row0_;
             const ptrdiff_t pitch = pitch_;
             const uint32_t b = xor_[0][0];
-            f([=](int y, int x0, int x1) {
-                uint32_t* px = reinterpret_cast<uint32_t*>(row0 + y * pitch);
-                for (int x = x0; x < x1; x++)
-                    px[x] = b;
-            });
+            f([=](int y, int x0, int x1) { fill_short32(reinterpret_cast<uint32_t*>(row0 + y * pitch) + x0, x1 - x0, b); });
         } else {
             f([this](int y, int x0, int x1) {
                 if (x0 < x1)
@@ -230,6 +244,7 @@ public:
 private:
     void span_clipped(int y, int x0, int x1) const;   // within bounds_, several clip rectangles
     void row(int y, int x0, int x1) const;            // already clipped
+    void set_pattern(int rop2, const Paint& p, uint32_t mask);
     Bitmap*     bm_ = nullptr;   // borrowed
     uint8_t*    row0_ = nullptr; // row 0 of bm_'s pixels
     ptrdiff_t   pitch_ = 0;      // bytes from a row to the next below; negative when bottom-up

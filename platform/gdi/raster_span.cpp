@@ -80,6 +80,20 @@ void row_pattern(Px* px, int x0, int x1, const uint32_t* a, const uint32_t* b, i
     }
 }
 
+// Bounding box of n > 0 rectangles; out of line, so that the common single
+// rectangle costs a writer nothing.
+__attribute__((noinline)) RECT bounding_box(const RECT* r, int n)
+{
+    RECT b = r[0];
+    for (int i = 1; i < n; i++) {
+        b.left = std::min(b.left, r[i].left);
+        b.top = std::min(b.top, r[i].top);
+        b.right = std::max(b.right, r[i].right);
+        b.bottom = std::max(b.bottom, r[i].bottom);
+    }
+    return b;
+}
+
 // The (and, xor) pair that applies ROP2 code `rop` with pen value `pen`:
 // the results for an all-zero and an all-one destination give both. The
 // same minterms as apply_rop2, kept inline: writers are made per primitive.
@@ -108,13 +122,7 @@ SpanWriter::SpanWriter(const RasterTarget& t, const Paint& p)
     bm_ = t.bm;
     clip_ = t.clip->data();
     nclip_ = static_cast<int>(t.clip->size());
-    bounds_ = clip_[0];
-    for (int i = 1; i < nclip_; i++) {
-        bounds_.left = std::min(bounds_.left, clip_[i].left);
-        bounds_.top = std::min(bounds_.top, clip_[i].top);
-        bounds_.right = std::max(bounds_.right, clip_[i].right);
-        bounds_.bottom = std::max(bounds_.bottom, clip_[i].bottom);
-    }
+    bounds_ = nclip_ == 1 ? clip_[0] : bounding_box(clip_, nclip_);
     bounds_.left = std::max<LONG>(bounds_.left, 0);
     bounds_.top = std::max<LONG>(bounds_.top, 0);
     bounds_.right = std::min<LONG>(bounds_.right, bm_->width);
@@ -136,15 +144,22 @@ void SpanWriter::set_paint(int rop, const Paint& p)
     org_x_ = p.org_x;
     org_y_ = p.org_y;
     pattern_ = p.pattern;
-    if (!pattern_) {
-        fold_rop2(rop, p.pixel & mask, mask, and_[0][0], xor_[0][0]);
-        // 1 bpp: a byte is eight pixels of the same pen bit.
-        and1_[0] = (and_[0][0] & 1) ? 0xFF : 0;
-        xor1_[0] = (xor_[0][0] & 1) ? 0xFF : 0;
-        fill_ = and_[0][0] == 0;
-        fill32_ = fill_ && bm_->bpp == 32;
+    if (pattern_) {
+        set_pattern(rop, p, mask);
         return;
     }
+    fold_rop2(rop, p.pixel & mask, mask, and_[0][0], xor_[0][0]);
+    // 1 bpp: a byte is eight pixels of the same pen bit.
+    and1_[0] = (and_[0][0] & 1) ? 0xFF : 0;
+    xor1_[0] = (xor_[0][0] & 1) ? 0xFF : 0;
+    fill_ = and_[0][0] == 0;
+    fill32_ = fill_ && bm_->bpp == 32;
+}
+
+// Out of line, so that the solid case, per primitive, stays a small leaf.
+__attribute__((noinline)) void SpanWriter::set_pattern(int rop, const Paint& p, uint32_t mask)
+{
+    fill_ = fill32_ = false;
     for (int r = 0; r < 8; r++) {
         for (int c = 0; c < 8; c++)
             fold_rop2(rop, p.pat[r][c] & mask, mask, and_[r][c], xor_[r][c]);

@@ -728,6 +728,12 @@ bool stroke_integer_inside(const SpanWriter& w, const POINT* p, int count, bool 
             const bool extra = last_pixel && !closed && k == segs - 1;
             const int steps = dmaj + (extra ? 1 : 0);
             uint8_t* d = row0 + a.y * pitch + static_cast<ptrdiff_t>(a.x) * size;
+            if (dmin == 0) {
+                // Along an axis, as cell edges often are: no minor steps.
+                for (int i = 0; i < steps; i++, d += major)
+                    put(d);
+                continue;
+            }
             int e = -dmaj;
             for (int i = 0; i < steps; i++) {
                 put(d);
