@@ -74,7 +74,7 @@ int write_bmp_file(Qel3dGraph* graph, const char* file_name)
 int Qel3dSaveDibBytes(Qel3dGraph* graph, void* buffer, int size)
 {
     Qel3dDib dib;
-    if (!capture_dib(graph, &dib))
+    if (size < 0 || !capture_dib(graph, &dib))
         return 0;
     size_t need = bmp_size(dib.data, dib.size);
     int answer = 0;

@@ -224,7 +224,7 @@ TEST_F(OutputCapture, BadArgumentsOfTheEntryPointsGiveZero) {
     EXPECT_EQ(Qel3dSaveJpeg(g, nullptr, 75, 0, 0, 0), 0);
     EXPECT_EQ(Qel3dSavePngBytes(g, buf.data(), -5, 0), 0);
     EXPECT_EQ(Qel3dSaveJpegBytes(g, buf.data(), -5, 75, 0, 0, 0), 0);
-    EXPECT_EQ(Qel3dSaveDibBytes(g, buf.data(), -5), Qel3dSaveDibBytes(g, nullptr, 0));
+    EXPECT_EQ(Qel3dSaveDibBytes(g, buf.data(), -5), 0);
 }
 
 TEST_F(OutputCapture, FailedAllocationsLeaveNothingBehind) {

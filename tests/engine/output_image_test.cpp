@@ -169,6 +169,26 @@ TEST(OutputImageDecode, DjpegDecodesEveryJpegOption) {
     }
 }
 
+TEST(OutputImageDecode, GreyJpegOfAPaletteDibIsTheLumaOfItsColours) {
+    OUTTEST_NEED_PILLOW();
+    TestDib d = make_dib(48, 32, 8);
+    Qel3dJpegOptions grey = { 95, 1, 0, 0 };
+    std::string path = tmp_path("grey.jpg");
+    ASSERT_EQ(encode_file(d.block, Kind::Jpeg, path, grey), 1);
+    Decoded got;
+    ASSERT_TRUE(pillow_decode(path, &got));
+    EXPECT_EQ(got.mode, "L");
+    // The colour map comes first, then the library's RGB to grey.
+    Bytes luma;
+    for (size_t i = 0; i < d.rgb.size(); i += 3) {
+        double y = 0.299 * d.rgb[i] + 0.587 * d.rgb[i + 1] + 0.114 * d.rgb[i + 2];
+        uint8_t v = (uint8_t)std::lround(y);
+        luma.insert(luma.end(), { v, v, v });
+    }
+    EXPECT_GT(psnr(got.rgb, luma), 30.0);
+    std::remove(path.c_str());
+}
+
 TEST(OutputImageDecode, SixteenBitPixelsExpandFiveBitChannels) {
     OUTTEST_NEED_PILLOW();
     struct Case { uint16_t v; uint8_t r, g, b; };

@@ -38,7 +38,8 @@ struct Qel3dGraph;
 // {==== [SECTION] images
 // BMP bytes of the chart. Without a buffer (or with size 0) answers the
 // size the bytes need; with a buffer of at least that size fills it and
-// answers the same count; a smaller buffer gives 0 and stays untouched.
+// answers the same count; a smaller buffer gives 0 and stays untouched, as
+// does a negative size.
 int Qel3dSaveDibBytes(Qel3dGraph* graph, void* buffer, int size);
 
 // JPEG of the chart. quality is limited to 1..100; the booleans take any
