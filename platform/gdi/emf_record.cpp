@@ -193,7 +193,12 @@ void EmfRecorder::op(DC* d, RecOp op, const int* a, int n)
     }
     case RecOp::MoveTo:         return put(U_EMRMOVETOEX_set(upt(a[0], a[1])));
     case RecOp::Rectangle:
-        mark_box(d, a[0], a[1], a[2], a[3]);
+        // without a pen the filled box is one pixel smaller on the right and bottom
+        if (d->s.pen && (d->s.pen->style & PS_STYLE_MASK) == PS_NULL)
+            mark_box(d, std::min(a[0], a[2]), std::min(a[1], a[3]), std::max(a[0], a[2]) - 1,
+                     std::max(a[1], a[3]) - 1);
+        else
+            mark_box(d, a[0], a[1], a[2], a[3]);
         return put(U_EMRRECTANGLE_set(urect(a[0], a[1], a[2], a[3])));
     case RecOp::Ellipse:
         mark_box(d, a[0], a[1], a[2], a[3]);

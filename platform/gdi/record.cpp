@@ -435,25 +435,20 @@ bool record_dib(const char* rec, size_t size, uint32_t off_bmi, uint32_t cb_bmi,
 
 HBRUSH brush_of_pattern_dib(const BITMAPINFO* info, const void* bits, bool mono)
 {
-    HBITMAP bm = CreateDIBitmap(nullptr, &info->bmiHeader, CBM_INIT, bits, info, DIB_RGB_COLORS);
-    if (bm && mono && info->bmiHeader.biBitCount == 1) {
-        // a monochrome pattern paints in the text and background colours
-        HBITMAP m = CreateBitmap(8, 8, 1, 1, nullptr);
-        HDC a = CreateCompatibleDC(nullptr), b = CreateCompatibleDC(nullptr);
-        HGDIOBJ oa = SelectObject(a, bm), ob = SelectObject(b, m);
-        SetBkColor(a, RGB(255, 255, 255));
-        BitBlt(b, 0, 0, 8, 8, a, 0, 0, SRCCOPY);
-        SelectObject(a, oa);
-        SelectObject(b, ob);
-        DeleteDC(a);
-        DeleteDC(b);
+    // Only the top-left 8 x 8 pixels make the pattern. A monochrome pattern
+    // goes into a 1-bit bitmap (its bits then paint in the text and
+    // background colours), any other into a 32-bit one.
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    mono = mono && h.biBitCount == 1;
+    HDC tmp = CreateCompatibleDC(nullptr);
+    HBITMAP bm = tmp ? CreateBitmap(h.biWidth, std::abs(h.biHeight), 1, mono ? 1 : 32, nullptr) : nullptr;
+    HBRUSH br = nullptr;
+    if (bm && SetDIBits(tmp, bm, 0, (UINT)std::abs(h.biHeight), bits, info, DIB_RGB_COLORS) > 0)
+        br = CreatePatternBrush(bm);
+    if (bm)
         DeleteObject(bm);
-        bm = m;
-    }
-    if (!bm)
-        return nullptr;
-    HBRUSH br = CreatePatternBrush(bm);
-    DeleteObject(bm);
+    if (tmp)
+        DeleteDC(tmp);
     return br;
 }
 // }====

@@ -140,6 +140,21 @@ TEST(MetafileEmf, PlaybackEqualsDirectDrawing)
     DeleteEnhMetaFile(emf);
 }
 
+TEST(MetafileEmf, PatternBrushesPlayAsDrawn)
+{
+    GdiCanvas direct(kSceneW, kSceneH), played(kSceneW, kSceneH);
+    draw_patterns(direct.dc);
+    HDC mf = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    draw_patterns(mf);
+    HENHMETAFILE emf = CloseEnhMetaFile(mf);
+    RECT r = {0, 0, kSceneW, kSceneH};
+    ASSERT_TRUE(PlayEnhMetaFile(played.dc, emf, &r));
+    EXPECT_EQ(differing(direct, played, kSceneW, kSceneH), 0);
+    EXPECT_EQ(played.at(0, 0), RGB(0, 0, 160));   // a 1 bit: the background colour
+    EXPECT_EQ(played.at(4, 0), RGB(200, 0, 0));   // a 0 bit: the text colour
+    DeleteEnhMetaFile(emf);
+}
+
 TEST(MetafileEmf, PlaybackScalesTheFrameToTheRectangle)
 {
     HENHMETAFILE emf = record_scene();

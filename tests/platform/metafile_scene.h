@@ -76,6 +76,32 @@ inline void draw_scene(HDC dc, bool metafile_pens = false)
     DeleteObject(blue);
 }
 
+// Two pattern brushes (monochrome, in the text and background colours,
+// and colour) filling rectangles, in [0, kSceneW) x [0, kSceneH).
+inline void draw_patterns(HDC dc)
+{
+    const WORD mono_rows[8] = {0xF0, 0xE1, 0xC3, 0x87, 0x0F, 0x1E, 0x3C, 0x78};
+    HBITMAP mono = CreateBitmap(8, 8, 1, 1, mono_rows);
+    uint32_t px[64];
+    for (int i = 0; i < 64; i++)
+        px[i] = (i % 8 + i / 8) % 3 == 0 ? 0x00C08040u : 0x00203040u;
+    HBITMAP color = CreateBitmap(8, 8, 1, 32, px);
+    HBRUSH bm = CreatePatternBrush(mono), bc = CreatePatternBrush(color);
+    SetTextColor(dc, RGB(200, 0, 0));
+    SetBkColor(dc, RGB(0, 0, 160));
+    RECT a = {0, 0, kSceneW / 2, kSceneH}, b = {kSceneW / 2, 0, kSceneW, kSceneH};
+    FillRect(dc, &a, bm);
+    HGDIOBJ old = SelectObject(dc, bc);
+    HGDIOBJ pen = SelectObject(dc, GetStockObject(NULL_PEN));
+    Rectangle(dc, b.left, b.top, b.right + 1, b.bottom + 1);
+    SelectObject(dc, pen);
+    SelectObject(dc, old);
+    DeleteObject(bm);
+    DeleteObject(bc);
+    DeleteObject(mono);
+    DeleteObject(color);
+}
+
 inline std::string scratch_path(const char* name)
 {
     const char* dir = std::getenv("QEL3D_TEST_TMP");

@@ -125,6 +125,18 @@ TEST(MetafileWmf, PlaybackEqualsDirectDrawing)
     DeleteMetaFile(mf);
 }
 
+TEST(MetafileWmf, PatternBrushesPlayAsDrawn)
+{
+    GdiCanvas direct(kSceneW, kSceneH), played(kSceneW, kSceneH);
+    draw_patterns(direct.dc);
+    HDC mf = CreateMetaFileA(nullptr);
+    draw_patterns(mf);
+    HMETAFILE h = CloseMetaFile(mf);
+    ASSERT_TRUE(PlayMetaFile(played.dc, h));
+    EXPECT_EQ(differing(direct, played), 0);
+    DeleteMetaFile(h);
+}
+
 TEST(MetafileWmf, BitsWithAndWithoutPlaceableHeaderPlayAlike)
 {
     HMETAFILE mf = record_wmf();
@@ -180,6 +192,29 @@ TEST(MetafileWmf, ConvertedToEnhancedPlaysTheSamePicture)
     DeleteEnhMetaFile(sized);
     DeleteEnhMetaFile(emf);
     DeleteMetaFile(mf);
+}
+
+TEST(MetafileWmf, PaletteSurvivesTheConversionToEnhanced)
+{
+    HDC mf = CreateMetaFileA(nullptr);
+    struct { WORD ver, n; PALETTEENTRY e[3]; } lp = {0x300, 3, {{10, 20, 30, 0}, {40, 50, 60, 0}, {70, 80, 90, 0}}};
+    HPALETTE pal = CreatePalette(reinterpret_cast<LOGPALETTE*>(&lp));
+    SelectPalette(mf, pal, TRUE);
+    RealizePalette(mf);
+    Rectangle(mf, 0, 0, 10, 10);
+    HMETAFILE h = CloseMetaFile(mf);
+    DeleteObject(pal);
+    std::vector<uint8_t> b = bits_of(h);
+    HENHMETAFILE emf = SetWinMetaFileBits((UINT)b.size(), b.data(), nullptr, nullptr);
+    PALETTEENTRY got[3] = {};
+    ASSERT_EQ(GetEnhMetaFilePaletteEntries(emf, 3, got), 3u);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(got[i].peRed, lp.e[i].peRed) << i;
+        EXPECT_EQ(got[i].peGreen, lp.e[i].peGreen) << i;
+        EXPECT_EQ(got[i].peBlue, lp.e[i].peBlue) << i;
+    }
+    DeleteEnhMetaFile(emf);
+    DeleteMetaFile(h);
 }
 
 TEST(MetafileWmf, IndependentReaderAcceptsPlainAndPlaceableFiles)
