@@ -126,10 +126,20 @@ void draw_frame(Qel3dGraph* g, const Qel3dRect& r, int b, bool in, Qel3dColorRec
 
 }  // namespace
 
+bool rect_drawable(const Qel3dRect& r)
+{
+    constexpr int64_t kReach = int64_t(1) << 30;
+    const int64_t edges[4] = { r.x, r.y, (int64_t)r.x + r.width, (int64_t)r.y + r.height };
+    for (int64_t e : edges)
+        if (e < -kReach || e > kReach)
+            return false;
+    return true;
+}
+
 void draw_border(Qel3dGraph* g, const Qel3dRect& r, int type, int b, Qel3dColorRecord* bg,
                  int fg)
 {
-    if (!g || type == QEL3D_BORDER_NONE || b <= 0)
+    if (!g || type == QEL3D_BORDER_NONE || b <= 0 || !rect_drawable(r))
         return;
     if (!bg)
         bg = &g->background;

@@ -33,6 +33,10 @@ enum {
 // core/region_seams.h.)
 void draw_border(Qel3dGraph* graph, const Qel3dRect& rect, int type, int width,
                  Qel3dColorRecord* background, int foreground);
+// True when the rectangle's four edges lie within +-2^30, the range in
+// which border and text arithmetic cannot wrap. A region the user placed
+// far outside (HEADER_X of INT_MAX) is then left undrawn.
+bool rect_drawable(const Qel3dRect& rect);
 // BORDER of BORDER_WIDTH around the whole window, shaded from
 // BACKGROUND_COLOR; nothing while BORDER_WIDTH is 0.
 void draw_outer_border(Qel3dGraph* graph);

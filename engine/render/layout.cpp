@@ -32,10 +32,11 @@ int to_int(int64_t v)
 int64_t right_of(const Qel3dRect& r) { return (int64_t)r.x + r.width; }
 int64_t bottom_of(const Qel3dRect& r) { return (int64_t)r.y + r.height; }
 
-int limit(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+// Sums of measured sizes may pass int range; they are limited in 64 bits.
+int limit(int64_t v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : (int)v); }
 
 // (a * f) in double, truncated toward zero: the 0.75 and 1.5 factors.
-int scaled(int a, double f) { return (int)(a * f); }
+int64_t scaled(int a, double f) { return (int64_t)(a * f); }
 
 }  // namespace
 
@@ -402,37 +403,38 @@ void layout_regions(Qel3dGraph* g)
     const bool north = (anchor & 0xF0) == 16, south = (anchor & 0xF0) == 32;
     const bool east = (anchor & 0x0F) == 1, west = (anchor & 0x0F) == 2;
     if (g->legend_y_use_default) {
-        int y;
+        int64_t y;
         if (north && (east || west))
             y = top + scaled(lh, 0.75);
         else if (north)   // below the header
             y = scaled(hh, 1.5) + top + scaled(lh, 0.75) + hm.height;
         else if (south && (east || west))
-            y = (H + top) - (scaled(lh, 0.75) + lm.height);
+            y = ((int64_t)H + top) - (scaled(lh, 0.75) + lm.height);
         else if (south)   // above the footer
-            y = (H + top) - (scaled(lh, 0.75) + scaled(fh, 1.5) + lm.height + fm.height);
+            y = ((int64_t)H + top) -
+                (scaled(lh, 0.75) + scaled(fh, 1.5) + lm.height + fm.height);
         else
-            y = (H - lm.height) / 2;
+            y = ((int64_t)H - lm.height) / 2;
         legend.y = limit(y, 0, H);
     }
     if (g->legend_x_use_default) {
-        int x;
+        int64_t x;
         if (east)
-            x = (W + left) - (scaled(lh, 0.75) + lm.width);
+            x = ((int64_t)W + left) - (scaled(lh, 0.75) + lm.width);
         else if (west)
             x = scaled(lh, 0.75) + left;
         else
-            x = (W - lm.width) / 2;
+            x = ((int64_t)W - lm.width) / 2;
         legend.x = limit(x, 0, W);
     }
     if (g->header.x_use_default)
-        header.x = limit((W - hm.width) / 2, 0, W);
+        header.x = limit(((int64_t)W - hm.width) / 2, 0, W);
     if (g->header.y_use_default)
         header.y = limit((int16_t)(top + scaled(hh, 0.75)), 0, H);
     if (g->footer.x_use_default)
-        footer.x = limit((W - fm.width) / 2, 0, W);
+        footer.x = limit(((int64_t)W - fm.width) / 2, 0, W);
     if (g->footer.y_use_default)
-        footer.y = limit((H - fm.height + top) - scaled(fh, 0.75), 0, H);
+        footer.y = limit(((int64_t)H - fm.height + top) - scaled(fh, 0.75), 0, H);
     g->legend_rect = legend;
 
     if (g->graph_x_use_default || g->graph_y_use_default || g->graph_width_use_default ||

@@ -82,11 +82,11 @@ void measure_text_block(Qel3dGraph* g, Qel3dTitleBlock* block, int* line_height,
         lh = w = 0;
         h = 0;
     } else {
-        int b = std::max(0, block->border_width);
-        int room = border_room(block->border) == FULL_BORDER     ? 4 * b
-                   : border_room(block->border) == SHADOW_BORDER ? 3 * b
-                                                                 : 0;
-        w = (int)std::min<int64_t>((int64_t)w + room, INT_MAX);
+        int64_t b = std::max(0, block->border_width);
+        int64_t room = border_room(block->border) == FULL_BORDER     ? 4 * b
+                       : border_room(block->border) == SHADOW_BORDER ? 3 * b
+                                                                     : 0;
+        w = (int)std::min<int64_t>(w + room, INT_MAX);
         h = std::min<int64_t>(h + room, INT_MAX);
     }
     if (line_height)
@@ -102,7 +102,7 @@ void draw_text_block(Qel3dGraph* g, Qel3dTitleBlock* block)
     if (!g || !block)
         return;
     const Qel3dRect& r = block->rect;
-    if (r.width <= 0 || r.height <= 0)
+    if (r.width <= 0 || r.height <= 0 || !rect_drawable(r))
         return;
     const int b = std::max(0, block->border_width);
     const BorderRoom room = border_room(block->border);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -156,6 +157,16 @@ TEST(BorderStyles, NothingForTypeOrWidthZero) {
             bc.draw(0, 5);
             EXPECT_TRUE(rec.calls().empty()) << rec.dump();
         }
+}
+
+TEST(BorderStyles, RectanglesFarOutsideAreLeftUndrawn) {
+    BorderCanvas bc;
+    RecordingDevice rec(bc.g);
+    for (int type = 1; type <= 9; type++) {
+        bc.draw(type, 5, { INT_MAX - 10, 0, 100, 10 });
+        bc.draw(type, 5, { 0, INT_MIN, 10, 10 });
+    }
+    EXPECT_TRUE(rec.calls().empty()) << rec.dump();
 }
 
 TEST(BorderStyles, OuterBorderGoesAroundTheWindowOnlyWithAWidth) {

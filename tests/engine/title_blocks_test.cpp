@@ -5,6 +5,7 @@
 
 #include "core/graph_ops.h"
 #include "engine/qel3d.h"
+#include "engine/qel3d_data.h"
 #include "render/layout.h"
 #include "render/title_block.h"
 
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -290,4 +292,49 @@ TEST(TitleBlocks, HeaderAndFooterTextLandInTheirRectangles) {
     EXPECT_GT(g->footer.rect.y, g->header.rect.y + g->header.rect.height);
     g->dc = nullptr;
     Qel3dDestroyGraph(g);
+}
+
+TEST(TitleBlocks, FarPositionsAndHugeImagesNeitherWrapNorDraw) {
+    TitleGraph t;
+    t.lines({ "far" });
+    t.border(1, 20);
+    t.g->width = 300;
+    t.g->height = 200;
+    Qel3dSetValues(t.g, HEADER_X, INT_MAX, HEADER_Y, INT_MAX - 5, 0);
+    layout_regions(t.g);
+    EXPECT_EQ(t.h.rect.x, INT_MAX);
+    t.rec->clear();
+    draw_title_block(t.g, &t.h);
+    EXPECT_TRUE(t.rec->calls().empty()) << t.rec->dump();
+
+    // An image as tall as a DIB can say sizes the block to int's limit,
+    // and the layout around it stays in range.
+    TitleGraph tall;
+    tall.border(1, 20);
+    tall.h.image.minimum_size = 1;
+    HGLOBAL dib = small_dib(1, 1);
+    BITMAPINFOHEADER* bih = (BITMAPINFOHEADER*)GlobalLock(dib);
+    bih->biHeight = INT_MIN;   // top-down, as tall as it gets
+    GlobalUnlock(dib);
+    ASSERT_EQ(set_loaded_image_dib(&tall.h.image, dib), 1);
+    TitleGraph::Size s = tall.measure();
+    EXPECT_EQ(s.height, INT_MAX);
+    EXPECT_EQ(s.width, 81);
+    tall.g->width = 300;
+    tall.g->height = 200;
+    // A legend below the header: its position passes int range before it
+    // is limited to the window.
+    Qel3dData* data = Qel3dDataCreateGrid(3, 3, -999, 1, 1, 0, 0, 1);
+    tall.g->surface_data = data;
+    tall.g->draw_zones = tall.g->draw_shaded = 1;
+    tall.g->legend_font.height = 10;
+    tall.g->legend_font.char_width = 6;
+    tall.g->legend_anchor = 16;
+    layout_regions(tall.g);
+    EXPECT_GT(tall.g->legend_rect.height, 0);
+    EXPECT_EQ(tall.g->legend_y, 200);
+    EXPECT_GE(tall.g->graph_rect.width, 0);
+    EXPECT_GE(tall.g->graph_rect.height, 0);
+    tall.g->surface_data = nullptr;
+    Qel3dDataFree(data, 1);
 }
