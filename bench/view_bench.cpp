@@ -28,6 +28,8 @@ struct BigSurface {
             for (int j = 0; j < 500; j++)
                 data->grid.values[i][j] = std::sin(i * 0.026) * std::cos(j * 0.018);
         g->graph_rect = { 0, 0, 800, 600 };
+        g->width = 800;   // the window the layout fits the graph area into
+        g->height = 600;
         g->dc = dc;
         Qel3dSetValues(g, SURFACE_DATA, data, 0);
         update_axis_scales(g);
