@@ -10,8 +10,8 @@
 // geometric and user-styled pens become plain pens of their width and
 // colour, the brush origin, the arc direction and clip resets are not
 // recorded. The context answers DT_METAFILE for TECHNOLOGY and 0 for the
-// device size and resolution (a metafile has no device), the screen's
-// values for the rest.
+// device size (a metafile has no device), the screen's values for the rest
+// (the resolution too: callers divide by it).
 #include "record_p.h"
 #include "platform/metafile.h"
 
@@ -52,8 +52,7 @@ struct WmfRecorder final : DcRecorder {
     {
         switch (index) {
         case TECHNOLOGY: *value = DT_METAFILE; return true;
-        case HORZRES: case VERTRES: case HORZSIZE: case VERTSIZE: case LOGPIXELSX: case LOGPIXELSY:
-        case PHYSICALWIDTH: case PHYSICALHEIGHT: case PHYSICALOFFSETX: case PHYSICALOFFSETY:
+        case HORZRES: case VERTRES: case HORZSIZE: case VERTSIZE: case PHYSICALWIDTH: case PHYSICALHEIGHT: case PHYSICALOFFSETX: case PHYSICALOFFSETY:
             *value = 0;
             return true;
         default: return false;

@@ -61,6 +61,8 @@ TEST(MetafileWmf, ContextIsAMetafileDevice)
     EXPECT_EQ(GetDeviceCaps(mf, TECHNOLOGY), DT_METAFILE);
     EXPECT_EQ(GetDeviceCaps(mf, HORZRES), 0);
     EXPECT_EQ(GetDeviceCaps(mf, VERTRES), 0);
+    EXPECT_EQ(GetDeviceCaps(mf, HORZSIZE), 0);
+    EXPECT_EQ(GetDeviceCaps(mf, LOGPIXELSY), 96);   // the screen's: callers divide by it
     DeleteMetaFile(CloseMetaFile(mf));
 }
 

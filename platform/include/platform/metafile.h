@@ -69,8 +69,8 @@ HENHMETAFILE SetWinMetaFileBits(UINT size, const BYTE* bits, HDC ref, const META
 
 // {==== [SECTION] Windows metafiles
 // A recording context (GetDeviceCaps(TECHNOLOGY) answers DT_METAFILE, the
-// size and resolution capabilities 0, the others as the screen), recording
-// into `file` or memory (NULL).
+// device size capabilities 0, the others as the screen), recording into
+// `file` or memory (NULL).
 HDC          CreateMetaFileA(LPCSTR file);
 HMETAFILE    CloseMetaFile(HDC dc);
 UINT         GetMetaFileBitsEx(HMETAFILE mf, UINT size, LPVOID buf);
