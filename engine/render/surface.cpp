@@ -15,7 +15,6 @@ void draw_surface_or_bars(Qel3dGraph* graph)
 }
 
 // {==== seams
-void draw_bar_cell(Qel3dGraph*, int, int, int) {}
 void flush_outer_label_queues(Qel3dGraph*) {}
 
 void visit_cell_with_labels(Qel3dGraph* graph, int i, int j, int region)
