@@ -1,7 +1,8 @@
-// The clipboard with metafile data: CF_ENHMETAFILE takes an enhanced
-// metafile handle, CF_METAFILEPICT a moveable block naming a Windows
-// metafile; both are the clipboard's until it is emptied or the format is
-// set again, and readers get the very same data back.
+// clipboard_metafile_test.cpp - the clipboard with metafile data:
+// CF_ENHMETAFILE takes an enhanced metafile handle, CF_METAFILEPICT a
+// moveable block naming a Windows metafile; both are the clipboard's until
+// it is emptied or the format is set again, and readers get the very same
+// data back.
 #include "metafile_scene.h"
 #include "platform/kernel.h"
 #include "platform/user.h"

@@ -1,5 +1,6 @@
-// Enhanced metafiles: recording, the header, the bits and files, playback
-// against direct drawing, and an independent reader of the files.
+// metafile_emf_test.cpp - enhanced metafiles: recording, the header, the
+// bits and files, playback against direct drawing, and an independent reader
+// of the files.
 #include "gdi_canvas.h"
 #include "metafile_scene.h"
 

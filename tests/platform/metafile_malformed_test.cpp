@@ -1,6 +1,6 @@
-// Malformed metafile bits: refused when their framing is broken, played as
-// far as they are sound when only records are, never read out of bounds
-// (the sanitizer build runs these too).
+// metafile_malformed_test.cpp - malformed metafile bits: refused when their
+// framing is broken, played as far as they are sound when only records are,
+// never read out of bounds (the sanitizer build runs these too).
 #include "gdi_canvas.h"
 #include "metafile_scene.h"
 

@@ -1,6 +1,7 @@
-// Windows metafiles: the recording context, the object table, the bits
-// and files (placeable or not), playback against direct drawing, the
-// conversion to an enhanced metafile, and an independent reader.
+// metafile_wmf_test.cpp - Windows metafiles: the recording context, the
+// object table, the bits and files (placeable or not), playback against
+// direct drawing, the conversion to an enhanced metafile, and an independent
+// reader.
 #include "gdi_canvas.h"
 #include "metafile_scene.h"
 #include "platform/user.h"

@@ -1,5 +1,6 @@
-// Printing: the print dialog's answers, the printer context, and jobs that
-// become PDF files, checked with poppler's pdfinfo and pdftoppm.
+// print_job_test.cpp - printing: the print dialog's answers, the printer
+// context, and jobs that become PDF files, checked with poppler's pdfinfo
+// and pdftoppm.
 #include "metafile_scene.h"
 #include "platform/kernel.h"
 #include "platform/print.h"
