@@ -16,8 +16,3 @@ int pick_cell_by_ray(Qel3dGraph*, const Qel3dPoint*, const Qel3dPoint*, Qel3dPoi
 {
     return 0;
 }
-
-int pick_legend_series(Qel3dGraph*, int, int, Qel3dIndexResult*)
-{
-    return 0;
-}

@@ -24,5 +24,5 @@ enum {
 int  legend_kind(const Qel3dGraph* graph);
 // Line height (the legend font's height), width and height of the legend
 // [pixels]; all 0 when no legend is drawn. Makes the legend font current.
-// Any output pointer may be NULL.
+// Any output pointer may be NULL. Defined in legend.cpp with the labels.
 void measure_legend(Qel3dGraph* graph, int* line_height, int* width, int* height);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -218,6 +219,14 @@ protected:
         g->draw_zones = 1;
         g->draw_shaded = 1;
         g->legend_style = 1;
+        // Levels 0, 0.5 and 1 over data from 0 to 1: two zone ranges.
+        g->contour.levels = (double*)malloc(3 * sizeof(double));
+        g->contour.levels[0] = 0;
+        g->contour.levels[1] = 0.5;
+        g->contour.levels[2] = 1;
+        g->contour.level_count = 3;
+        g->contour_low = 0;
+        g->contour_high = 1;
     }
     int get(int id)
     {
