@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -330,6 +331,12 @@ TEST(TitleBlocks, FarPositionsAndHugeImagesNeitherWrapNorDraw) {
     tall.g->legend_font.height = 10;
     tall.g->legend_font.char_width = 6;
     tall.g->legend_anchor = 16;
+    // Two levels over data from 0 to 1 make one zone range to show.
+    tall.g->contour.levels = (double*)malloc(2 * sizeof(double));
+    tall.g->contour.levels[0] = 0;
+    tall.g->contour.levels[1] = 1;
+    tall.g->contour.level_count = 2;
+    tall.g->contour_high = 1;
     layout_regions(tall.g);
     EXPECT_GT(tall.g->legend_rect.height, 0);
     EXPECT_EQ(tall.g->legend_y, 200);
