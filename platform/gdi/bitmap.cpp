@@ -56,7 +56,7 @@ COLORREF bitmap_pixel_color(const Bitmap* bm, uint32_t pixel)
 uint32_t bitmap_nearest_pixel(const Bitmap* bm, COLORREF c, bool statics_only)
 {
     if (bm->bpp == 32)
-        return (uint32_t)GetRValue(c) << 16 | (uint32_t)GetGValue(c) << 8 | GetBValue(c);
+        return pixel32_of(c);
     if (statics_only && bm->colors.size() == 256) {
         RGBQUAD statics[20];
         for (int i = 0; i < 20; i++)

@@ -53,6 +53,11 @@ COLORREF bitmap_pixel_color(const Bitmap* bm, uint32_t pixel);
 // `statics_only`: on a device-format 8-bit bitmap, consider only the 20
 // static colours (plain colours on a palette device).
 uint32_t bitmap_nearest_pixel(const Bitmap* bm, COLORREF c, bool statics_only = false);
+// The 32-bit pixel value (0x00RRGGBB) of a plain RGB colour.
+inline uint32_t pixel32_of(COLORREF c)
+{
+    return (uint32_t)GetRValue(c) << 16 | (uint32_t)GetGValue(c) << 8 | GetBValue(c);
+}
 // Index of the nearest colour in a table of RGBQUAD or PALETTEENTRY
 // (squared RGB distance; the first wins ties); 0 for an empty table.
 inline int channel_r(const RGBQUAD& q) { return q.rgbRed; }

@@ -127,7 +127,7 @@ uint32_t dc_color_to_pixel(DC* dc, COLORREF c)
     if (!bm)
         return 0;
     if ((c >> 24) == 0 && bm->bpp == 32)
-        return bitmap_nearest_pixel(bm, c);   // a plain RGB on true colour: the common case
+        return pixel32_of(c);   // a plain RGB on true colour: the common case
     const Palette* pal = dc->s.palette;
     bool indexed = bm->bpp == 8 && bm->device_palette;
     int entry = -1;

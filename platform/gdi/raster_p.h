@@ -42,7 +42,7 @@ struct Paint {
 // R2_BLACK..R2_WHITE leaves `dst` as it is (R2_NOP).
 uint32_t apply_rop2(int rop2, uint32_t dst, uint32_t pen);
 // The bits a pixel of `bpp` bits per pixel holds: 1, 0xFF or 0x00FFFFFF.
-uint32_t pixel_mask(int bpp);
+inline uint32_t pixel_mask(int bpp) { return bpp == 1 ? 1u : bpp == 8 ? 0xFFu : 0x00FFFFFFu; }
 // The ternary raster operation on one pixel value: bit i of the ROP3 code
 // (bits 16-23 of the DWORD) is the result for P, S, D bits (P << 2 | S << 1 | D).
 uint32_t apply_rop3(DWORD rop, uint32_t dst, uint32_t src, uint32_t pat);
@@ -262,6 +262,46 @@ private:
     uint32_t    xor_[8][8];
     uint8_t     and1_[8], xor1_[8];   // 1 bpp: a whole byte per pattern row ([0] when solid)
 };
+
+// The (and, xor) pair that applies ROP2 code `rop` with pen value `pen`:
+// the results for an all-zero and an all-one destination give both. The
+// same minterms as apply_rop2, kept inline: writers are made per primitive.
+inline void fold_rop2(int rop, uint32_t pen, uint32_t mask, uint32_t& and_mask, uint32_t& xor_mask)
+{
+    uint32_t f0 = 0, f1 = 0;   // results for dst = 0 and dst = all ones
+    if (rop >= R2_BLACK && rop <= R2_WHITE) {
+        const unsigned table = unsigned(rop - 1);
+        f0 = ((table & 1) ? ~pen : 0) | ((table & 4) ? pen : 0);
+        f1 = ((table & 2) ? ~pen : 0) | ((table & 8) ? pen : 0);
+    } else {
+        f1 = ~0u;   // R2_NOP
+    }
+    f0 &= mask;
+    f1 &= mask;
+    and_mask = f0 ^ f1;
+    xor_mask = f0;
+}
+
+// Inline for solid paints: a small cell sets two of them.
+inline void SpanWriter::set_paint(int rop, const Paint& p)
+{
+    if (nclip_ == 0)
+        return;
+    const uint32_t mask = pixel_mask(bm_->bpp);
+    org_x_ = p.org_x;
+    org_y_ = p.org_y;
+    pattern_ = p.pattern;
+    if (pattern_) {
+        set_pattern(rop, p, mask);
+        return;
+    }
+    fold_rop2(rop, p.pixel & mask, mask, and_[0][0], xor_[0][0]);
+    // 1 bpp: a byte is eight pixels of the same pen bit.
+    and1_[0] = (and_[0][0] & 1) ? 0xFF : 0;
+    xor1_[0] = (xor_[0][0] & 1) ? 0xFF : 0;
+    fill_ = and_[0][0] == 0;
+    fill32_ = fill_ && bm_->bpp == 32;
+}
 
 // Integer copies of n points into `out`; false when any is not an integer
 // inside [lo_x, hi_x] x [lo_y, hi_y] (NaN never is).

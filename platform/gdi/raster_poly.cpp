@@ -240,45 +240,73 @@ struct IntEdge {
 
 // The exact path for the common small cell: one monotone polygon with
 // integer vertices inside the writer's bounds (so nothing needs clipping and
-// every value stays small), walked like fill_monotone with IntEdge crossings
-// and unchecked span writes. The pixels are those of the general path, whose
-// crossings are exact for such vertices.
+// every value stays small), its two chains walked from the top vertex down
+// together like fill_monotone, with IntEdge crossings and unchecked span
+// writes. The pixels are those of the general path, whose crossings are
+// exact for such vertices.
 bool fill_integer_inside(const SpanWriter& w, const POINT* p, int n)
 {
-    if (n < 3 || n > kStackEdges || !w.single_rect())
+    if (n < 3 || !w.single_rect())
         return false;
     const RECT& b = w.bounds();
-    for (int i = 0; i < n; i++)
-        if (p[i].x < b.left || p[i].x > b.right || p[i].y < b.top || p[i].y > b.bottom)
+    // One pass: every vertex inside, the top and bottom vertex (the first of
+    // least and of greatest y), and how often the direction in y turns round
+    // the polygon - twice for a monotone one (never when it is flat).
+    int top = 0, bot = 0, turns = 0, first = 0, last = 0;   // first, last: signs of non-flat edges
+    for (int i = 0; i < n; i++) {
+        const POINT v = p[i];
+        if (v.x < b.left || v.x > b.right || v.y < b.top || v.y > b.bottom)
             return false;
-    Chains c;
-    if (!monotone_chains(p, n, c))
+        top = v.y < p[top].y ? i : top;
+        bot = v.y > p[bot].y ? i : bot;
+        const int next_y = p[i + 1 < n ? i + 1 : 0].y;
+        const int sign = (next_y > v.y) - (next_y < v.y);
+        if (sign != 0) {
+            turns += last != 0 && sign != last;
+            first = first ? first : sign;
+            last = sign;
+        }
+    }
+    turns += last != first;
+    if (turns > 2)
         return false;
-    if (p[c.top].y == p[c.bot].y)
+    if (p[top].y == p[bot].y)
         return true;   // flat: no row to fill
-    w.with_span_writer([&](auto put) {
-        IntEdge e[2];
-        int k[2] = {0, 0};   // current edge of each chain
-        for (int side = 0; side < 2; side++)
-            e[side].start(p[c.from[side][0]], p[c.to[side][0]]);
-        int y = p[c.top].y;
-        const int y_end = p[c.bot].y;
+    // Moves `at` on round the polygon (step +1 or -1) past flat edges to the
+    // end of the next edge going down, which e then follows.
+    auto next_edge = [&](int& at, int step, IntEdge& e) {
         for (;;) {
-            const int band_end = std::min(e[0].bottom, e[1].bottom);
+            int j = at + step;
+            j = j == n ? 0 : j < 0 ? n - 1 : j;
+            const bool down = p[j].y > p[at].y;
+            if (down)
+                e.start(p[at], p[j]);
+            at = j;
+            if (down)
+                return;
+        }
+    };
+    w.with_span_writer([&](auto put) {
+        IntEdge ea, eb;
+        int at_a = top, at_b = top;   // chain a runs forwards, b backwards
+        next_edge(at_a, 1, ea);
+        next_edge(at_b, -1, eb);
+        int y = p[top].y;
+        const int y_end = p[bot].y;
+        for (;;) {
+            const int band_end = std::min(ea.bottom, eb.bottom);
             for (; y < band_end; y++) {
-                put(y, std::min(e[0].x, e[1].x), std::max(e[0].x, e[1].x));
-                e[0].step();
-                e[1].step();
+                put(y, std::min(ea.x, eb.x), std::max(ea.x, eb.x));
+                ea.step();
+                eb.step();
             }
             if (y == y_end)
                 break;
             // A chain whose edge ended goes on with its next, starting here.
-            for (int side = 0; side < 2; side++) {
-                if (e[side].bottom != y)
-                    continue;
-                const int i = ++k[side];
-                e[side].start(p[c.from[side][i]], p[c.to[side][i]]);
-            }
+            if (ea.bottom == y)
+                next_edge(at_a, 1, ea);
+            if (eb.bottom == y)
+                next_edge(at_b, -1, eb);
         }
     });
     return true;

@@ -13,11 +13,6 @@
 
 namespace plat {
 
-uint32_t pixel_mask(int bpp)
-{
-    return bpp == 1 ? 1u : bpp == 8 ? 0xFFu : 0x00FFFFFFu;
-}
-
 // Bit (2p + d) of (code - 1) is the result for pen bit p and destination
 // bit d; the four minterms are taken whole-word at once.
 uint32_t apply_rop2(int rop2, uint32_t dst, uint32_t pen)
@@ -94,25 +89,6 @@ __attribute__((noinline)) RECT bounding_box(const RECT* r, int n)
     return b;
 }
 
-// The (and, xor) pair that applies ROP2 code `rop` with pen value `pen`:
-// the results for an all-zero and an all-one destination give both. The
-// same minterms as apply_rop2, kept inline: writers are made per primitive.
-inline void fold_rop2(int rop, uint32_t pen, uint32_t mask, uint32_t& and_mask, uint32_t& xor_mask)
-{
-    uint32_t f0 = 0, f1 = 0;   // results for dst = 0 and dst = all ones
-    if (rop >= R2_BLACK && rop <= R2_WHITE) {
-        const unsigned table = unsigned(rop - 1);
-        f0 = ((table & 1) ? ~pen : 0) | ((table & 4) ? pen : 0);
-        f1 = ((table & 2) ? ~pen : 0) | ((table & 8) ? pen : 0);
-    } else {
-        f1 = ~0u;   // R2_NOP
-    }
-    f0 &= mask;
-    f1 &= mask;
-    and_mask = f0 ^ f1;
-    xor_mask = f0;
-}
-
 }  // namespace
 
 SpanWriter::SpanWriter(const RasterTarget& t, const Paint& p)
@@ -134,26 +110,6 @@ SpanWriter::SpanWriter(const RasterTarget& t, const Paint& p)
     row0_ = bm_->row8(0);
     pitch_ = bm_->bottom_up ? -static_cast<ptrdiff_t>(bm_->stride) : bm_->stride;
     set_paint(t.rop2, p);
-}
-
-void SpanWriter::set_paint(int rop, const Paint& p)
-{
-    if (nclip_ == 0)
-        return;
-    const uint32_t mask = pixel_mask(bm_->bpp);
-    org_x_ = p.org_x;
-    org_y_ = p.org_y;
-    pattern_ = p.pattern;
-    if (pattern_) {
-        set_pattern(rop, p, mask);
-        return;
-    }
-    fold_rop2(rop, p.pixel & mask, mask, and_[0][0], xor_[0][0]);
-    // 1 bpp: a byte is eight pixels of the same pen bit.
-    and1_[0] = (and_[0][0] & 1) ? 0xFF : 0;
-    xor1_[0] = (xor_[0][0] & 1) ? 0xFF : 0;
-    fill_ = and_[0][0] == 0;
-    fill32_ = fill_ && bm_->bpp == 32;
 }
 
 // Out of line, so that the solid case, per primitive, stays a small leaf.

@@ -717,16 +717,20 @@ bool stroke_integer_inside(const SpanWriter& w, const POINT* p, int count, bool 
         const int segs = closed ? count : count - 1;
         for (int k = 0; k < segs; k++) {
             const POINT a = p[k], c = p[k + 1 < count ? k + 1 : 0];
-            const int dx = c.x - a.x, dy = c.y - a.y;
-            const bool xmajor = std::abs(dx) >= std::abs(dy);
-            const int dmaj = std::abs(xmajor ? dx : dy), dmin = std::abs(xmajor ? dy : dx);
+            const int dx = c.x - a.x, dy = c.y - a.y, adx = std::abs(dx), ady = std::abs(dy);
             const ptrdiff_t xstep = dx < 0 ? -size : size, ystep = dy < 0 ? -pitch : pitch;
-            const ptrdiff_t major = xmajor ? xstep : ystep, minor = xmajor ? ystep : xstep;
             // Halves go to the smaller coordinate: up when the minor axis runs
             // negative (as Segment::half_up), so the step comes at e >= 0.
-            const int bump = (xmajor ? dy : dx) < 0 ? 0 : 1;
-            const bool extra = last_pixel && !closed && k == segs - 1;
-            const int steps = dmaj + (extra ? 1 : 0);
+            int dmaj = adx, dmin = ady, bump = dy >= 0;
+            ptrdiff_t major = xstep, minor = ystep;
+            if (adx < ady) {
+                dmaj = ady;
+                dmin = adx;
+                bump = dx >= 0;
+                major = ystep;
+                minor = xstep;
+            }
+            const int steps = dmaj + (last_pixel && !closed && k == segs - 1 ? 1 : 0);
             uint8_t* d = row0 + a.y * pitch + static_cast<ptrdiff_t>(a.x) * size;
             if (dmin == 0) {
                 // Along an axis, as cell edges often are: no minor steps.
@@ -734,14 +738,17 @@ bool stroke_integer_inside(const SpanWriter& w, const POINT* p, int count, bool 
                     put(d);
                 continue;
             }
-            int e = -dmaj;
-            for (int i = 0; i < steps; i++) {
+            // The error term less the bump: the minor step comes when it is
+            // not negative, and its sign bit gives a branch-free mask.
+            const int dmin2 = 2 * dmin, dmaj2 = 2 * dmaj;
+            int e = -dmaj - bump;
+            for (int i = steps; i > 0; i--) {
                 put(d);
                 d += major;
-                e += 2 * dmin;
-                const int up = -static_cast<int>(e >= bump);
-                d += minor & up;
-                e -= (2 * dmaj) & up;
+                e += dmin2;
+                const int keep = e >> 31;   // -1: no minor step
+                d += minor & ~static_cast<ptrdiff_t>(keep);
+                e -= dmaj2 & ~keep;
             }
         }
     });
