@@ -180,9 +180,13 @@ struct Qel3dFeedbackSegment {
 
 // What the axes chose for one axis; the axis module owns its meaning.
 struct Qel3dAxisState {
-    double step;          // 0 until the axis is laid out with annotation
-    double first_value;   // first annotated value, written by the drawing
-    double min, max;      // axis ends [data units]
+    double  step;          // 0 until the axis is laid out with annotation
+    double  first_value;   // first annotated value, written by the drawing
+    double  min, max;      // axis ends [data units]
+    double  title_offset;  // axis line to title [cube units], set by the 3D layout
+    int16_t precision;     // decimal places of the step
+    int16_t magnitude;     // decimal places of the larger axis end
+    char    format[10];    // printf format of the labels, "%.2f" or "%.1E"
 };
 // }====
 

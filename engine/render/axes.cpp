@@ -269,11 +269,11 @@ void layout_axes_flat(Qel3dGraph* g, double box[4], double data[6])
     }
     for (int a = 0; a < 2; a++) {
         sane_range(&lo[a], &hi[a]);
-        g->axis[a] = { 0, g->axis[a].first_value, lo[a], hi[a] };
+        g->axis[a].step = 0, g->axis[a].min = lo[a], g->axis[a].max = hi[a];
         data[a] = lo[a];
         data[3 + a] = hi[a] - lo[a];
     }
-    g->axis[2] = { 0, g->axis[2].first_value, -1, 1 };
+    g->axis[2].step = 0, g->axis[2].min = -1, g->axis[2].max = 1;
     data[2] = 0, data[5] = 0;
     double hx = g->xscale_norm, hy = g->yscale_norm;
     box[0] = -hx, box[1] = -hy, box[2] = 2 * hx, box[3] = 2 * hy;
