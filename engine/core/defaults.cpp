@@ -9,6 +9,7 @@
 #include "resource_table.h"
 
 #include "contour.h"
+#include "render/action_bindings.h"
 
 namespace {
 
@@ -111,9 +112,11 @@ void set_graph_defaults(Qel3dGraph* graph)
     graph->footer.pick_id = -4;
     graph->palette_first_color = -1;
     graph->interaction_mode = 3;
+    graph->interaction_point = graph->interaction_anchor = { -1, -1 };   // idle
     graph->xscale_norm = graph->yscale_norm = graph->zscale_norm = 1.0;
     for (double& v : graph->reference_box)   // no normalised view taken yet
         v = QEL3D_UNSET_BOUND;
+    set_default_bindings(graph);
     default_contour_styles(graph);
     update_axis_scales(graph);
 }

@@ -140,6 +140,7 @@ namespace {
 
 void free_graph_contents(Qel3dGraph* graph)
 {
+    Qel3dFreeActions(graph);
     free_point_structures(graph);
     Qel3dImageBlock* images[] = { &graph->image, &graph->graph_image, &graph->legend_image };
     for (Qel3dImageBlock* block : images) {

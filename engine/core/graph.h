@@ -178,6 +178,14 @@ struct Qel3dFeedbackSegment {
     int width;            // 0 one pixel
 };
 
+// The view resources as an interaction found them, put back when it is
+// cancelled.
+struct Qel3dSavedView {
+    int    view_normalized;
+    double view_scale, view_xtranslate, view_ytranslate;
+    double xrotation, yrotation, zrotation;   // [degrees]
+};
+
 // What the axes chose for one axis; the axis module owns its meaning.
 struct Qel3dAxisState {
     double  step;          // 0 until the axis is laid out with annotation
@@ -387,7 +395,11 @@ struct Qel3dGraph {
     int             face_flags[6];      // per cube face: 1 front, 2 behind the data
     POINT           frame[5];           // flat frame, closed; from draw_frame_2d(1) to (0)
     Qel3dFeedbackSegment feedback[15];  // rotation feedback: 12 edges, corner mark, marker
-    POINT           interaction_point;  // mouse position during an interaction [pixels]
+    POINT           interaction_point;  // current point (x1, y1) of an interaction [pixels];
+                                        // -1, -1 when idle
+    POINT           interaction_anchor; // anchor (x0, y0) of an interaction; -1, -1 when idle
+    Qel3dSavedView  saved_view;         // the view as the interaction found it
+    Qel3dActionBinding* actions;        // owned bindings, newest first; Qel3dFreeActions
 
     // projected-point cache and what is rebuilt with it (render/point_cache.cpp)
     Qel3dCachedPoint** point_cache;     // owned, NULL-terminated rows (per X index or series)

@@ -7,5 +7,3 @@
 
 void measure_chart_labels(Qel3dGraph*) {}
 void draw_chart_labels(Qel3dGraph*) {}
-int  action_binding_matches(Qel3dGraph*, UINT, WPARAM) { return 0; }
-void handle_input(Qel3dGraph*, UINT, WPARAM, LPARAM) {}

@@ -401,7 +401,7 @@ TEST_F(WindowEngine, HandledButtonsCaptureTheMouseAndEveryButtonReachesTheHost) 
     const Case cases[] = {
         { WM_LBUTTONDOWN, WM_LBUTTONUP, 0, false },
         { WM_LBUTTONDOWN, WM_LBUTTONUP, MK_RBUTTON, true },
-        { WM_RBUTTONDOWN, WM_RBUTTONUP, 0, false },
+        { WM_RBUTTONDOWN, WM_RBUTTONUP, 0, true },   // bound to properties by default
         { WM_RBUTTONDOWN, WM_RBUTTONUP, MK_LBUTTON, true },
         { WM_MBUTTONDOWN, WM_MBUTTONUP, 0, true },
     };

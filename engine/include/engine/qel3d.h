@@ -12,7 +12,7 @@
 // [SECTION] records   [SECTION] resource ids   [SECTION] constants
 // [SECTION] graph and text records   [SECTION] engine window and redraw
 // [SECTION] resources
-// [SECTION] resource module and version information
+// [SECTION] resource module and version information   [SECTION] user actions
 #pragma once
 
 #include "platform/types.h"
@@ -420,4 +420,52 @@ HINSTANCE Qel3dGetResourceModule(Qel3dGraph* graph);
 // with info untouched on failure. Free the strings with Qel3dFreeVersionInfo.
 int       Qel3dGetVersionInfo(HINSTANCE module, Qel3dVersionInfo* info);
 void      Qel3dFreeVersionInfo(Qel3dVersionInfo* info);
+// }====
+
+// {==== [SECTION] user actions
+// One binding of a mouse or key message to an action. Message, modifiers
+// and key are kept normalised: a button-down binding holds its own button
+// bit, a button-up binding never does, button messages have key 0 and
+// letter keys are upper case.
+struct Qel3dActionBinding {
+    int                 message;     // WM_... message number
+    int                 modifiers;   // 1 left, 2 right, 4 shift, 8 control, 16 middle, 32 alt
+    int                 key;         // virtual key code of key messages, else 0
+    int                 action;      // action code, never 0 in the list
+    Qel3dActionBinding* next;        // owned by the graph with this binding
+};
+
+// lParam records of the interaction messages; they live only during the
+// message. The notify window may change the values and clear allow to
+// refuse the change.
+struct Qel3dModifyStartInfo {   // QEL3D_MSG_MODIFY_START
+    int allow;                  // 1; 0 refuses the interaction
+};
+struct Qel3dView3dInfo {        // QEL3D_MSG_VIEW3D
+    double xrotation, yrotation, zrotation;   // proposed rotations [degrees]
+    int    allow;
+};
+struct Qel3dViewportInfo {      // QEL3D_MSG_VIEWPORT
+    double scale;               // proposed VIEW_SCALE, within [1/30, 30]
+    double xtranslate, ytranslate;
+    int    allow;
+};
+struct Qel3dPropertiesInfo {    // QEL3D_MSG_PROPERTIES
+    int x, y;                   // where the request was made [pixels]
+};
+
+// Performs one action code at window point (x, y), as the bound input
+// would. Nothing before the graph's first drawing or for an unknown code.
+void Qel3dCallAction(Qel3dGraph* graph, int action, int x, int y);
+// Binds the message, modifiers and key (normalised first) to action;
+// action 0 removes the binding. 1 on success, 0 without a graph or when
+// memory for a new binding runs out (the list is then unchanged).
+int  Qel3dSetAction(Qel3dGraph* graph, int message, int modifiers, int key, int action);
+// The first binding of the graph's list (walk it through next); owned by
+// the graph and valid until the list changes. NULL when empty.
+const Qel3dActionBinding* Qel3dGetActions(Qel3dGraph* graph);
+// Frees every binding; the list is empty afterwards.
+void Qel3dFreeActions(Qel3dGraph* graph);
+// Puts back the default bindings; other bindings stay.
+void Qel3dResetActions(Qel3dGraph* graph);
 // }====
