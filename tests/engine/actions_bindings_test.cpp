@@ -1,5 +1,6 @@
-// The action-binding list: the default set, normalisation, setting,
-// removing, resetting and freeing, and the lookup the window uses.
+// actions_bindings_test.cpp - the action-binding list: the default set,
+// normalisation, setting, removing, resetting and freeing, and the lookup
+// the window uses.
 #include "render/action_bindings.h"
 
 #include "core/region_seams.h"

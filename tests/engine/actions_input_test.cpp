@@ -1,6 +1,7 @@
-// User actions driven by injected mouse and key input on a headless
-// engine window: rotation in each mode, scale, translate, zoom, reset and
-// cancel, the notices and the host's answers, and the two previews.
+// actions_input_test.cpp - user actions driven by injected mouse and key
+// input on a headless engine window: rotation in each mode, scale,
+// translate, zoom, reset and cancel, the notices and the host's answers,
+// and the two previews.
 #include "actions_test_util.h"
 #include "recording_device.h"
 
