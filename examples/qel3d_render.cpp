@@ -55,7 +55,7 @@ struct Picture {
     int         contours = 0;    // DRAW_CONTOURS
     int         floor = 0;       // PROJECT_ZMIN: 1 contours, 2 zones
     int         ceiling = 0;     // PROJECT_ZMAX
-    int         type = 0;        // TYPE: 0 surface, 2 scatter
+    int         type = 0;        // TYPE: 0 surface, 1 bar, 2 scatter
     int         drop_lines = 0;  // DRAW_DROP_LINES
     double      xrot = 45, yrot = 0, zrot = 45;   // [degrees]
     int         width = 640, height = 480;        // [pixels]
@@ -207,7 +207,8 @@ int render(const Picture& p, const std::string& dir, const Output& o)
 // Mesh, shaded, shaded+mesh, hidden-line, solid-with-hole, zoned and
 // contoured surfaces and floor and ceiling projections at four rotations;
 // flat zone and contour maps, which no rotation changes, once; scatter
-// charts of point data at four rotations and flat.
+// charts of point data at four rotations and flat; bar charts of the small
+// grid at four rotations.
 std::vector<Picture> standard_set()
 {
     struct Kind {
@@ -254,6 +255,15 @@ std::vector<Picture> standard_set()
         p.name = "scatter-points-z" + std::to_string(int(z));
         p.data = "points.dat";
         p.type = 2, p.drop_lines = 1, p.zrot = z;
+        set.push_back(p);
+    }
+    // Bar charts of the small grid, shaded and outlined, at the four
+    // rotations.
+    for (double z : zrots) {
+        Picture p;
+        p.name = "bars-small-z" + std::to_string(int(z));
+        p.data = "small.dat";
+        p.type = 1, p.mesh = 1, p.shaded = 1, p.zrot = z;
         set.push_back(p);
     }
     Picture flat;
