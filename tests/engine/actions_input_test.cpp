@@ -503,3 +503,57 @@ TEST_F(ActionsWindow, ActionsFullPreviewRedrawsTheChartOnEveryMove) {
     EXPECT_GT(rec.count(DevOp::plot_fillpolygon), 0);
     mouse(WM_MBUTTONUP, c.x + 10, c.y + 10, 0);
 }
+
+TEST_F(ActionsWindow, ActionsChangingTheRotationModePreviewsOnlyWhenItChanges) {
+    first_paint();
+    const POINT c = centre();
+    mouse(WM_MBUTTONDOWN, c.x, c.y, 0);
+    ASSERT_EQ(g->interaction_mode, QEL3D_ROTATE_FREE);
+    RecordingDevice rec(g, RecordingDevice::Forward);
+    key('N', true);   // free already
+    EXPECT_EQ(rec.count(DevOp::drawline), 0);
+    key('Z', true);
+    EXPECT_EQ(g->interaction_mode, QEL3D_ROTATE_ABOUT_Z);
+    EXPECT_GE(rec.count(DevOp::drawline), 12);
+    mouse(WM_MBUTTONUP, c.x, c.y, 0);
+    // A new interaction starts in free mode again.
+    mouse(WM_MBUTTONDOWN, c.x, c.y, 0);
+    EXPECT_EQ(g->interaction_mode, QEL3D_ROTATE_FREE);
+    mouse(WM_MBUTTONUP, c.x, c.y, 0);
+}
+
+TEST_F(ActionsWindow, ActionsAltHeldJoinsTheMouseModifiers) {
+    first_paint();
+    ASSERT_EQ(Qel3dSetAction(g, WM_MOUSEMOVE, 16 | 32, 0, QEL3D_ACTION_SCALE), 1);
+    const POINT c = centre();
+    mouse(WM_MBUTTONDOWN, c.x, c.y, 0);
+    key(VK_MENU, true);
+    mouse(WM_MOUSEMOVE, c.x, c.y + 30, MK_MBUTTON);
+    key(VK_MENU, false);
+    EXPECT_EQ(host_log.count(QEL3D_MSG_VIEWPORT), 1);
+    EXPECT_EQ(host_log.count(QEL3D_MSG_VIEW3D), 0);
+    mouse(WM_MBUTTONUP, c.x, c.y + 30, 0);
+}
+
+TEST_F(ActionsWindow, ActionsCubePreviewOverALoadedImageDrawsOnlyTheNewCube) {
+    // A 1 x 1 bitmap as the graph area's loaded image.
+    HGLOBAL dib = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPINFOHEADER) + 4);
+    BITMAPINFOHEADER* h = (BITMAPINFOHEADER*)GlobalLock(dib);
+    h->biSize = sizeof(BITMAPINFOHEADER);
+    h->biWidth = h->biHeight = 1;
+    h->biPlanes = 1;
+    h->biBitCount = 24;
+    GlobalUnlock(dib);
+    ASSERT_EQ(set_loaded_image_dib(&g->graph_image, dib), 1);
+    first_paint();
+    const POINT c = centre();
+    mouse(WM_MBUTTONDOWN, c.x, c.y, 0);
+    RecordingDevice rec(g, RecordingDevice::Forward);
+    mouse(WM_MOUSEMOVE, c.x + 10, c.y + 10, MK_MBUTTON);
+    ASSERT_EQ(rec.count(DevOp::drawimage), 1);
+    EXPECT_EQ(rec.first(DevOp::drawimage)->object, &g->graph_image);
+    // The image painted the old cube over: only the new one is drawn.
+    EXPECT_GE(rec.count(DevOp::drawline), 12);
+    EXPECT_LE(rec.count(DevOp::drawline), 15);
+    mouse(WM_MBUTTONUP, c.x + 10, c.y + 10, 0);
+}
