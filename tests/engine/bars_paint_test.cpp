@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 using namespace bartest;
@@ -301,5 +302,110 @@ TEST(BarsPaint, EveryModeDrawsInsideTheBar)
                 }
             }
         }
+    }
+}
+
+namespace {
+
+// Every line piece drawn with the line colour in force for it (the last
+// setlinecolor or setforeground before it).
+std::multimap<surfacetest::Segment, int> coloured_segments(const RecordingDevice& rec)
+{
+    std::multimap<surfacetest::Segment, int> out;
+    int color = -2;
+    for (const DeviceCall& c : rec.calls()) {
+        if (c.op == DevOp::setlinecolor || c.op == DevOp::setforeground) {
+            color = c.ints[0];
+        } else if (c.op == DevOp::plot_drawline) {
+            out.insert({ surfacetest::segment({ c.ints[0], c.ints[1] }, { c.ints[2], c.ints[3] }),
+                         color });
+        } else if (c.op == DevOp::plot_drawlines) {
+            std::vector<POINT> p = c.absolute_points();
+            for (size_t k = 1; k < p.size(); k++)
+                out.insert({ surfacetest::segment(p[k - 1], p[k]), color });
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(BarsPaint, ZonedMeshColoursEachPieceOfAnEdgeByItsBand)
+{
+    // Mesh and zones: the vertical edges of the visible sides are cut at
+    // the levels, each piece in its band's colour; with DRAW_HIDDEN_LINES
+    // all four vertical edges are drawn.
+    for (int hidden = 0; hidden <= 1; hidden++) {
+        SCOPED_TRACE(hidden ? "hidden lines shown" : "hidden lines removed");
+        BarChart v;
+        v.g->draw_mesh = 1, v.g->draw_shaded = 0, v.g->draw_zones = 1;
+        v.g->draw_hidden_lines = hidden;
+        v.levels({ 2.5, 5, 7.5 });
+        v.bars(3, 3, [](int, int) { return 10.0; });
+        ASSERT_GT(v.g->color_depth, 1) << "band colours need a colour device";
+        RecordingDevice rec(v.g);
+        draw_bar_cell(v.g, 1, 1, 6);   // faces 0 (corners 1, 2) and 3 (0, 1)
+        std::multimap<surfacetest::Segment, int> drawn = coloured_segments(rec);
+        const double ends[5] = { 0, 2.5, 5, 7.5, 10 };
+        std::vector<int> corners = hidden ? std::vector<int>{ 0, 1, 2, 3 }
+                                          : std::vector<int>{ 0, 1, 2 };
+        for (int band = 0; band < 4; band++) {
+            Qel3dBarRing lo = v.ring(1, 1, ends[band]), hi = v.ring(1, 1, ends[band + 1]);
+            for (int c : corners) {
+                auto range = drawn.equal_range(surfacetest::segment(lo.p[c], hi.p[c]));
+                ASSERT_NE(range.first, range.second) << "band " << band << " corner " << c;
+                for (auto it = range.first; it != range.second; ++it)
+                    EXPECT_EQ(it->second, v.band_fill(band)) << "band " << band << " corner " << c;
+            }
+        }
+    }
+}
+
+TEST(BarsPaint, ZonedContouredRingsLieOverTheBandAbove)
+{
+    // Zones and contours: each ring between the ends is drawn once, in its
+    // level's line colour, after the band above it has been filled.
+    BarChart v;
+    v.g->draw_zones = 1, v.g->draw_contours = 1, v.g->draw_shaded = 1;
+    v.levels({ 2.5, 5, 7.5 });
+    std::vector<Qel3dContourStyle> styles = {
+        { 0x0000FF, 0x111111, 1, QEL3D_LPAT_SOLID },
+        { 0x00FF00, 0x222222, 1, QEL3D_LPAT_SOLID },
+        { 0xFF0000, 0x333333, 1, QEL3D_LPAT_SOLID },
+        { 0x00FFFF, 0x444444, 1, QEL3D_LPAT_SOLID },
+    };
+    std::vector<Qel3dContourStyle*> list;
+    for (Qel3dContourStyle& s : styles)
+        list.push_back(&s);
+    list.push_back(nullptr);
+    Qel3dSetValues(v.g, CONTOUR_STYLES, list.data(), 0);
+    v.bars(3, 3, [](int, int) { return 10.0; });
+    RecordingDevice rec(v.g);
+    draw_bar_cell(v.g, 1, 1, 6);
+    std::multimap<surfacetest::Segment, int> drawn = coloured_segments(rec);
+    const double levels[3] = { 2.5, 5, 7.5 };
+    for (int k = 0; k < 3; k++) {
+        SCOPED_TRACE(testing::Message() << "level " << k);
+        Qel3dBarRing r = v.ring(1, 1, levels[k]);
+        // Faces 0 and 3: edges p1-p2 and p0-p1 of the ring.
+        for (auto e : { std::make_pair(1, 2), std::make_pair(0, 1) }) {
+            auto seg = surfacetest::segment(r.p[e.first], r.p[e.second]);
+            ASSERT_EQ(drawn.count(seg), 1u);
+            EXPECT_EQ(drawn.find(seg)->second, styles[k].line_color);
+        }
+        // The ring comes after the fill of the band above it.
+        int band_above = -1, ring_line = -1;
+        for (int n = 0; n < (int)rec.calls().size(); n++) {
+            const DeviceCall& c = rec.calls()[n];
+            if (c.op == DevOp::setsolidfill && c.ints[0] == styles[k + 1].fill_color &&
+                band_above < 0)
+                band_above = n;
+            if (c.op == DevOp::plot_drawline &&
+                surfacetest::segment({ c.ints[0], c.ints[1] }, { c.ints[2], c.ints[3] }) ==
+                    surfacetest::segment(r.p[0], r.p[1]))
+                ring_line = n;
+        }
+        ASSERT_GE(band_above, 0);
+        EXPECT_GT(ring_line, band_above);
     }
 }
