@@ -109,46 +109,6 @@ inline int crossing(const Edge& e, int y, int lo, int hi)
     return cx;
 }
 
-// The two chains of a polygon from its top vertex (the first of least y)
-// down to its bottom vertex (the first of greatest y), forwards and
-// backwards round the polygon, each as its non-horizontal edges.
-struct Chains {
-    int top = 0, bot = 0;                           // vertex indexes
-    int from[2][kStackEdges], to[2][kStackEdges];   // [chain][edge]: upper and lower vertex
-    int len[2] = {0, 0};                            // edges per chain
-};
-
-// Fills in c for n <= kStackEdges points (P has x and y). False when a chain
-// turns upwards: the polygon is not monotone. A flat polygon gives empty
-// chains (top and bot on one row).
-template <class P>
-bool monotone_chains(const P* p, int n, Chains& c)
-{
-    for (int i = 1; i < n; i++) {
-        if (p[i].y < p[c.top].y)
-            c.top = i;
-        if (p[i].y > p[c.bot].y)
-            c.bot = i;
-    }
-    if (p[c.top].y == p[c.bot].y)
-        return true;
-    for (int side = 0; side < 2; side++) {
-        const int step = side == 0 ? 1 : -1;   // forwards, backwards
-        for (int i = c.top; i != c.bot;) {
-            int j = i + step;
-            j = j == n ? 0 : j < 0 ? n - 1 : j;
-            if (p[j].y < p[i].y)
-                return false;
-            if (p[j].y > p[i].y) {
-                c.from[side][c.len[side]] = i;
-                c.to[side][c.len[side]++] = j;
-            }
-            i = j;
-        }
-    }
-    return true;
-}
-
 // Fills one polygon that is monotone in y - each row meets it exactly
 // twice, as for every convex polygon - by walking its two chains from the
 // top vertex down together: no edge table, no sorting, one span a row, the
@@ -157,19 +117,36 @@ bool monotone_chains(const P* p, int n, Chains& c)
 // drawn, when the polygon is not monotone.
 bool fill_monotone(const SpanWriter& w, const PointD* p, int n)
 {
-    Chains c;
-    if (n < 3 || n > kStackEdges || !monotone_chains(p, n, c))
+    if (n < 3 || n > kStackEdges)
         return false;
-    const int top = c.top, bot = c.bot;
+    int top = 0, bot = 0;
+    double min_x = p[0].x, max_x = p[0].x;
+    for (int i = 1; i < n; i++) {
+        if (p[i].y < p[top].y)
+            top = i;
+        if (p[i].y > p[bot].y)
+            bot = i;
+        min_x = std::min(min_x, p[i].x);
+        max_x = std::max(max_x, p[i].x);
+    }
     if (p[top].y == p[bot].y)
         return true;   // flat: no row to fill
     const RECT& b = w.bounds();
     Edge chain[2][kStackEdges];
+    int len[2] = {0, 0};
     for (int side = 0; side < 2; side++) {
-        for (int k = 0; k < c.len[side]; k++) {
-            const PointD& u = p[c.from[side][k]];
-            const PointD& v = p[c.to[side][k]];
-            Edge& e = chain[side][k];
+        const int step = side == 0 ? 1 : -1;   // forwards, backwards
+        for (int i = top; i != bot;) {
+            int j = i + step;
+            j = j == n ? 0 : j < 0 ? n - 1 : j;
+            const PointD& u = p[i];
+            const PointD& v = p[j];
+            i = j;
+            if (v.y < u.y)
+                return false;
+            if (v.y == u.y)
+                continue;
+            Edge& e = chain[side][len[side]++];
             e.top = clamp_ceil(u.y, b.top, b.bottom);
             e.bottom = clamp_ceil(v.y, b.top, b.bottom);
             make_edge(u, v, 0, e);
@@ -179,16 +156,24 @@ bool fill_monotone(const SpanWriter& w, const PointD* p, int n)
     const int xlo = b.left - 1, xhi = b.right + 1;
     const Edge* ea = chain[0];
     const Edge* eb = chain[1];
-    const Edge* const enda = chain[0] + c.len[0];
-    const Edge* const endb = chain[1] + c.len[1];
-    for (int y = y0; y < y1; y++) {
-        while (ea->bottom <= y && ea + 1 < enda)
-            ea++;
-        while (eb->bottom <= y && eb + 1 < endb)
-            eb++;
-        const int c0 = crossing(*ea, y, xlo, xhi), c1 = crossing(*eb, y, xlo, xhi);
-        w.span(y, std::min(c0, c1), std::max(c0, c1));
-    }
+    const Edge* const enda = chain[0] + len[0];
+    const Edge* const endb = chain[1] + len[1];
+    auto rows = [&](auto put) {
+        for (int y = y0; y < y1; y++) {
+            while (ea->bottom <= y && ea + 1 < enda)
+                ea++;
+            while (eb->bottom <= y && eb + 1 < endb)
+                eb++;
+            const int c0 = crossing(*ea, y, xlo, xhi), c1 = crossing(*eb, y, xlo, xhi);
+            put(y, std::min(c0, c1), std::max(c0, c1));
+        }
+    };
+    // Well inside one clip rectangle every crossing lands inside it (right
+    // edge included: spans end there) and no span needs cutting.
+    if (w.single_rect() && min_x >= b.left && max_x <= b.right - 1 && p[top].y >= b.top && p[bot].y <= b.bottom)
+        w.with_span_writer(rows);
+    else
+        rows([&](int y, int x0, int x1) { w.span(y, x0, x1); });
     return true;
 }
 

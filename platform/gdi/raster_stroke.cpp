@@ -357,8 +357,8 @@ void cosmetic_polyline(const SpanWriter& w, const SpanWriter* gap, Dash& dash, c
     off.flush();
 }
 
-// Points of the lines whose integer vertices are checked for the exact
-// path; longer lines are not dominated by per-call costs.
+// Points of the lines that are tried on the exact integer path; longer
+// lines are not dominated by per-call costs.
 constexpr int kIntegerLine = 16;
 
 void cosmetic_stroke(const RasterTarget& t, const PointD* pts, int count, bool closed, const StrokeStyle& st,
@@ -368,11 +368,12 @@ void cosmetic_stroke(const RasterTarget& t, const PointD* pts, int count, bool c
     if (w.empty())
         return;
     if (st.dash == PS_SOLID && count <= kIntegerLine) {
-        // Vertices inside the bounds put every pixel of the line inside.
-        const RECT& b = w.bounds();
+        // The line is drawn between its points rounded to pixels; when
+        // those are inside, so is every pixel of it.
         POINT ip[kIntegerLine];
-        if (integer_points(pts, count, b.left, b.top, b.right - 1, b.bottom - 1, ip) &&
-            stroke_integer_inside(w, ip, count, closed, st.last_pixel))
+        for (int i = 0; i < count; i++)
+            ip[i] = to_pixel(pts[i]);
+        if (stroke_integer_inside(w, ip, count, closed, st.last_pixel))
             return;
     }
     Dash dash = make_dash(st, 1);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <random>
 
 using namespace plat;
@@ -106,6 +107,32 @@ TEST(RasterIntegerPath, CellsMatchReference) {
             ASSERT_EQ(rref::first_difference(fast.bm, ref.bm), "") << "raster_polygons " << id;
             ASSERT_EQ(rref::first_difference(split.bm, ref.bm), "") << "fill and stroke " << id;
         }
+    }
+}
+
+// A cosmetic line runs between its points rounded to pixels (halves up),
+// so points off the grid, halves included, take the same integer walk.
+TEST(RasterIntegerPath, OffGridOutlinesMatchReference) {
+    const StrokeStyle pen;
+    const Paint ink = Paint::solid(0x00C0FFEE);
+    for (uint32_t seed = 1; seed <= 200; seed++) {
+        std::mt19937 rng(seed);
+        const int n = 2 + static_cast<int>(rng() % 5);
+        const bool closed = seed % 2 == 0;
+        std::vector<PointD> pts;
+        std::vector<POINT> rounded;
+        for (int i = 0; i < n; i++) {
+            const double x = static_cast<double>(rng() % 160) / 4 - 1, y = static_cast<double>(rng() % 120) / 4 - 1;
+            pts.push_back({x, y});
+            rounded.push_back({static_cast<LONG>(std::floor(x + 0.5)), static_cast<LONG>(std::floor(y + 0.5))});
+        }
+        Surface fast(40, 30, seed % 3 == 0 ? 8 : 32, R2_XORPEN, seed), ref(fast);
+        raster_stroke(fast.t, pts.data(), n, closed, pen, ink);
+        for (int i = 0; i + 1 < n || (closed && i < n); i++)
+            for (const POINT& q : rref::line_pixels(rounded[i], rounded[(i + 1) % n]))
+                rref::plot(ref.t, ink, q.x, q.y);
+        ASSERT_EQ(rref::first_difference(fast.bm, ref.bm), "")
+            << "seed=" << seed << " closed=" << closed << " " << rref::describe(pts, {n});
     }
 }
 
