@@ -2,9 +2,10 @@
 // layouts that give the projected box and the data box, the cube's edge
 // and face flags, and the axis drawings.
 //
-// The layouts here measure the plot cube alone; annotation and titles are
-// the axis module's to add (they widen the projected box and may grow the
-// data box). The drawings draw nothing until that module lands.
+// The layouts choose each axis's step, ends and label format, and widen
+// the projected box by every label and title (labels that overhang the
+// cube's ends grow the data box instead). The drawings then put the ticks,
+// labels and titles where the layout measured them.
 #pragma once
 
 #include "core/graph.h"
@@ -27,5 +28,11 @@ void compute_edge_flags(Qel3dGraph* graph);
 void layout_axes_3d(Qel3dGraph* graph, double box[4], double data[6]);
 // Flat layout: box in cube units with y up, data as above (z range 0).
 void layout_axes_flat(Qel3dGraph* graph, double box[4], double data[6]);
+// Ticks, labels and titles in the graph region's colour. The 3D drawing
+// goes through the chart matrix, the flat one through the viewport; both
+// set each annotated axis's first annotated value for the grid lines.
 void draw_axes_3d(Qel3dGraph* graph);
 void draw_axes_flat(Qel3dGraph* graph);
+// Longest label of each axis in characters (10 for the values method),
+// counting only labels inside the axis ends; decides the writing direction.
+void axis_label_lengths(Qel3dGraph* graph, int lengths[3]);

@@ -97,6 +97,7 @@ TEST(ViewGraphArea, ThreeDimensionalOrderIsBackgroundClipCubeThenUnclip)
     v.fix_graph_area({ 10, 20, 300, 200 });
     v.g->data_area_background.color = 0x00FF00;
     v.g->xmesh_show = v.g->ymesh_show = 0;   // the mesh itself adds no calls
+    v.cube_only();
     v.grid(4, 4, 0, 0, 1, 1, hill);
     RecordingDevice rec(v.g);
     draw_graph_area(v.g);
@@ -125,6 +126,7 @@ TEST(ViewGraphArea, NoFaceFillWithoutDataAreaColour)
 {
     ViewGraph v;
     v.g->xmesh_show = v.g->ymesh_show = 0;   // the mesh itself adds no calls
+    v.cube_only();
     v.grid(4, 4, 0, 0, 1, 1, hill);
     RecordingDevice rec(v.g);
     draw_graph_area(v.g);
@@ -138,6 +140,7 @@ TEST(ViewGraphArea, FlatChartFillsThenOutlinesTheFrame)
     v.g->draw_mesh = 0;
     v.g->draw_contours = 1;
     v.g->data_area_background.color = 0x123456;
+    v.cube_only();
     v.grid(4, 4, 0, 0, 1, 1, hill);
     without_contour_styles(v.g);
     RecordingDevice rec(v.g);
@@ -193,6 +196,7 @@ TEST(ViewGraphArea, ProjectionSeenFromOutsideBringsTheFrontEdges)
         v.g->project_zmin = c.zmin;
         v.g->project_zmax = c.zmax;
         v.g->xmesh_show = v.g->ymesh_show = 0;   // the mesh itself adds no calls
+        v.cube_only();
         v.grid(4, 4, 0, 0, 1, 1, hill);
         without_contour_styles(v.g);
         RecordingDevice rec(v.g);
@@ -277,6 +281,7 @@ TEST(ViewCubePicture, EmptyCubeAtFourRotations)
         v.g->type = 1;
         v.g->draw_mesh = 0;
         v.g->xrotation = c.xrot, v.g->yrotation = c.yrot, v.g->zrotation = c.zrot;
+        v.cube_only();
         v.grid(4, 4, 0, 0, 1, 1, hill);
         setup_dc(v.g, v.dc);
         PatBlt(v.dc, 0, 0, 320, 240, BLACKNESS);   // the graph area must cover this

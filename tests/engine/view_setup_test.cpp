@@ -73,6 +73,7 @@ TEST(ViewSetup, DefaultViewFitsCubeWithFourPixelMargin)
         ViewGraph v(c.area);
         v.g->graph_border = c.border;
         v.g->graph_border_width = c.border_width;
+        v.cube_only();
         v.grid(5, 7, 0, 0, 1, 1, bump);
         Qel3dRect in = inner_graph_area(v.g);
         Extent e = data_box_extent(v.g);
@@ -268,6 +269,7 @@ TEST(ViewSetup, AttachedWindowLendsItsContextForTheSetUp)
         Qel3dHoldRepaint(v.g, 1);
         ASSERT_EQ(Qel3dAttachWindow(v.g, chart), 1);
         v.fix_graph_area({ 0, 0, 400, 300 });
+        v.cube_only();
         v.grid(5, 7, 0, 0, 1, 1, bump);
         EXPECT_EQ(v.g->dc, nullptr);   // given back afterwards
         Qel3dRect in = inner_graph_area(v.g);

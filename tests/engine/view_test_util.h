@@ -46,6 +46,12 @@ struct ViewGraph {
         g->graph_x_use_default = g->graph_y_use_default = 0;
         g->graph_width_use_default = g->graph_height_use_default = 0;
     }
+    // No ticks, labels or titles on any axis, for tests of the cube and
+    // the frame alone (annotation widens the view and draws lines).
+    void cube_only()
+    {
+        g->xanno_method = g->yanno_method = g->zanno_method = 0;
+    }
     ViewGraph(const ViewGraph&) = delete;
     ViewGraph& operator=(const ViewGraph&) = delete;
 
