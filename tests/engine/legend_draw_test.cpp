@@ -526,3 +526,40 @@ TEST(LegendSeries, PickingFindsTheSeriesUnderThePixel)
 }
 
 // }====
+// {==== awkward input
+
+TEST(LegendBadInput, ExtremeTablesAndLongLabelsStayInRange)
+{
+    struct Case {
+        const char*         what;
+        std::vector<double> table;
+        int                 filter;
+    };
+    std::vector<double> many;
+    for (int k = 0; k < 1000; k++)
+        many.push_back(k * 0.001);
+    const Case cases[] = {
+        { "huge magnitudes", { -1e300, 0, 1e300 }, 1 },
+        { "tiny steps", { 1e-300, 2e-300, 3e-300 }, 1 },
+        { "a thousand levels", many, 7 },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        LegendChart c;
+        c.levels(k.table);
+        c.grid(3, 3, 0, 0, 1, 1, [](int i, int j) { return (i + j) / 4.0; });
+        c.g->legend_font.height = kLh;
+        c.g->legend_label_filter = k.filter;
+        c.g->legend_distn_range = 2;
+        Qel3dLegendPass p = c.measure();
+        ASSERT_GT(p.width, 0);
+        ASSERT_GT(p.height, 0);
+        EXPECT_LE(p.width, 1 << 20);
+        std::vector<DeviceCall> calls = c.draw();
+        EXPECT_FALSE(texts(calls).empty());
+        for (const std::string& t : texts(calls))
+            EXPECT_LT(t.size(), 400u);
+    }
+}
+
+// }====
