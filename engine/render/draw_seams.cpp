@@ -5,7 +5,6 @@
 // them removes its definition from this file.
 #include "graph_area.h"
 
-void draw_grid_lines(Qel3dGraph*) {}
 void draw_data_labels(Qel3dGraph*) {}
 void prepare_label_queues(Qel3dGraph*) {}
 void free_label_queues(Qel3dGraph*) {}
