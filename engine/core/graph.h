@@ -220,10 +220,22 @@ struct Qel3dText {
     int             offset_y;
     int             plane;                 // 2 XZ, 4 YZ
     char*           print_font;            // owned TEXT_PRINT_FONT, NULL when none
-    // layout state of the chart-label drawing
-    double          sort_depth;
-    POINT*          cells;                 // owned cell positions, NULL when none
-    int             cell_count;
+    // layout state of the chart-label drawing (render/labels.cpp), remade
+    // at every recompute of the graph area and every graph-area drawing
+    int             visible;               // boolean: drawn in this pass
+    int             below;                 // boolean: stands below the cube
+    double          block_width;           // widest line [frame units]
+    double          block_height;          // all lines [frame units]
+    double          sort_depth;            // eye distance [data units]; 1e308 hole
+    POINT           anchor;                // attach point [device pixels]
+    POINT           foot;                  // foot of the label [device pixels]
+    POINT           box[5];                // outline [device pixels], last = first
+    int             attach_row, attach_column;   // cell of the attach point
+    int             covered_first;         // first axis index under the box
+    int*            cells;                 // owned marks of the covered cells: -2 at the
+                                           // window's edge, -1 not reached, 1 reached
+    int             cell_count;            // covered cells
+    int             line_drawn, text_drawn;      // booleans, cleared per drawing
 };
 // }====
 

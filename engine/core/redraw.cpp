@@ -128,6 +128,8 @@ bool label_outside_graph_area(const Qel3dGraph* g)
     Qel3dRect area = inset_for_border(g->graph_rect, g->graph_border, g->graph_border_width);
     for (int i = 0; i < g->label_count; i++) {
         const Qel3dRect& r = g->labels[i]->title.rect;
+        if (r.width <= 0 || r.height <= 0)   // hidden or not placed: takes no room
+            continue;
         if (r.x < area.x || r.y < area.y || r.x + r.width > area.x + area.width ||
             r.y + r.height > area.y + area.height)
             return true;

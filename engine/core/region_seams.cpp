@@ -5,5 +5,3 @@
 // its stand-in here.
 #include "region_seams.h"
 
-void measure_chart_labels(Qel3dGraph*) {}
-void draw_chart_labels(Qel3dGraph*) {}

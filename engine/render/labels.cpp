@@ -1,0 +1,285 @@
+// labels.cpp - chart labels: placement, the room they take on the Z axis,
+// the sorted label lists, and the drawing of pixel-attached labels and of
+// the lines and boxes of data-attached ones.
+//
+// Placement is decided in data units (label_position) and measured at the
+// recompute (measure_chart_labels), which also widens a default Z range so
+// that labels over and under the cube keep inside the graph area. Pixel
+// labels are text blocks drawn after the graph area; their rectangle is
+// kept in the label's title block, where the redraw looks for labels that
+// leave the graph area. Invariant: `visible` is only true for a label that
+// label_position accepted at the last recompute.
+#include "labels.h"
+
+#include "core/device_ops.h"
+#include "core/region_seams.h"
+#include "graph_area.h"
+#include "picking.h"
+#include "point_cache.h"
+#include "surface_traversal.h"
+#include "text.h"
+#include "title_block.h"
+#include "view.h"
+
+#include "engine/qel3d_data.h"
+#include "platform/gdi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+// One line of label text in frame units per stroke-size unit.
+constexpr double FRAME_PER_SIZE = 0.002;
+// The gap between cube and label, per line height: 0.15 of the stroke
+// size, measured in the same frame units.
+constexpr double GAP_PER_SIZE = 0.15 * FRAME_PER_SIZE;
+// Lines of gap a label keeps above (or below) the cube.
+constexpr int GAP_LINES = 7;
+
+// The label's indices limited to the visible window; false when limiting
+// moved them, so that a zoomed-away label is not drawn at the window's edge.
+bool grid_label_cell(const Qel3dGraph* g, const Qel3dText* t, int* row, int* column)
+{
+    int i0, i1, j0, j1;
+    if (!visible_window(g, &i0, &i1, &j0, &j1))
+        return false;
+    *row = t->attach_index_x;
+    *column = t->attach_index_y;
+    return *row >= i0 && *row <= i1 && *column >= j0 && *column <= j1;
+}
+
+// Position of grid index k along positions p (n of them, last visible
+// index `last`): the middle to the next one for histogram bars.
+double bar_position(const double* p, int k, int last, bool histogram)
+{
+    if (histogram && k < last)
+        return (p[k] + p[k + 1]) * 0.5;
+    return p[k];
+}
+
+// Attach point of method 0.
+bool index_position(Qel3dGraph* g, Qel3dText* t, double* x, double* y, double* z, int* row,
+                    int* column)
+{
+    const Qel3dDerivedData& d = g->surface_derived;
+    if (d.kind == QEL3D_POINT) {
+        int s = t->attach_index_series, k = t->attach_index_point;
+        if (s < 0 || s >= d.nseries || k < 0 || k >= d.series[s].npoints)
+            return false;
+        const Qel3dTriple& p = d.series[s].points[k];
+        *x = p.x;
+        *y = p.y;
+        *z = p.z;
+        *row = *column = 0;
+        return p.x != d.hole && p.y != d.hole && p.z != d.hole;
+    }
+    if (!grid_label_cell(g, t, row, column))
+        return false;
+    bool bars = g->type == 1;
+    int i1 = std::min(g->last_x_index, d.nx - 1), j1 = std::min(g->last_y_index, d.ny - 1);
+    *x = bar_position(d.x, *row, i1, bars && g->xbar_format == 1);
+    *y = bar_position(d.y, *column, j1, bars && g->ybar_format == 1);
+    *z = d.values[*row][*column];
+    return *z != d.hole;
+}
+
+// Attach point of method 2; the cell is the one holding (x, y).
+bool point_position(Qel3dGraph* g, Qel3dText* t, double* x, double* y, double* z, int* row,
+                    int* column, bool reset)
+{
+    *x = t->attach_point_x;
+    *y = t->attach_point_y;
+    *z = t->attach_point_z;
+    if (!(*x >= g->xmin && *x <= g->xmax && *y >= g->ymin && *y <= g->ymax))
+        return false;
+    if (!is_flat_chart(g) && !(*z >= g->zmin && *z <= g->zmax))
+        return false;
+    *row = *column = 0;
+    const Qel3dDerivedData& d = g->surface_derived;
+    if (d.kind == QEL3D_POINT || !has_surface_data(g))
+        return true;
+    *row = x_cell_index(g, *x, 0);
+    *column = y_cell_index(g, *y, 0);
+    double height = interpolate_cell_z(g, *row, *column, *x, *y);
+    bool known = std::isfinite(height) && height != d.hole;
+    if (*z == d.hole)
+        *z = known ? height : g->zorigin;
+    else if (reset && known && g->type == 0 && height > *z)
+        t->below = 1;
+    return true;
+}
+
+}  // namespace
+
+// {==== placement
+bool label_position(Qel3dGraph* g, Qel3dText* t, double* x, double* y, double* z, int* row,
+                    int* column, bool reset)
+{
+    if (!g || !t || !t->show || t->attach_method == 1)
+        return false;
+    if (reset)
+        t->below = 0;
+    if (!has_surface_data(g))
+        return false;
+    bool ok = t->attach_method == 2 ? point_position(g, t, x, y, z, row, column, reset)
+                                    : index_position(g, t, x, y, z, row, column);
+    if (!ok)
+        return false;
+    return !(t->below && g->solid_surface);
+}
+
+bool clip_label_line(int dx, int dy, int hw, int hh, int px, int py, int* cx, int* cy)
+{
+    if (dx == 0 && dy == 0)
+        return false;
+    double a = std::atan2(-(double)dy, (double)dx) * 180.0 / M_PI;
+    const int left = *cx - hw, right = *cx + hw, top = *cy - hh, bottom = *cy + hh;
+    // Which edges face the attach pixel: -1 the low side, 1 the high side,
+    // 0 that coordinate stays at the centre.
+    int ex, ey;
+    if (a >= -30 && a <= 30)
+        ex = -1, ey = 0;
+    else if (a > 30 && a < 60)
+        ex = -1, ey = 1;
+    else if (a >= 60 && a <= 120)
+        ex = 0, ey = 1;
+    else if (a > 120 && a < 150)
+        ex = 1, ey = 1;
+    else if (a >= 150 || a <= -150)
+        ex = 1, ey = 0;
+    else if (a > -150 && a < -120)
+        ex = 1, ey = -1;
+    else if (a >= -120 && a <= -60)
+        ex = 0, ey = -1;
+    else
+        ex = -1, ey = -1;
+    bool draw = false;
+    if ((ex < 0 && px < left) || (ex > 0 && px > right)) {
+        *cx = ex < 0 ? left : right;
+        draw = true;
+    }
+    if ((ey > 0 && py > bottom) || (ey < 0 && py < top)) {
+        *cy = ey > 0 ? bottom : top;
+        draw = true;
+    }
+    return draw;
+}
+// }====
+
+// {==== lists
+Qel3dText** label_list_insert(Qel3dText** list, Qel3dText* label, bool sorted)
+{
+    size_t n = 0;
+    while (list && list[n])
+        n++;
+    Qel3dText** grown = (Qel3dText**)realloc(list, sizeof(Qel3dText*) * (n + 2));
+    if (!grown) {
+        free(list);
+        return nullptr;
+    }
+    size_t at = n;
+    if (sorted)
+        for (at = 0; at < n && grown[at]->sort_depth >= label->sort_depth; at++) {
+        }
+    for (size_t k = n; k > at; k--)
+        grown[k] = grown[k - 1];
+    grown[at] = label;
+    grown[n + 1] = nullptr;
+    return grown;
+}
+// }====
+
+// {==== drawing
+void set_label_colour(Qel3dGraph* g, const Qel3dText* t)
+{
+    int c = t->title.foreground;
+    if (c == -1)
+        c = g->graph_foreground;
+    if (c == -1)
+        c = g->foreground;
+    qel3d_ops.setlinecolor(g, c);
+}
+
+void measure_chart_labels(Qel3dGraph* g)
+{
+    if (!g || !g->labels)
+        return;
+    int mode = g->dc ? GetMapMode(g->dc) : 0;
+    if (mode && mode != MM_TEXT)
+        SetMapMode(g->dc, MM_TEXT);
+    double zs = g->zscale_norm > 0 ? g->zscale_norm : 1.0;
+    double upper = 0, lower = 0;   // shares of the cube height
+    bool any_upper = false, any_lower = false;
+    for (Qel3dText** p = g->labels; *p; p++) {
+        Qel3dText* t = *p;
+        double x, y, z;
+        int row, column;
+        t->visible = label_position(g, t, &x, &y, &z, &row, &column, true);
+        t->block_width = t->block_height = 0;
+        if (!t->visible)
+            continue;
+        double s = t->title.font.stroke_size;
+        t->block_height = s * FRAME_PER_SIZE * t->title.string_count;
+        double share = (s * GAP_PER_SIZE * GAP_LINES + t->block_height) / (2 * zs);
+        if (t->below) {
+            lower = std::max(lower, share);
+            any_lower = true;
+        } else {
+            upper = std::max(upper, share);
+            any_upper = true;
+        }
+        set_text_font(g, &t->title.font);
+        int widest = 0;
+        for (int k = 0; k < t->title.string_count; k++)
+            if (t->title.strings[k])
+                widest = std::max(widest, text_width(g, t->title.strings[k]));
+        t->block_width = widest * FRAME_PER_SIZE;
+    }
+    if (mode && mode != MM_TEXT)
+        SetMapMode(g->dc, mode);
+    if (is_flat_chart(g) || (!any_upper && !any_lower))
+        return;
+    double e = 1.0 - (any_upper ? upper : 0) - (any_lower ? lower : 0);
+    double f = (g->zmax - g->zmin) / std::max(e, 0.01);
+    if (g->zmax_use_default && any_upper)
+        g->zmax += upper * f;
+    if (g->zmin_use_default && any_lower)
+        g->zmin -= lower * f;
+}
+
+void draw_chart_labels(Qel3dGraph* g)
+{
+    if (!g || !g->labels)
+        return;
+    for (Qel3dText** p = g->labels; *p; p++) {
+        Qel3dText* t = *p;
+        if (!t->show || t->attach_method != 1) {
+            if (t->attach_method == 1)
+                t->title.rect = {};
+            continue;
+        }
+        int width = 0, height = 0;
+        measure_text_block(g, &t->title, nullptr, &width, &height);
+        // Offsets and attach pixels are ints anywhere in their range; add
+        // them wide so that far positions stay far instead of wrapping.
+        long long cx = (long long)t->attach_pixel_x + t->offset_x;
+        long long cy = (long long)t->attach_pixel_y + t->offset_y;
+        long long left = cx - width / 2, top = cy - height / 2;
+        if (left < INT_MIN / 2 || left > INT_MAX / 2 || top < INT_MIN / 2 || top > INT_MAX / 2) {
+            t->title.rect = {};
+            continue;
+        }
+        t->title.rect = { (int)left, (int)top, width, height };
+        draw_text_block(g, &t->title);
+        int ex = (int)cx, ey = (int)cy;
+        if (t->line_show && clip_label_line(t->offset_x, t->offset_y, width / 2, height / 2,
+                                            t->attach_pixel_x, t->attach_pixel_y, &ex, &ey)) {
+            set_label_colour(g, t);
+            qel3d_ops.drawline(g, t->attach_pixel_x, t->attach_pixel_y, ex, ey);
+        }
+    }
+}
+// }====

@@ -1,0 +1,49 @@
+// labels.h - chart labels: where each stands, the room they take on the Z
+// axis, the sorted label lists, and their drawing (by pixel, in 3D, flat).
+//
+// A chart label is a text record of the graph, attached to a grid index or
+// a series point (method 0), a window pixel (1) or a data point (2). The
+// recompute decides which labels are visible and measures their blocks;
+// the queue preparation (label_queues.cpp) then places the data-attached
+// ones for each drawing. Invariant: a label is drawn only when `visible`
+// was set by the last recompute and TEXT_SHOW is on, and pixel labels are
+// drawn only by draw_chart_labels, never through the queues.
+//
+// [SECTION] placement   [SECTION] lists   [SECTION] drawing
+#pragma once
+
+#include "core/graph.h"
+
+// {==== [SECTION] placement
+// True when the label is to be drawn, with its attach point (data units)
+// and the cell holding it (row = X index or series, column = Y index or
+// point; 0, 0 for point data). With reset the below flag is decided anew.
+// False for a NULL label, TEXT_SHOW off, pixel attachment, indices outside
+// the visible window, a hole, a point outside the axis bounds, or a label
+// below a solid surface.
+bool label_position(Qel3dGraph* graph, Qel3dText* label, double* x, double* y, double* z,
+                    int* row, int* column, bool reset);
+// The end of a label's connecting line: (cx, cy) moves from the box centre
+// to the edge or corner of the box (half sizes hw, hh) that faces the
+// attach pixel (px, py), chosen by the offset's direction (dx, dy) in 30
+// degree sectors. False when there is no offset or the attach pixel lies
+// within the box's extent on that side: no line is drawn then.
+bool clip_label_line(int dx, int dy, int hw, int hh, int px, int py, int* cx, int* cy);
+// }====
+
+// {==== [SECTION] lists
+// A NULL-terminated list of borrowed labels with one more entry: appended,
+// or with sorted before the first entry of smaller depth (equal depths keep
+// their order). NULL when memory runs out; the old list is then freed and
+// must not be used.
+Qel3dText** label_list_insert(Qel3dText** list, Qel3dText* label, bool sorted);
+// }====
+
+// {==== [SECTION] drawing
+// Line colour of a label: TEXT_FOREGROUND_COLOR, else the graph area's,
+// else the chart's foreground; one-pixel solid lines.
+void set_label_colour(Qel3dGraph* graph, const Qel3dText* label);
+// The box and the 3D text of a label attached to data, at the geometry of
+// the queue preparation.
+void draw_label_3d(Qel3dGraph* graph, Qel3dText* label);
+// }====
