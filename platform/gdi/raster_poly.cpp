@@ -217,9 +217,10 @@ struct IntEdge {
     {
         x += q;
         err += r;
-        const int up = -static_cast<int>(err > 0);
-        x -= up;
-        err -= dy & up;
+        if (err > 0) {
+            x++;
+            err -= dy;
+        }
     }
 };
 

@@ -740,16 +740,17 @@ bool stroke_integer_inside(const SpanWriter& w, const POINT* p, int count, bool 
                 continue;
             }
             // The error term less the bump: the minor step comes when it is
-            // not negative, and its sign bit gives a branch-free mask.
+            // not negative.
             const int dmin2 = 2 * dmin, dmaj2 = 2 * dmaj;
             int e = -dmaj - bump;
             for (int i = steps; i > 0; i--) {
                 put(d);
                 d += major;
                 e += dmin2;
-                const int keep = e >> 31;   // -1: no minor step
-                d += minor & ~static_cast<ptrdiff_t>(keep);
-                e -= dmaj2 & ~keep;
+                if (e >= 0) {
+                    d += minor;
+                    e -= dmaj2;
+                }
             }
         }
     });
