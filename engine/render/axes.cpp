@@ -292,7 +292,7 @@ DcState prepare_dc(Qel3dGraph* g, const Qel3dMatrix* base, Qel3dMatrix* out)
     return s;
 }
 
-void restore_dc(const DcState& s)
+void restore_dc(Qel3dGraph* g, const DcState& s)
 {
     if (!s.active)
         return;
@@ -304,6 +304,10 @@ void restore_dc(const DcState& s)
     SetViewportOrgEx(s.dc, s.view_org.x, s.view_org.y, nullptr);
     if (s.font)
         SelectObject(s.dc, s.font);
+    // Axis text may have selected another font meanwhile; the device layer
+    // must not believe it is still there.
+    if ((HGDIOBJ)g->selected_font != s.font)
+        g->selected_font = nullptr;
 }
 
 }  // namespace
@@ -642,7 +646,7 @@ void layout_axes_3d(Qel3dGraph* g, double box[4], double data[6])
             }
         }
     }
-    restore_dc(dcs);
+    restore_dc(g, dcs);
     for (int a = 0; a < 3; a++) {
         g->axis[a].min = data[a];
         g->axis[a].max = data[a] + data[3 + a];
@@ -694,7 +698,7 @@ void draw_axes_3d(Qel3dGraph* g)
             }
         }
     }
-    restore_dc(dcs);
+    restore_dc(g, dcs);
 }
 // }====
 
@@ -790,7 +794,7 @@ void layout_axes_flat(Qel3dGraph* g, double box[4], double data[6])
             }
         }
     }
-    restore_dc(dcs);
+    restore_dc(g, dcs);
     box[0] = left, box[1] = bottom, box[2] = right - left, box[3] = top - bottom;
 }
 
@@ -840,6 +844,6 @@ void draw_axes_flat(Qel3dGraph* g)
                 draw_text(g, &m, src.title);
         }
     }
-    restore_dc(dcs);
+    restore_dc(g, dcs);
 }
 // }====

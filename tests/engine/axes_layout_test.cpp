@@ -246,3 +246,45 @@ TEST(AxesLayout, FlatLabelsAndTitlesWidenTheFrame)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AxesContext, DrawingThroughAMappedContextPutsItBack)
+{
+    ViewGraph v;
+    v.grid(5, 5, 0, 0, 1, 1, ramp);
+    HFONT font = CreateFontA(-12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Sans");
+    HGDIOBJ old_font = SelectObject(v.dc, font);
+    SetMapMode(v.dc, MM_ANISOTROPIC);
+    SetWindowExtEx(v.dc, 200, 100, nullptr);
+    SetViewportExtEx(v.dc, 400, 300, nullptr);
+    SetWindowOrgEx(v.dc, 5, 6, nullptr);
+    SetViewportOrgEx(v.dc, 7, 8, nullptr);
+    int ticks = 0;
+    {
+        RecordingDevice rec(v.g);
+        draw_axes_3d(v.g);
+        ticks = rec.count(DevOp::plot_drawline);
+    }
+    EXPECT_GT(ticks, 0);
+    EXPECT_EQ(GetMapMode(v.dc), MM_ANISOTROPIC);
+    SIZE we, ve;
+    POINT wo, vo;
+    GetWindowExtEx(v.dc, &we);
+    GetViewportExtEx(v.dc, &ve);
+    GetWindowOrgEx(v.dc, &wo);
+    GetViewportOrgEx(v.dc, &vo);
+    EXPECT_EQ(we.cx, 200);
+    EXPECT_EQ(we.cy, 100);
+    EXPECT_EQ(ve.cx, 400);
+    EXPECT_EQ(ve.cy, 300);
+    EXPECT_EQ(wo.x, 5);
+    EXPECT_EQ(wo.y, 6);
+    EXPECT_EQ(vo.x, 7);
+    EXPECT_EQ(vo.y, 8);
+    EXPECT_EQ(GetCurrentObject(v.dc, OBJ_FONT), (HGDIOBJ)font);
+    SelectObject(v.dc, old_font);
+    DeleteObject(font);
+}
+
+}  // namespace
