@@ -288,3 +288,57 @@ TEST(AxesContext, DrawingThroughAMappedContextPutsItBack)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AxesPlacement, LabelOffsetsAndReachPerTurn)
+{
+    const double s = 0.1, w = 0.4;
+    struct Case { int flags; double x, y, reach; };
+    const Case cases[] = {
+        { 0 << 2, -0.5 * w, 1.15 * s, 1.65 * s },
+        { 1 << 2, 0, 0.65 * s, 0.65 * s + w },
+        { 2 << 2, 0.5 * w, 1.15 * s, 1.65 * s },
+        { 3 << 2, 0, w + 0.65 * s, 0.65 * s + w },
+        { 0 << 2 | QEL3D_ANNO_NEGATIVE, -0.5 * w, -1.15 * s, 1.65 * s },
+        { 1 << 2 | QEL3D_ANNO_NEGATIVE, 0, -w - 0.65 * s, 0.65 * s + w },
+        { 3 << 2 | QEL3D_ANNO_NEGATIVE, 0, -0.65 * s, 0.65 * s + w },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flags " << c.flags);
+        Qel3dMatrix m;
+        EXPECT_NEAR(label_placement(&m, s, w, c.flags), c.reach, 1e-12);
+        Qel3dPoint o = { 0, 0, 0, 1 };
+        transform_point(&m, &o, &o);
+        EXPECT_NEAR(o.x, c.x, 1e-12);
+        EXPECT_NEAR(o.y, c.y, 1e-12);
+    }
+}
+
+TEST(AxesTitles, FontRotationZeroDrawsTitlesAsFlatText)
+{
+    for (int rotation : { 0, 2 }) {
+        SCOPED_TRACE(rotation);
+        ViewGraph v;
+        v.g->use_truetype = 1;
+        v.g->xanno_method = v.g->yanno_method = v.g->zanno_method = 0;   // titles alone
+        v.g->font_rotation = rotation;
+        Qel3dSetValues(v.g, XAXIS_TITLE, "Width", 0);
+        v.grid(5, 5, 0, 0, 1, 1, ramp);
+        v.g->font_rotation = rotation;
+        RecordingDevice rec(v.g);
+        draw_axes_3d(v.g);
+        int edges = 0;
+        for (int e = 0; e < 4; e++)
+            edges += v.g->edge_flags[e][1];
+        ASSERT_GT(edges, 0);
+        if (rotation == 0) {
+            EXPECT_EQ(rec.count(DevOp::drawstring) + rec.count(DevOp::drawstring_aligned), edges);
+        } else {
+            // Outline text turned into the cube face, no flat string.
+            EXPECT_EQ(rec.count(DevOp::drawstring) + rec.count(DevOp::drawstring_aligned), 0);
+        }
+    }
+}
+
+}  // namespace
