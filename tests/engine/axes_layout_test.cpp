@@ -342,3 +342,35 @@ TEST(AxesTitles, FontRotationZeroDrawsTitlesAsFlatText)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AxesFlat, TicksStayWithinTheFrameWhenAnEndKeepsItsData)
+{
+    // Ends a quarter step or more from a half-step multiple stay at the
+    // data (5 here); the ticks must still stop at the frame's ends.
+    struct Case { double x0, xstep; int nx; };
+    const Case cases[] = { { 5, 5, 20 }, { 0, 4.65, 21 }, { -7, 1, 15 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x0 << " step " << c.xstep);
+        ViewGraph v({ 0, 0, 300, 300 });
+        v.g->draw_mesh = 0;
+        v.g->draw_contours = 1;
+        v.g->yaxis_show = 0;
+        v.grid(c.nx, 5, c.x0, 0, c.xstep, 1, ramp);
+        ASSERT_TRUE(is_flat_chart(v.g));
+        Qel3dMatrix m;
+        cube_matrix(v.g, &m);
+        POINT left = project_to_device(&m, -1, -1, 0), right = project_to_device(&m, 1, -1, 0);
+        RecordingDevice rec(v.g);
+        draw_axes_flat(v.g);
+        std::vector<DeviceCall> ticks = rec.calls(DevOp::plot_drawline);
+        ASSERT_GE(ticks.size(), 3u);
+        for (const DeviceCall& t : ticks) {
+            EXPECT_GE(t.ints[0], left.x) << t.str();
+            EXPECT_LE(t.ints[0], right.x) << t.str();
+        }
+    }
+}
+
+}  // namespace
