@@ -1,13 +1,18 @@
-// axes.cpp - the axes as far as the view set-up and the plot cube need
-// them: data ranges, the cube's edge and face flags, and the layouts that
-// hand setup_view its projected box and data box.
+// axes.cpp - data ranges, the cube's edge and face flags, the axis
+// layouts that hand setup_view its projected box and data box, and the
+// drawing of ticks, labels and titles in 3D and on a flat map.
 //
-// The projected box is the extent of the eight cube corners in view space
-// (the flat frame in cube units); the data box is the range the
-// normalisation maps onto the cube. Annotation and titles belong to the
-// axis module, which widens both boxes inside these layouts and fills the
-// drawings; until then the axes draw nothing and the steps stay 0.
-// Invariant: after a 3D layout the axis state's ends equal the data box.
+// The projected box is the extent of the cube corners and of every label
+// and title in view space (the flat frame and its labels in cube units);
+// the data box is the range the normalisation maps onto the cube, grown
+// where value labels would overhang the cube's ends. Layout and drawing
+// walk the same annotated values (axis_labels), so what is measured is
+// what is drawn. Invariant: after a layout the axis state's ends equal the
+// data box, and an axis with a step has max > min.
+//
+// [SECTION] flags and ranges   [SECTION] device context
+// [SECTION] annotated values   [SECTION] 3D layout and drawing
+// [SECTION] flat layout and drawing
 #include "axes.h"
 
 #include "axis_annotation.h"
@@ -38,6 +43,8 @@ const unsigned char qel3d_cube_faces[6][4] = {
     { 0, 7, 6, 1 }, { 2, 5, 4, 3 },   // y = -1, y = +1
     { 0, 3, 4, 7 }, { 1, 6, 5, 2 },   // floor z = -1, ceiling z = +1
 };
+
+// {==== [SECTION] flags and ranges
 
 namespace {
 
@@ -242,9 +249,10 @@ void compute_edge_flags(Qel3dGraph* g)
             for (int k = 0; k < 4; k++)
                 set_edge(g, a * 4 + k, 0, 0);
 }
+// }====
 
 
-// {==== device context
+// {==== [SECTION] device context
 
 namespace {
 
@@ -313,7 +321,7 @@ void restore_dc(Qel3dGraph* g, const DcState& s)
 }  // namespace
 // }====
 
-// {==== annotated values
+// {==== [SECTION] annotated values
 
 namespace {
 
@@ -561,7 +569,7 @@ void axis_label_lengths(Qel3dGraph* g, int lengths[3])
 }
 // }====
 
-// {==== 3D layout and drawing
+// {==== [SECTION] 3D layout and drawing
 
 void layout_axes_3d(Qel3dGraph* g, double box[4], double data[6])
 {
@@ -702,7 +710,7 @@ void draw_axes_3d(Qel3dGraph* g)
 }
 // }====
 
-// {==== flat layout and drawing
+// {==== [SECTION] flat layout and drawing
 
 void layout_axes_flat(Qel3dGraph* g, double box[4], double data[6])
 {
