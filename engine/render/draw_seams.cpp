@@ -9,9 +9,3 @@ void draw_data_labels(Qel3dGraph*) {}
 void prepare_label_queues(Qel3dGraph*) {}
 void free_label_queues(Qel3dGraph*) {}
 void draw_queued_label(Qel3dGraph*, Qel3dText*, int, int) {}
-
-int pick_cell_by_ray(Qel3dGraph*, const Qel3dPoint*, const Qel3dPoint*, Qel3dPoint*, int*, int*,
-                     double*)
-{
-    return 0;
-}
