@@ -3,37 +3,47 @@
 // The setters accept a value of an enumerated type (64 and above) only when
 // it stands in the type's table, so these tables are also the validity
 // rules of those resources. The internal names come first, so a search by
-// value finds the internal name.
+// value finds the internal name. User names carrying a string id may be
+// replaced once per process by texts of the engine's language module; the
+// texts live in a fixed pool that is filled completely or not used at all,
+// so a table never holds a mix of a failed load and built-in names.
 #include "enum_names.h"
+
+#include "graph_ops.h"
+
+#include "engine/qel3d_names.h"
+#include "platform/kernel.h"
+
+#include <cstring>
 
 namespace {
 
 // 6: data layout
-const Qel3dEnumName names_6[] = {
+Qel3dEnumName names_6[] = {
     {1, "Grid", 0}, {2, "IrregularGrid", 0}, {3, "Point", 0},
     {1, "Grid", 6029}, {2, "IrGrid", 6030}, {3, "Point", 6031},
     {1, "", 0},
 };
 // 13: projection
-const Qel3dEnumName names_13[] = {
+Qel3dEnumName names_13[] = {
     {1, "ProjectContours", 0}, {2, "ProjectZones", 0},
     {1, "Contours", 0}, {2, "Zones", 0},
     {1, "", 0},
 };
 // 64: adjust
-const Qel3dEnumName names_64[] = {
+Qel3dEnumName names_64[] = {
     {1, "AdjustLeft", 0}, {2, "AdjustRight", 0}, {3, "AdjustCenter", 0},
     {1, "Left", 6001}, {2, "Right", 6002}, {3, "Center", 6003},
     {3, "", 0},
 };
 // 65: orientation
-const Qel3dEnumName names_65[] = {
+Qel3dEnumName names_65[] = {
     {1, "AlignVertical", 0}, {2, "AlignHorizontal", 0},
     {1, "Vertical", 6004}, {2, "Horizontal", 6005},
     {1, "", 0},
 };
 // 66: anchor
-const Qel3dEnumName names_66[] = {
+Qel3dEnumName names_66[] = {
     {16, "AnchorNorth", 0}, {32, "AnchorSouth", 0}, {1, "AnchorEast", 0}, {2, "AnchorWest", 0},
     {17, "AnchorNorthEast", 0}, {18, "AnchorNorthWest", 0}, {33, "AnchorSouthEast", 0}, {34, "AnchorSouthWest", 0},
     {16, "North", 6006}, {32, "South", 6007}, {1, "East", 6008}, {2, "West", 6009},
@@ -41,25 +51,25 @@ const Qel3dEnumName names_66[] = {
     {1, "", 0},
 };
 // 67: annotation method
-const Qel3dEnumName names_67[] = {
+Qel3dEnumName names_67[] = {
     {1, "AnnoValues", 0}, {2, "AnnoDataLabels", 0}, {3, "AnnoValueLabels", 0},
     {1, "Values", 6014}, {2, "DataLabels", 6015}, {3, "ValueLabels", 6016},
     {1, "", 0},
 };
 // 68: attach method
-const Qel3dEnumName names_68[] = {
+Qel3dEnumName names_68[] = {
     {0, "AttachIndex", 0}, {1, "AttachPixel", 0}, {2, "AttachPoint", 0},
     {0, "Index", 0}, {1, "Pixel", 0}, {2, "Point", 0},
     {0, "", 0},
 };
 // 69: bar format
-const Qel3dEnumName names_69[] = {
+Qel3dEnumName names_69[] = {
     {0, "BarFixed", 0}, {1, "BarHistogram", 0},
     {0, "Fixed", 6017}, {1, "Histogram", 6018},
     {0, "", 0},
 };
 // 70: border
-const Qel3dEnumName names_70[] = {
+Qel3dEnumName names_70[] = {
     {0, "BorderNone", 0}, {1, "Border3dOut", 0}, {2, "Border3dIn", 0}, {3, "BorderShadow", 0},
     {4, "BorderPlain", 0}, {5, "BorderEtchedIn", 0}, {6, "BorderEtchedOut", 0}, {7, "BorderFrameIn", 0},
     {8, "BorderFrameOut", 0}, {9, "BorderBevel", 0},
@@ -69,31 +79,31 @@ const Qel3dEnumName names_70[] = {
     {0, "", 0},
 };
 // 71: distribution method
-const Qel3dEnumName names_71[] = {
+Qel3dEnumName names_71[] = {
     {0, "DistnLinear", 0}, {1, "DistnFromTable", 0},
     {0, "Linear", 0}, {1, "FromTable", 0},
     {0, "", 0},
 };
 // 72: legend style
-const Qel3dEnumName names_72[] = {
+Qel3dEnumName names_72[] = {
     {1, "LegendStyleStepped", 0}, {2, "LegendStyleContinuous", 0},
     {1, "Stepped", 6037}, {2, "Continuous", 6038},
     {2, "", 0},
 };
 // 74: planes (bit set)
-const Qel3dEnumName names_74[] = {
+Qel3dEnumName names_74[] = {
     {1, "xyplane", 0}, {2, "xzplane", 0}, {4, "yzplane", 0},
     {1, "xy", 6034}, {2, "xz", 6035}, {4, "yz", 6036},
     {1, "", 0},
 };
 // 75: preview method
-const Qel3dEnumName names_75[] = {
+Qel3dEnumName names_75[] = {
     {0, "PreviewCube", 0}, {100, "PreviewFull", 0},
     {0, "Cube", 0}, {100, "Full", 0},
     {0, "", 0},
 };
 // 76: stroke font
-const Qel3dEnumName names_76[] = {
+Qel3dEnumName names_76[] = {
     {0, "SfCyrillicComplex", 0}, {1, "SfGothicEnglish", 0}, {2, "SfGothicGerman", 0}, {3, "SfGothicItalian", 0},
     {4, "SfGreekComplex", 0}, {5, "SfGreekComplexSmall", 0}, {6, "SfGreekSimplex", 0}, {7, "SfItalicComplex", 0},
     {8, "SfItalicComplexSmall", 0}, {9, "SfItalicTriplex", 0}, {10, "SfRomanComplex", 0}, {11, "SfRomanComplexSmall", 0},
@@ -107,25 +117,25 @@ const Qel3dEnumName names_76[] = {
     {13, "", 0},
 };
 // 77: chart type
-const Qel3dEnumName names_77[] = {
+Qel3dEnumName names_77[] = {
     {0, "TypeSurface", 0}, {1, "TypeBar", 0}, {2, "TypeScatter", 0},
     {0, "Surface", 6039}, {1, "Bar", 6040}, {2, "Scatter", 6041},
     {0, "", 0},
 };
 // 78: zone method
-const Qel3dEnumName names_78[] = {
+Qel3dEnumName names_78[] = {
     {0, "ZoneContours", 0}, {1, "ZoneCells", 0},
     {0, "Contours", 6042}, {1, "Cells", 6043},
     {0, "", 0},
 };
 // 79: label plane
-const Qel3dEnumName names_79[] = {
+Qel3dEnumName names_79[] = {
     {2, "xzplane", 0}, {4, "yzplane", 0},
     {2, "xz", 6035}, {4, "yz", 6036},
     {2, "", 0},
 };
 // 80: image layout
-const Qel3dEnumName names_80[] = {
+Qel3dEnumName names_80[] = {
     {1, "ImageLayoutCentered", 0}, {2, "ImageLayoutTiled", 0}, {3, "ImageLayoutFitted", 0}, {4, "ImageLayoutStretched", 0},
     {5, "ImageLayoutStretchedToWidth", 0}, {6, "ImageLayoutStretchedToHeight", 0}, {7, "ImageLayoutCropFitted", 0},
     {1, "Centered", 6067}, {2, "Tiled", 6068}, {3, "Fitted", 6069}, {4, "Stretched", 6070},
@@ -133,13 +143,13 @@ const Qel3dEnumName names_80[] = {
     {1, "", 0},
 };
 // 81: distribution range
-const Qel3dEnumName names_81[] = {
+Qel3dEnumName names_81[] = {
     {1, "DistnRangeData", 0}, {2, "DistnRangeAll", 0},
     {1, "Data", 6032}, {2, "All", 6033},
     {1, "", 0},
 };
 // 82: symbol shape
-const Qel3dEnumName names_82[] = {
+Qel3dEnumName names_82[] = {
     {1, "SymbolNone", 0}, {2, "SymbolDot", 0}, {3, "SymbolBox", 0}, {4, "SymbolTri", 0},
     {5, "SymbolDiamond", 0}, {6, "SymbolStar", 0}, {7, "SymbolVertLine", 0}, {8, "SymbolHorizLine", 0},
     {9, "SymbolCross", 0}, {10, "SymbolCircle", 0}, {11, "SymbolSquare", 0}, {12, "SymbolInvertTri", 0},
@@ -151,24 +161,24 @@ const Qel3dEnumName names_82[] = {
     {1, "", 0},
 };
 // 83: font rotation
-const Qel3dEnumName names_83[] = {
+Qel3dEnumName names_83[] = {
     {0, "FontRotationNone", 0}, {1, "FontRotation2d", 0}, {2, "FontRotation3d", 0},
     {0, "None", 6077}, {1, "2D", 0}, {2, "3D", 0},
     {0, "", 0},
 };
 // 84: annotation position
-const Qel3dEnumName names_84[] = {
+Qel3dEnumName names_84[] = {
     {0, "AnnoPostionBoth", 0}, {1, "AnnoPostionNear", 0}, {2, "AnnoPostionFar", 0}, {3, "AnnoPostionNone", 0},
     {0, "Both", 6074}, {1, "Near", 6075}, {2, "Far", 6076}, {3, "None", 6077},
     {0, "", 0},
 };
 
 struct EnumTable {
-    int                  type;
-    const Qel3dEnumName* names;
+    int            type;
+    Qel3dEnumName* names;   // static; only user names change, when localised
 };
 
-const EnumTable enum_tables[] = {
+EnumTable enum_tables[] = {
     {6, names_6},
     {13, names_13},
     {64, names_64},
@@ -191,14 +201,58 @@ const EnumTable enum_tables[] = {
     {82, names_82},
     {83, names_83},
     {84, names_84},
+    {73, line_pattern_table()},
 };
+
+// {==== localised user names
+// Ids of the localised texts; the first one only says the module has them.
+constexpr int FIRST_STRING_ID = 6000;
+constexpr int LAST_STRING_ID = 6077;
+constexpr int STRING_COUNT = LAST_STRING_ID - FIRST_STRING_ID + 1;
+// A localised name holds at most this many characters.
+constexpr int MAX_NAME = 79;
+constexpr size_t POOL_SIZE = 1428;
+
+char        name_pool[POOL_SIZE];            // the loaded texts, each terminated
+const char* loaded_names[STRING_COUNT];      // into name_pool; NULL when not loaded
+bool        names_loaded;                    // set once; never undone
+int         name_users;                      // graphs that asked for the names
+
+// Loads the texts into the pool; false (nothing kept) when they do not fit.
+bool fill_pool(HINSTANCE module)
+{
+    const char* found[STRING_COUNT] = {};
+    size_t used = 0;
+    for (int i = 0; i < STRING_COUNT; i++) {
+        char text[MAX_NAME + 1];
+        int n = LoadStringA(module, (UINT)(FIRST_STRING_ID + i), text, sizeof text);
+        if (n <= 0)
+            continue;
+        if (used + (size_t)n + 1 > POOL_SIZE)
+            return false;
+        memcpy(name_pool + used, text, (size_t)n + 1);
+        found[i] = name_pool + used;
+        used += (size_t)n + 1;
+    }
+    memcpy(loaded_names, found, sizeof found);
+    return true;
+}
+
+void apply_loaded_names()
+{
+    for (EnumTable& t : enum_tables)
+        for (Qel3dEnumName* e = t.names; e->name[0]; e++)
+            if (e->string_id > FIRST_STRING_ID && e->string_id <= LAST_STRING_ID
+                && loaded_names[e->string_id - FIRST_STRING_ID]
+                && loaded_names[e->string_id - FIRST_STRING_ID][0])
+                e->name = loaded_names[e->string_id - FIRST_STRING_ID];
+}
+// }====
 
 }  // namespace
 
 const Qel3dEnumName* enum_names(int type)
 {
-    if (type == 73)
-        return line_pattern_names();
     for (const EnumTable& t : enum_tables)
         if (t.type == type)
             return t.names;
@@ -215,4 +269,47 @@ int enum_value_valid(int type, int value)
 {
     const Qel3dEnumName* e = find_enum_entry(value, type);
     return e && e->value == value;
+}
+
+int enum_value_of_name(const char* text, int type, int* value)
+{
+    const Qel3dEnumName* table = enum_names(type);
+    return table && value ? find_enum_name(text, table, value) : -1;
+}
+
+const Qel3dEnumName* Qel3dTypeEnumNames(int type)
+{
+    return enum_names(type);
+}
+
+const Qel3dEnumName* Qel3dResourceEnumNames(int id)
+{
+    return enum_names(id >> 8 & 0xFF);
+}
+
+int load_enum_names(Qel3dGraph* graph)
+{
+    name_users++;
+    if (names_loaded)
+        return 0;
+    HINSTANCE module = Qel3dGetResourceModule(graph);
+    char probe[MAX_NAME + 1];
+    if (!module || LoadStringA(module, FIRST_STRING_ID, probe, sizeof probe) <= 0)
+        return 0;
+    if (!fill_pool(module))
+        return 1;
+    names_loaded = true;
+    apply_loaded_names();
+    return 0;
+}
+
+void release_enum_names()
+{
+    if (name_users > 0)
+        name_users--;
+}
+
+int enum_names_users()
+{
+    return name_users;
 }

@@ -1,14 +1,17 @@
 // font_text.cpp - the text form of a font description.
 //
 // The engine's default fonts are written as text ("Arial,12"); this turns
-// such a text into a LOGFONT. Sizes are in points and become pixels at the
-// screen's resolution, as a negative (em) height.
+// such a text into a LOGFONT and back. Sizes are in points and become
+// pixels at the screen's resolution, as a negative (em) height. A parsed
+// description is completed from the font the mapper realises (face, and
+// the height when none was given), so what the record says is what draws.
 #include "graph_ops.h"
 
 #include "engine/qel3d_util.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,6 +29,35 @@ int screen_pixels_per_inch()
     if (screen)
         DeleteDC(screen);
     return ppi > 0 ? ppi : FALLBACK_PIXELS_PER_INCH;
+}
+
+// Completes parsed_font from the font realised on a screen context: its
+// actual face, its height when the text gave none, its style from the
+// metrics. Left as parsed when no screen context or font can be had.
+void read_back_font()
+{
+    HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    if (!screen)
+        return;
+    HFONT font = CreateFontIndirectA(&parsed_font);
+    HGDIOBJ old = font ? SelectObject(screen, font) : nullptr;
+    TEXTMETRICA tm;
+    char face[LF_FACESIZE];
+    if (old && GetTextMetricsA(screen, &tm) && GetTextFaceA(screen, sizeof face, face) > 0) {
+        face[LF_FACESIZE - 1] = 0;
+        strcpy(parsed_font.lfFaceName, face);
+        if (parsed_font.lfHeight == 0)
+            parsed_font.lfHeight = -tm.tmHeight;
+        parsed_font.lfItalic = tm.tmItalic;
+        parsed_font.lfUnderline = tm.tmUnderlined;
+        parsed_font.lfStrikeOut = tm.tmStruckOut;
+        parsed_font.lfWeight = tm.tmWeight;
+    }
+    if (old)
+        SelectObject(screen, old);
+    if (font)
+        DeleteObject(font);
+    DeleteDC(screen);
 }
 
 }  // namespace
@@ -68,5 +100,34 @@ const LOGFONTA* parse_font_text(const char* text)
         else if (*p == 'U' || *p == 'u')
             parsed_font.lfUnderline = 1;
     }
+    read_back_font();
     return &parsed_font;
+}
+
+int font_to_text(const LOGFONTA* font, char* buffer, size_t size)
+{
+    if (!font || !buffer || size == 0)
+        return 0;
+    // The height in points, written shortest so that parsing gives the
+    // same pixels back; a cell height (positive) is taken as its size.
+    char points[32] = "";
+    if (font->lfHeight != 0) {
+        double pt = std::abs((double)font->lfHeight) * 72.0 / screen_pixels_per_inch();
+        auto [end, err] = std::to_chars(points, points + sizeof points - 1, pt);
+        *end = 0;
+        (void)err;
+    }
+    char face[LF_FACESIZE];
+    memcpy(face, font->lfFaceName, LF_FACESIZE - 1);
+    face[LF_FACESIZE - 1] = 0;
+    // A comma would end the face name when read back.
+    face[strcspn(face, ",")] = 0;
+    int n = snprintf(buffer, size, "%s%s%s%s%s%s%s", face, points[0] ? "," : "", points,
+                     font->lfWeight >= FW_BOLD ? ",b" : "", font->lfItalic ? ",i" : "",
+                     font->lfStrikeOut ? ",s" : "", font->lfUnderline ? ",u" : "");
+    if (n < 0 || (size_t)n >= size) {
+        buffer[0] = 0;
+        return 0;
+    }
+    return n;
 }

@@ -8,6 +8,7 @@
 #include "graph.h"
 
 #include "device_ops.h"
+#include "enum_names.h"
 #include "graph_ops.h"
 #include "lists.h"
 #include "messages.h"
@@ -256,6 +257,7 @@ void Qel3dDestroyGraph(Qel3dGraph* graph)
         font_block_free(b);
     delete_back_buffer(graph);
     free_device_state(graph);
+    release_enum_names();
     free_resource_module(graph);
     free_graph_contents(graph);
     memset(graph, 0, sizeof *graph);
@@ -275,6 +277,7 @@ int Qel3dAttachWindow(Qel3dGraph* graph, HWND window)
     graph->notify_window = GetParent(window);
     attached_windows++;
     window_resource_module(graph);
+    load_enum_names(graph);
     HDC dc = GetDC(window);
     setup_dc(graph, dc);
     take_window_geometry(graph);

@@ -87,6 +87,9 @@ const LOGFONTA* parse_font_text(const char* text);
 // |points| in screen pixels (the screen's vertical pixels per inch / 72),
 // rounded.
 int points_to_pixels(double points);
+// Writes the text form parse_font_text reads ("Arial,12,b"); its length,
+// or 0 ("" when buffer holds a byte) when it does not fit.
+int font_to_text(const LOGFONTA* font, char* buffer, size_t size);
 // }====
 
 // {==== resource module (resource_module.cpp)

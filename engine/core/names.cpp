@@ -7,7 +7,7 @@
 
 namespace {
 
-const Qel3dEnumName line_patterns[] = {
+Qel3dEnumName line_patterns[] = {
     { 1, "LpatNone", 0 },       // 0
     { 2, "LpatSolid", 0 },      // 1
     { 3, "LpatLongDash", 0 },   // 2
@@ -41,6 +41,11 @@ bool ascii_iequal(const char* a, const char* b)
 }
 
 const Qel3dEnumName* line_pattern_names()
+{
+    return line_patterns;
+}
+
+Qel3dEnumName* line_pattern_table()
 {
     return line_patterns;
 }

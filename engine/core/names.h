@@ -6,14 +6,12 @@
 // therefore finds the internal name, a search by name accepts either.
 #pragma once
 
-struct Qel3dEnumName {
-    int         value;      // the enumerated value
-    const char* name;       // static; "" ends the table
-    int         string_id;  // id of the localised user name, 0 for none
-};
+#include "engine/qel3d_names.h"
 
 // The line-pattern table (LpatNone 1 .. LpatDashDot 7, fallback 2).
 const Qel3dEnumName* line_pattern_names();
+// The same table for the localisation of its user names.
+Qel3dEnumName* line_pattern_table();
 
 // Position of the first entry whose name equals text without regard to
 // (ASCII) case, storing its value in *value; -1 when none matches, storing

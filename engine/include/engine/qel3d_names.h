@@ -1,9 +1,26 @@
-// qel3d_names.h - names and text forms of colours.
+// qel3d_names.h - names of enumerated values, and text forms of colours.
+//
+// A name table lists the internal names of all values first, then one user
+// name per value in the same order, then a terminating entry with an empty
+// name whose value is the table's fallback. Tables are static and shared by
+// all graphs; their user names may be localised once per process.
 //
 // Colours are Windows colour values 0x00BBGGRR (red in the low byte), or -1
 // for none ("(Automatic)"). A colour has a name when it equals an entry of
 // the colour table exactly; otherwise its text form is "#rrggbb".
 #pragma once
+
+struct Qel3dEnumName {
+    int         value;      // the enumerated value
+    const char* name;       // static or in the localisation pool; "" ends the table
+    int         string_id;  // id of the localised user name, 0 for none
+};
+
+// The name table of an enumerated type (6, 13, 64 .. 84), NULL for a type
+// without one.
+const Qel3dEnumName* Qel3dTypeEnumNames(int type);
+// The name table of a resource's type (bits 8 to 15 of the id), or NULL.
+const Qel3dEnumName* Qel3dResourceEnumNames(int id);
 
 // Name of the first colour-table entry with exactly this value ("Black" for
 // 0, "(Automatic)" for -1), or "" when none has it. Points into a static
