@@ -303,10 +303,6 @@ inline void SpanWriter::set_paint(int rop, const Paint& p)
     fill32_ = fill_ && bm_->bpp == 32;
 }
 
-// Integer copies of n points into `out`; false when any is not an integer
-// inside [lo_x, hi_x] x [lo_y, hi_y] (NaN never is).
-bool integer_points(const PointD* p, int n, LONG lo_x, LONG lo_y, LONG hi_x, LONG hi_y, POINT* out);
-
 // The exact path of a solid cosmetic line through n integer points that all
 // lie inside the bounds of a single-rectangle writer (right and bottom
 // exclusive), with the pixels raster_stroke draws for them. False, with

@@ -10,8 +10,10 @@
 // on or next to an integer - the crossing on row y is x0 + (y - y0) * dx / dy
 // computed directly, which is exact whenever the true crossing is
 // representable (integer vertices landing on integer points); elsewhere the
-// cheaper x0 + (y - y0) * slope gives the same pixel. Scratch buffers are
-// per-thread and reused, so a small polygon costs no heap allocation.
+// cheaper x0 + (y - y0) * slope gives the same pixel. A monotone polygon
+// with integer vertices inside one clip rectangle - a chart's cell - takes
+// exact integer crossings stepped without division instead. Scratch buffers
+// are per-thread and reused, so a small polygon costs no heap allocation.
 #include "raster_p.h"
 
 #include <algorithm>
@@ -314,8 +316,8 @@ long long point_total(const int* counts, int polys)
 // Heap scratch of raster_polygons for points it hands on as PointD.
 thread_local std::vector<PointD> point_scratch;
 
-}  // namespace
-
+// Integer copies of n points into `out`; false when any is not an integer
+// inside [lo_x, hi_x] x [lo_y, hi_y] (NaN never is).
 bool integer_points(const PointD* p, int n, LONG lo_x, LONG lo_y, LONG hi_x, LONG hi_y, POINT* out)
 {
     for (int i = 0; i < n; i++) {
@@ -328,6 +330,8 @@ bool integer_points(const PointD* p, int n, LONG lo_x, LONG lo_y, LONG hi_x, LON
     }
     return true;
 }
+
+}  // namespace
 
 // Crossings of a row kept sorted by insertion up to this many.
 constexpr int kInsertionCrossings = 64;

@@ -5,9 +5,11 @@
 // halves to the smaller coordinate, so a line covers the same pixels in
 // either direction. Steps outside the clip bounds are skipped arithmetically
 // (a huge line costs what its visible part costs), and consecutive pixels of
-// a row leave as one span. Geometric strokes become outlines - a rectangle
-// per segment, a polygon per cap and join - all counter-clockwise, filled in
-// one raster_fill_polygons call with WINDING: the pieces overlap, and the
+// a row leave as one span; a solid line whose rounded points lie inside a
+// single clip rectangle is walked with no clip test at all, stepping a pixel
+// address. Geometric strokes become outlines - a rectangle per segment, a
+// polygon per cap and join - all counter-clockwise, filled in one
+// raster_fill_polygons call with WINDING: the pieces overlap, and the
 // non-zero rule paints their union once. Scratch is per thread and reused.
 #include "raster_p.h"
 
@@ -720,8 +722,9 @@ bool stroke_integer_inside(const SpanWriter& w, const POINT* p, int count, bool 
             const POINT a = p[k], c = p[k + 1 < count ? k + 1 : 0];
             const int dx = c.x - a.x, dy = c.y - a.y, adx = std::abs(dx), ady = std::abs(dy);
             const ptrdiff_t xstep = dx < 0 ? -size : size, ystep = dy < 0 ? -pitch : pitch;
-            // Halves go to the smaller coordinate: up when the minor axis runs
-            // negative (as Segment::half_up), so the step comes at e >= 0.
+            // Halves go to the smaller coordinate (as Segment::half_up): the
+            // minor step comes at e >= 0 when the minor axis runs negative,
+            // at e >= 1 (`bump`) otherwise.
             int dmaj = adx, dmin = ady, bump = dy >= 0;
             ptrdiff_t major = xstep, minor = ystep;
             if (adx < ady) {
