@@ -10,6 +10,9 @@
 
 #include "borders.h"
 #include "core/device_ops.h"
+#include "image_load.h"
+
+#include "engine/qel3d.h"
 
 #include "platform/kernel.h"
 
@@ -40,21 +43,11 @@ bool has_image(const Qel3dImageBlock& b)
 
 void loaded_image_size(const Qel3dImageBlock* block, int* width, int* height)
 {
-    int w = 0, h = 0;
-    HGLOBAL dib = loaded_image_dib(block);
-    if (dib && GlobalSize(dib) >= sizeof(BITMAPINFOHEADER)) {
-        if (const BITMAPINFOHEADER* bih = (const BITMAPINFOHEADER*)GlobalLock(dib)) {
-            w = bih->biWidth > 0 ? (int)bih->biWidth : 0;
-            // A top-down bitmap stores its height negated.
-            int64_t bh = bih->biHeight;
-            h = (int)std::min<int64_t>(bh < 0 ? -bh : bh, INT_MAX);
-            GlobalUnlock(dib);
-        }
-    }
+    const Qel3dLoadedImage* img = block ? block->image : nullptr;
     if (width)
-        *width = w;
+        *width = img ? std::max(0, img->nImageWidthInPixels) : 0;
     if (height)
-        *height = h;
+        *height = img ? std::max(0, img->nImageDepth) : 0;
 }
 
 void measure_text_block(Qel3dGraph* g, Qel3dTitleBlock* block, int* line_height, int* width,
@@ -72,6 +65,8 @@ void measure_text_block(Qel3dGraph* g, Qel3dTitleBlock* block, int* line_height,
         }
         h = (int64_t)lh * block->string_count;
         if (block->image.minimum_size && has_image(block->image)) {
+            if (!block->image.image)
+                load_image(g, &block->image);
             int iw, ih;
             loaded_image_size(&block->image, &iw, &ih);
             w = std::max(w, iw);

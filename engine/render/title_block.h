@@ -23,6 +23,7 @@ void draw_text_block(Qel3dGraph* graph, Qel3dTitleBlock* block);
 // The header or the footer (the redraw's step; declared with the other
 // steps in core/region_seams.h).
 void draw_title_block(Qel3dGraph* graph, Qel3dTitleBlock* title);
-// Width and height [pixels] of the block's loaded bitmap; 0 when none is
-// loaded or it has no pixel size.
+// Width and height [pixels] of the block's loaded image; 0 when none is
+// loaded or it has no pixel size (a Windows metafile without placeable
+// header).
 void loaded_image_size(const Qel3dImageBlock* block, int* width, int* height);

@@ -13,6 +13,7 @@
 // [SECTION] graph and text records   [SECTION] engine window and redraw
 // [SECTION] resources
 // [SECTION] resource module and version information   [SECTION] user actions
+// [SECTION] background images
 #pragma once
 
 #include "platform/types.h"
@@ -468,4 +469,49 @@ const Qel3dActionBinding* Qel3dGetActions(Qel3dGraph* graph);
 void Qel3dFreeActions(Qel3dGraph* graph);
 // Puts back the default bindings; other bindings stay.
 void Qel3dResetActions(Qel3dGraph* graph);
+// }====
+
+// {==== [SECTION] background images
+// A background image in memory: a bitmap's header and rows, or a
+// metafile's bits. The field names are the keys the control persists them
+// under. Blocks are movable global memory, each with its locked address.
+struct Qel3dLoadedImage {
+    int    nType;                 // QEL3D_IMAGE_BITMAP .. QEL3D_IMAGE_WMF
+    int    nColours;              // colour-table entries: 2, 16, 256, 0 above 8 bits
+    int    nImageWidthInPixels;   // 0 for a Windows metafile (the box decides)
+    int    nImageWidthInBytes;    // bitmap row [bytes], even
+    int    nImageDepth;           // height [pixels]
+    int    lImageWidth;           // bitmap row [bytes], a multiple of 4
+    int    lDibInfo;              // header block [bytes]: 40 + 4 x nColours
+    HGLOBAL dib_info;             // owned: BITMAPINFOHEADER + colour table
+    void*   dib_info_bits;        // locked address of dib_info
+    int    lPalEntries;           // palette entries of an enhanced metafile
+    HGLOBAL palette;              // owned: lPalEntries PALETTEENTRY
+    void*   palette_bits;         // locked address of palette
+    int    lImageSize;            // data block [bytes]
+    HGLOBAL data;                 // owned: bottom-up rows or metafile bits
+    void*   data_bits;            // locked address of data
+};
+
+#define QEL3D_IMAGE_BITMAP    1
+#define QEL3D_IMAGE_PLACEABLE 2   // Windows metafile with a placeable header
+#define QEL3D_IMAGE_EMF       3
+#define QEL3D_IMAGE_WMF       4
+
+// The image blocks by resource id (IMAGE .. LEGEND_IMAGE of the graph,
+// TEXT_IMAGE of `text`); an unknown id, or TEXT_IMAGE without a text
+// record, is ignored by all three.
+// Sets the block's file name and keeps what is loaded. 1, or 0 for an
+// unknown id or when memory runs out.
+int               Qel3dSetImageFile(Qel3dGraph* graph, Qel3dText* text, int id,
+                                    const char* file_name);
+// The block's loaded image, loading its file first when needed; NULL when
+// there is none. Owned by the block: valid until its name changes, it is
+// replaced, or its graph or text record is freed.
+Qel3dLoadedImage* Qel3dGetImage(Qel3dGraph* graph, Qel3dText* text, int id);
+// Replaces the block's loaded image by a copy of `image`, whose blocks are
+// read through their locked addresses (sizes from its counts, which must
+// match them). 1, or 0 (the block left without image) when the copy fails.
+int               Qel3dSetImage(Qel3dGraph* graph, Qel3dText* text, int id,
+                                const Qel3dLoadedImage* image);
 // }====
