@@ -164,6 +164,13 @@ struct Qel3dGridSlots {
     int               fill_color, line_color;   // INT32_MIN: not set yet
 };
 
+// The chart labels a grid point releases while the surface is drawn.
+struct Qel3dLabelCell {
+    Qel3dText**   queue;   // owned array, NULL-terminated, of borrowed labels by
+                           // decreasing depth; NULL when none
+    unsigned char done;    // every queued label has its line and its text drawn
+};
+
 // A point of point data in the depth-ordered list (far to near).
 struct Qel3dDepthEntry {
     int    series, point;   // indices into the surface data's series
@@ -422,6 +429,9 @@ struct Qel3dGraph {
     Qel3dDepthEntry* depth_order;       // owned, every point far to near; point data only
     int             depth_count;
     Qel3dEyeCell    eye_cell;           // eye cell of grid data, made with the cache
+    Qel3dLabelCell** label_queues;      // owned, nx rows of label_queue_ny cells and a NULL;
+                                        // grid data with chart labels only (label_queues.cpp)
+    int             label_queue_ny;     // cells per row of label_queues
     Qel3dGridSlots  grid_slots;         // the grid drawing of the redraw in progress
     // }====
 };

@@ -4,8 +4,3 @@
 // area can be drawn in its full order today. A module that builds one of
 // them removes its definition from this file.
 #include "graph_area.h"
-
-void draw_data_labels(Qel3dGraph*) {}
-void prepare_label_queues(Qel3dGraph*) {}
-void free_label_queues(Qel3dGraph*) {}
-void draw_queued_label(Qel3dGraph*, Qel3dText*, int, int) {}

@@ -22,6 +22,7 @@
 #include "view.h"
 
 #include "engine/qel3d_data.h"
+#include "engine/qel3d_matrix.h"
 #include "platform/gdi.h"
 
 #include <algorithm>
@@ -31,11 +32,6 @@
 
 namespace {
 
-// One line of label text in frame units per stroke-size unit.
-constexpr double FRAME_PER_SIZE = 0.002;
-// The gap between cube and label, per line height: 0.15 of the stroke
-// size, measured in the same frame units.
-constexpr double GAP_PER_SIZE = 0.15 * FRAME_PER_SIZE;
 // Lines of gap a label keeps above (or below) the cube.
 constexpr int GAP_LINES = 7;
 
@@ -222,8 +218,8 @@ void measure_chart_labels(Qel3dGraph* g)
         if (!t->visible)
             continue;
         double s = t->title.font.stroke_size;
-        t->block_height = s * FRAME_PER_SIZE * t->title.string_count;
-        double share = (s * GAP_PER_SIZE * GAP_LINES + t->block_height) / (2 * zs);
+        t->block_height = s * QEL3D_LABEL_FRAME * t->title.string_count;
+        double share = (s * QEL3D_LABEL_GAP * GAP_LINES + t->block_height) / (2 * zs);
         if (t->below) {
             lower = std::max(lower, share);
             any_lower = true;
@@ -236,18 +232,25 @@ void measure_chart_labels(Qel3dGraph* g)
         for (int k = 0; k < t->title.string_count; k++)
             if (t->title.strings[k])
                 widest = std::max(widest, text_width(g, t->title.strings[k]));
-        t->block_width = widest * FRAME_PER_SIZE;
+        t->block_width = widest * QEL3D_LABEL_FRAME;
     }
     if (mode && mode != MM_TEXT)
         SetMapMode(g->dc, mode);
     if (is_flat_chart(g) || (!any_upper && !any_lower))
         return;
+    // A default range starts from the data's, so that recomputing the
+    // graph area without new data does not widen it again and again.
+    double lo = g->zmin, hi = g->zmax;
+    if (g->zmax_use_default && g->zmax_derived > lo)
+        hi = g->zmax_derived;
+    if (g->zmin_use_default && g->zmin_derived < hi)
+        lo = g->zmin_derived;
     double e = 1.0 - (any_upper ? upper : 0) - (any_lower ? lower : 0);
-    double f = (g->zmax - g->zmin) / std::max(e, 0.01);
+    double f = (hi - lo) / std::max(e, 0.01);
     if (g->zmax_use_default && any_upper)
-        g->zmax += upper * f;
+        g->zmax = hi + upper * f;
     if (g->zmin_use_default && any_lower)
-        g->zmin -= lower * f;
+        g->zmin = lo - lower * f;
 }
 
 void draw_chart_labels(Qel3dGraph* g)
@@ -281,5 +284,193 @@ void draw_chart_labels(Qel3dGraph* g)
             qel3d_ops.drawline(g, t->attach_pixel_x, t->attach_pixel_y, ex, ey);
         }
     }
+}
+// }====
+
+// {==== data-attached labels
+namespace {
+
+// Frame (x along the line, y down) to device: origin o and axes ex, ey in
+// normalised space, then the chart matrix C.
+void frame_matrix(const Qel3dGraph* g, const Qel3dPoint& o, const Qel3dPoint& ex,
+                  const Qel3dPoint& ey, const Qel3dPoint& ez, Qel3dMatrix* out)
+{
+    Qel3dMatrix f;
+    matrix_identity(&f);
+    const Qel3dPoint* cols[4] = { &ex, &ey, &ez, &o };
+    for (int c = 0; c < 4; c++) {
+        f.m[0][c] = cols[c]->x;
+        f.m[1][c] = cols[c]->y;
+        f.m[2][c] = cols[c]->z;
+    }
+    matrix_multiply_to(&g->chart, &f, out);
+}
+
+Qel3dPoint normalised(const Qel3dGraph* g, double x, double y, double z)
+{
+    Qel3dPoint p = { x, y, z, 1 }, q;
+    transform_point(&g->norm, &p, &q);
+    return q;
+}
+
+// x offset of a line of width d [frame units] in a block of width w.
+double line_offset(int adjust, double w, double d)
+{
+    return adjust == 1 ? -w / 2 : adjust == 2 ? w / 2 - d : -d / 2;
+}
+
+// Calls draw(i, line, width [frame units]) for each line of the label in
+// its font and colour.
+template <class Draw>
+void for_each_label_line(Qel3dGraph* g, Qel3dText* t, Draw draw)
+{
+    set_text_font(g, &t->title.font);
+    set_label_colour(g, t);
+    for (int i = 0; i < t->title.string_count; i++)
+        if (const char* s = t->title.strings[i])
+            draw(i, s, text_width(g, s) * QEL3D_LABEL_FRAME);
+}
+
+// The box outline (shifted by dx, dy pixels) filled with the background
+// and outlined in the label colour; nothing without a background.
+void draw_label_box(Qel3dGraph* g, const Qel3dText* t, int dx, int dy)
+{
+    if (t->title.background.color == -1)
+        return;
+    const int k = view_coordinate_scale();
+    POINT box[5];
+    for (int c = 0; c < 5; c++)
+        box[c] = { t->box[c].x + dx * k, t->box[c].y + dy * k };
+    qel3d_ops.setsolidfill(g, t->title.background.color);
+    qel3d_ops.plot_fillpolygon(g, box, 5, 3, 1);
+    set_label_colour(g, t);
+    qel3d_ops.plot_drawlines(g, box, 5, 1);
+}
+
+// Attach point of a label for drawing, NULL-safe; false when not drawn.
+bool drawn_position(Qel3dGraph* g, Qel3dText* t, double* x, double* y, double* z)
+{
+    int row, column;
+    return t && t->show && t->visible && t->attach_method != 1 &&
+           label_position(g, t, x, y, z, &row, &column, false);
+}
+
+void draw_label_flat(Qel3dGraph* g, Qel3dText* t)
+{
+    double x, y, z;
+    if (!drawn_position(g, t, &x, &y, &z))
+        return;
+    draw_label_box(g, t, t->offset_x, t->offset_y);
+    // Pixel offsets in data units from the pixel extent of the ranges.
+    POINT p0 = project_to_device(&g->data_to_device, g->xmin, g->ymin, g->zmin);
+    POINT px = project_to_device(&g->data_to_device, g->xmax, g->ymin, g->zmin);
+    POINT py = project_to_device(&g->data_to_device, g->xmin, g->ymax, g->zmin);
+    const double k = view_coordinate_scale();
+    double wx = (px.x - p0.x) / k, wy = (py.y - p0.y) / k;
+    double tx = x, ty = y;
+    if (wx != 0)
+        tx += (g->xmax - g->xmin) / wx * t->offset_x;
+    if (wy != 0)
+        ty += (g->ymax - g->ymin) / wy * t->offset_y;
+    const int n = t->title.string_count;
+    const double line = t->title.font.stroke_size * QEL3D_LABEL_FRAME;
+    const double r = line * (g->ymax - g->ymin) / (2 * g->yscale_norm);
+    for_each_label_line(g, t, [&](int i, const char* s, double d) {
+        // The first line on top, the block centred on y.
+        double ly = ty + n * r / 2 - (i + 0.5) * r;
+        Qel3dPoint o = normalised(g, tx, ly, g->zmin);
+        o.x += line_offset(t->title.adjust, t->block_width, d);
+        o.y += line / 2;
+        Qel3dMatrix m;
+        frame_matrix(g, o, { 1, 0, 0, 0 }, { 0, -1, 0, 0 }, { 0, 0, 1, 0 }, &m);
+        draw_text_mode(g, &m, s, 1);
+    });
+    if (t->line_show) {
+        int ax = t->anchor.x / (int)k, ay = t->anchor.y / (int)k;
+        int cx = ax + t->offset_x, cy = ay + t->offset_y;
+        int hw = 0, hh = 0;
+        for (int c = 0; c < 4; c++) {
+            hw = std::max(hw, std::abs(t->box[c].x / (int)k - ax));
+            hh = std::max(hh, std::abs(t->box[c].y / (int)k - ay));
+        }
+        if (clip_label_line(t->offset_x, t->offset_y, hw, hh, ax, ay, &cx, &cy)) {
+            set_label_colour(g, t);
+            qel3d_ops.drawline(g, ax, ay, cx, cy);
+        }
+    }
+    t->line_drawn = t->text_drawn = 1;
+}
+
+}  // namespace
+
+void draw_label_3d(Qel3dGraph* g, Qel3dText* t)
+{
+    double x, y, z;
+    if (!drawn_position(g, t, &x, &y, &z))
+        return;
+    const bool yz = t->plane == 4;
+    // XZ reads from the low-Y side, YZ from the low-X side; frame y runs
+    // down the Z axis.
+    Qel3dPoint ex = yz ? Qel3dPoint{ 0, -1, 0, 0 } : Qel3dPoint{ 1, 0, 0, 0 };
+    Qel3dPoint ez = yz ? Qel3dPoint{ 1, 0, 0, 0 } : Qel3dPoint{ 0, 1, 0, 0 };
+    const Qel3dPoint ey = { 0, 0, -1, 0 };
+    // Faces away when the plane's normal points at the eye after rotation.
+    Qel3dPoint nr;
+    transform_point_sparse(&g->rot, &ez, &nr);
+    Qel3dPoint origin = { 0, 0, 0, 1 }, o0;
+    transform_point_sparse(&g->rot, &origin, &o0);
+    const bool away = nr.z - o0.z > 0;
+    if (away) {   // turned half round its vertical axis
+        ex = { -ex.x, -ex.y, -ex.z, 0 };
+        ez = { -ez.x, -ez.y, -ez.z, 0 };
+    }
+    const int n = t->title.string_count;
+    const double tl = t->title.font.stroke_size * QEL3D_LABEL_FRAME;
+    const double zs = g->zscale_norm > 0 ? g->zscale_norm : 1.0;
+    const double w = tl * (g->zmax - g->zmin) / (2 * zs);
+    int adjust = t->title.adjust;
+    if (away && (adjust == 1 || adjust == 2))
+        adjust = 3 - adjust;
+    for_each_label_line(g, t, [&](int i, const char* s, double d) {
+        double lz = t->below ? g->zmin - 0.6 * w - w - i * w : g->zmax + 0.6 * w - w + (n - i) * w;
+        double off = line_offset(adjust, t->block_width, d);
+        if (away)
+            off += d;   // mirrored axis: start at the line's far end
+        Qel3dPoint o = normalised(g, x, y, lz);
+        // Along the reading direction as seen: the unmirrored axis.
+        double sx = away ? -1 : 1;
+        o.x += ex.x * sx * off;
+        o.y += ex.y * sx * off;
+        o.z += -tl / 2 * ey.z;
+        Qel3dMatrix m;
+        frame_matrix(g, o, ex, ey, ez, &m);
+        draw_text_mode(g, &m, s, 2);
+    });
+}
+
+void draw_queued_label(Qel3dGraph* g, Qel3dText* t, int draw_line, int draw_text)
+{
+    if (!g || !t || !t->show || !t->visible || t->attach_method == 1)
+        return;
+    if (draw_line) {
+        if (t->line_show) {
+            set_label_colour(g, t);
+            qel3d_ops.plot_drawline(g, t->anchor.x, t->anchor.y, t->foot.x, t->foot.y);
+        }
+        t->line_drawn = 1;
+    }
+    if (draw_text) {
+        draw_label_box(g, t, 0, 0);
+        draw_label_3d(g, t);
+        t->text_drawn = 1;
+    }
+}
+
+void draw_data_labels(Qel3dGraph* g)
+{
+    if (!g || !g->labels || !is_flat_chart(g))
+        return;
+    for (Qel3dText** p = g->labels; *p; p++)
+        draw_label_flat(g, *p);
 }
 // }====

@@ -14,6 +14,12 @@
 
 #include "core/graph.h"
 
+// Frame units of one line per stroke-size unit (a label of size s has lines
+// s * QEL3D_LABEL_FRAME high), and the gap between cube and label per size
+// unit, in the same units.
+constexpr double QEL3D_LABEL_FRAME = 0.002;
+constexpr double QEL3D_LABEL_GAP = 0.15 * QEL3D_LABEL_FRAME;
+
 // {==== [SECTION] placement
 // True when the label is to be drawn, with its attach point (data units)
 // and the cell holding it (row = X index or series, column = Y index or
@@ -43,7 +49,7 @@ Qel3dText** label_list_insert(Qel3dText** list, Qel3dText* label, bool sorted);
 // Line colour of a label: TEXT_FOREGROUND_COLOR, else the graph area's,
 // else the chart's foreground; one-pixel solid lines.
 void set_label_colour(Qel3dGraph* graph, const Qel3dText* label);
-// The box and the 3D text of a label attached to data, at the geometry of
-// the queue preparation.
+// The lines of a label attached to data as 3D text standing over (or
+// under) the cube in the label's plane.
 void draw_label_3d(Qel3dGraph* graph, Qel3dText* label);
 // }====
