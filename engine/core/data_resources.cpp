@@ -5,6 +5,7 @@
 // many data styles the chart needs (one per series of point data, else
 // one) and how far the mesh filters can reach.
 #include "graph_ops.h"
+#include "list_resources.h"
 
 #include <cstdlib>
 
@@ -37,7 +38,7 @@ void extend_data_styles(Qel3dGraph* graph)
     Qel3dDataStyles* ds = &graph->data_styles;
     if (!surface.usable || !ds->defaults)
         return;
-    int needed = surface.kind == QEL3D_POINT ? surface.nseries : 1;
+    int needed = data_styles_needed(&surface);
     if (ds->count >= needed)
         return;
     Qel3dDataStyle** grown =

@@ -12,8 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
 int list_length(void* const* list)
 {
     int n = 0;
@@ -22,8 +20,6 @@ int list_length(void* const* list)
             n++;
     return n;
 }
-
-}  // namespace
 
 void free_pointer_list(void* list)
 {

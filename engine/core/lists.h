@@ -7,6 +7,8 @@
 
 #include "engine/qel3d.h"
 
+// Entries of a NULL-terminated array before its NULL; 0 for NULL.
+int list_length(void* const* list);
 // Copy of a NULL-terminated string list (every string duplicated) and its
 // count. NULL in gives NULL and 0; NULL when memory runs out.
 char** copy_string_list(char* const* list, int* count);

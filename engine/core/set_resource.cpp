@@ -12,6 +12,7 @@
 #include "enum_names.h"
 #include "graph_ops.h"
 #include "lists.h"
+#include "list_resources.h"
 #include "messages.h"
 
 #include "engine/qel3d_util.h"
@@ -130,11 +131,11 @@ int set_xy_colors(Qel3dGraph* g, Qel3dXYColor** const* list, int flags)
 {
     Qel3dXYColor* const* items = (Qel3dXYColor* const*)list;
     int n = 0;
-    void** copy = copy_record_list((void* const*)items, sizeof(Qel3dXYColor), &n);
-    if (items && !copy)
+    Qel3dXYColor** copy = copy_xy_colors(items, 1, &n);
+    if (n < 0)
         return 0;
-    free_pointer_list(g->xy_colors);
-    g->xy_colors = (Qel3dXYColor**)copy;
+    free_xy_colors(g->xy_colors);
+    g->xy_colors = copy;
     g->xy_color_count = n;
     g->changed |= flags;
     return 1;

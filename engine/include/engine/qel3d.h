@@ -413,6 +413,44 @@ int Qel3dTextSetValues(Qel3dText* text, ...);
 int Qel3dTextGetValues(Qel3dText* text, ...);
 // }====
 
+// {==== [SECTION] list items and surface values
+// Item edits of the list resources; each repaints what the list shows.
+// Strings and labels read back stay owned by the graph. Bad indexes and
+// missing arguments are refused without a change.
+const char* Qel3dGetLegendString(Qel3dGraph* graph, int index);
+void        Qel3dSetLegendString(Qel3dGraph* graph, int index, const char* text);
+// axis 0 XDATA_LABELS, 1 YDATA_LABELS.
+const char* Qel3dGetDataLabel(Qel3dGraph* graph, int axis, int index);
+void        Qel3dSetDataLabel(Qel3dGraph* graph, int axis, int index, const char* text);
+// axis 0 x, 1 y, 2 z. The label nearest value (first of a tie) in a
+// module-wide record the next call overwrites; its text stays the graph's.
+Qel3dValueLabel* Qel3dGetValueLabel(Qel3dGraph* graph, int axis, double value);
+// Adds or replaces the label at label->value; a label without text removes it.
+void        Qel3dSetValueLabel(Qel3dGraph* graph, int axis, const Qel3dValueLabel* label);
+// The style of series index (the default of its position past the list) in
+// a module-wide record the next call overwrites; NULL for a negative index.
+Qel3dDataStyle* Qel3dGetDataStyle(Qel3dGraph* graph, int index);
+void        Qel3dSetDataStyle(Qel3dGraph* graph, int index, const Qel3dDataStyle* style);
+// 1 when inserted (0 <= index <= count; NULL style: the default there).
+int         Qel3dInsertDataStyle(Qel3dGraph* graph, int index, const Qel3dDataStyle* style);
+// 1 when removed; a list never shrinks below the styles the data needs.
+int         Qel3dRemoveDataStyle(Qel3dGraph* graph, int index);
+// Colour of cell (x, y) by the last matching entry (-1 matches any row or
+// column); -1 when none applies. Indexes below -1 are refused.
+int         Qel3dGetXYColor(Qel3dGraph* graph, int x, int y);
+// Colour -1 removes the entry of exactly (x, y); another colour replaces it
+// and makes it the latest.
+void        Qel3dSetXYColor(Qel3dGraph* graph, int x, int y, int color);
+// Height of the surface grid at (x, y) by bilinear interpolation; the hole
+// value in a cell with a hole or for point data; 1e308 outside the grid or
+// for a chart that is not a surface; 0 without a graph.
+double      Qel3dZInterpolate(Qel3dGraph* graph, double x, double y);
+// The z at which grid point (row, column) (series and point for point data)
+// would be drawn nearest pixel (px, py), moving only along z; the hole value
+// for bad indexes or a hole; 0 without a graph.
+double      Qel3dComputeZValue(Qel3dGraph* graph, int row, int column, int px, int py);
+// }====
+
 // {==== [SECTION] resource module and version information
 // The graph's resource module: a language module for the user's language
 // when one lies beside the engine module, else the engine module itself.
