@@ -77,9 +77,9 @@ POINT device_point(const Qel3dGraph* g, double x, double y, double z)
     return project_to_device(&g->data_to_device, x, y, z);
 }
 
-// The box's bounding rectangle [pixels], where the redraw looks for labels
-// leaving the graph area.
-void keep_box_rect(Qel3dText* t)
+// The box's bounding rectangle [pixels], shifted by (dx, dy) pixels, where
+// the redraw looks for labels leaving the graph area.
+void keep_box_rect(Qel3dText* t, int dx, int dy)
 {
     long long k = view_coordinate_scale();
     long long x0 = LLONG_MAX, y0 = LLONG_MAX, x1 = LLONG_MIN, y1 = LLONG_MIN;
@@ -90,11 +90,13 @@ void keep_box_rect(Qel3dText* t)
         y1 = std::max<long long>(y1, t->box[c].y);
     }
     long long w = (x1 - x0) / k + 1, h = (y1 - y0) / k + 1;
-    if (w > INT_MAX || h > INT_MAX) {
+    long long left = x0 / k + dx, top = y0 / k + dy;
+    if (w > INT_MAX || h > INT_MAX || left < INT_MIN || left > INT_MAX || top < INT_MIN ||
+        top > INT_MAX) {
         t->title.rect = {};
         return;
     }
-    t->title.rect = { (int)(x0 / k), (int)(y0 / k), (int)w, (int)h };
+    t->title.rect = { (int)left, (int)top, (int)w, (int)h };
 }
 
 // The geometry of one label whose attach point is (x, y, z) in cell
@@ -181,7 +183,8 @@ void place_label(Qel3dGraph* g, Qel3dText* t, double x, double y, double z, int 
         }
     }
     t->box[4] = t->box[0];
-    keep_box_rect(t);
+    // A flat label is drawn at its pixel offset from the point.
+    keep_box_rect(t, flat ? t->offset_x : 0, flat ? t->offset_y : 0);
 }
 
 // The label's drawn marks as complete.

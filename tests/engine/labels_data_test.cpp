@@ -335,3 +335,56 @@ TEST(LabelsData, TextStandsOverTheFootInEitherPlane) {
         DeleteObject(bm);
     }
 }
+
+TEST(LabelsFlat, LabelPushedOutOfTheGraphAreaChangesTheWholeWindow) {
+    struct Case { const char* name; int offset; bool whole; };
+    const Case cases[] = { { "beside its point", 10, false }, { "far right", 1000, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelGraph lg;
+        lg.g->draw_mesh = 0;
+        lg.g->draw_contours = 1;
+        lg.g->width = 1600;
+        lg.g->height = 400;
+        lg.g->graph_rect = { 0, 0, 400, 300 };
+        Qel3dTextSetValues(lg.t, TEXT_OFFSET_X, c.offset, 0);
+        lg.by_point(2.5, 1.5, 2.0);
+        prepare_redraw(lg.g);
+        ASSERT_GT(lg.t->title.rect.width, 0);
+        lg.g->changed = QEL3D_CHANGED_FOOTER;
+        RECT area = {};
+        ASSERT_TRUE(Qel3dChangedArea(lg.g, &area));
+        bool whole = area.left == 0 && area.top == 0 && area.right == 1600 && area.bottom == 400;
+        EXPECT_EQ(whole, c.whole) << area.left << "," << area.top << "," << area.right << ","
+                                  << area.bottom;
+    }
+}
+
+TEST(LabelsData, PointDataLabelIsDrawnByTheScatterWithoutCells) {
+    ViewGraph v;
+    v.g->type = 2;
+    v.g->draw_mesh = 1;
+    Qel3dData* d = Qel3dDataCreatePoint(1, 3, -999, 1);
+    const Qel3dTriple pts[] = { { 0, 0, 0 }, { 1, 2, 3 }, { 2, 1, 1 } };
+    for (int k = 0; k < 3; k++)
+        d->point.series[0].points[k] = pts[k];
+    Qel3dText* t = Qel3dCreateText(v.g);
+    const char* lines[] = { "P1", nullptr };
+    Qel3dTextSetValues(t, TEXT_STRINGS, lines, TEXT_ATTACH_METHOD, 0, TEXT_ATTACH_INDEX_SERIES, 0,
+                       TEXT_ATTACH_INDEX_POINT, 1, 0);
+    v.take(d);
+    ASSERT_TRUE(t->visible);
+    RecordingDevice rec(v.g);
+    draw_graph_area(v.g);
+    EXPECT_EQ(t->cell_count, 0);
+    EXPECT_EQ(v.g->label_queues, nullptr);
+    EXPECT_TRUE(t->line_drawn && t->text_drawn);
+    Qel3dCoordResult r;
+    data_to_pixel(v.g, 1, 2, 3, &r);
+    EXPECT_EQ(t->anchor.x, r.pixel_x);
+    EXPECT_EQ(t->anchor.y, r.pixel_y);
+    // Depth at the label's level, not at the point.
+    double s = t->title.font.stroke_size * QEL3D_LABEL_GAP;
+    double h = v.g->zmax + s * (v.g->zmax - v.g->zmin) / v.g->zscale_norm;
+    EXPECT_DOUBLE_EQ(t->sort_depth, eye_distance(v.g, 1, 2, h));
+}
