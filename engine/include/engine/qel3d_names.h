@@ -39,3 +39,20 @@ int Qel3dNameToColor(const char* text, int* color);
 
 // As Qel3dNameToColor, but only "" and the "#" forms.
 int Qel3dHexToColor(const char* text, int* color);
+
+// Text forms of resource values, by resource type (bits 8 to 15 of an id).
+// Reads text as a value of the type into out, which is the type's slot: an
+// int, a double, or a pointer to the new structure of a pointer type (the
+// caller owns it; free with Qel3dFreeValueText). With allocate, an int or
+// double is stored in new memory whose address goes into out. Answers the
+// value's size; 1 with NULL stored for an empty text of a pointer type; 0
+// when the text is no value of the type or the type has no text form.
+int Qel3dReadValueText(int type, const char* text, void* out, int allocate);
+// Writes the value in the slot `value` points at (as for the reader) into
+// a new text in *text, freed by the caller with free(). Answers its length;
+// -1 with *text NULL for a type without a writer or a value the type
+// cannot hold.
+int Qel3dWriteValueText(int type, char** text, const void* value);
+// Frees a value Qel3dReadValueText made: a structure of a pointer type or
+// an allocated number. NULL is ignored.
+void Qel3dFreeValueText(int type, void* value);
