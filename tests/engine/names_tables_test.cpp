@@ -9,6 +9,7 @@
 #include "engine/qel3d.h"
 #include "platform/kernel.h"
 #include "platform/kernel_module.h"
+#include "platform/user.h"
 
 #include <gtest/gtest.h>
 
@@ -194,4 +195,26 @@ TEST(NamesTables, OverflowingTextsKeepBuiltInNames) {
     EXPECT_STREQ(user_name(70, 9), "Fase");
     Qel3dDestroyGraph(fits);
     Qel3dDestroyGraph(graph);
+}
+
+// Attaching a window is what loads the names for a graph; destroying the
+// graph gives its use back.
+TEST(NamesTables, AttachingAWindowLoadsTheNames) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.cbWndExtra = 8;
+    wc.lpszClassName = "NamesTablesWindow";
+    RegisterClassA(&wc);
+    HWND window = CreateWindowExA(0, "NamesTablesWindow", "chart", WS_OVERLAPPED, 0, 0, 100, 80,
+                                  nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    Qel3dGraph* graph = graph_with_module("attach.dll", { { 6000, "probe" }, { 6040, "Balken" } });
+    ASSERT_EQ(Qel3dAttachWindow(graph, window), 1);
+    EXPECT_EQ(enum_names_users(), 1);
+    EXPECT_STREQ(user_name(77, 1), "Balken");
+    int value = 0;
+    EXPECT_EQ(Qel3dReadValueText(77, "balken", &value, 0), (int)sizeof(int));
+    EXPECT_EQ(value, 1);
+    Qel3dDestroyGraph(graph);
+    EXPECT_EQ(enum_names_users(), 0);
 }
