@@ -201,7 +201,6 @@ EnumTable enum_tables[] = {
     {82, names_82},
     {83, names_83},
     {84, names_84},
-    {73, line_pattern_table()},
 };
 
 // {==== localised user names
@@ -238,14 +237,14 @@ bool fill_pool(HINSTANCE module)
     return true;
 }
 
-void apply_loaded_names()
+void apply_loaded_names(Qel3dEnumName* table)
 {
-    for (EnumTable& t : enum_tables)
-        for (Qel3dEnumName* e = t.names; e->name[0]; e++)
-            if (e->string_id > FIRST_STRING_ID && e->string_id <= LAST_STRING_ID
-                && loaded_names[e->string_id - FIRST_STRING_ID]
-                && loaded_names[e->string_id - FIRST_STRING_ID][0])
-                e->name = loaded_names[e->string_id - FIRST_STRING_ID];
+    for (Qel3dEnumName* e = table; e->name[0]; e++) {
+        int id = e->string_id;
+        if (id > FIRST_STRING_ID && id <= LAST_STRING_ID && loaded_names[id - FIRST_STRING_ID]
+            && loaded_names[id - FIRST_STRING_ID][0])
+            e->name = loaded_names[id - FIRST_STRING_ID];
+    }
 }
 // }====
 
@@ -253,6 +252,9 @@ void apply_loaded_names()
 
 const Qel3dEnumName* enum_names(int type)
 {
+    // The line patterns live with the other line-pattern code.
+    if (type == 73)
+        return line_pattern_names();
     for (const EnumTable& t : enum_tables)
         if (t.type == type)
             return t.names;
@@ -299,7 +301,9 @@ int load_enum_names(Qel3dGraph* graph)
     if (!fill_pool(module))
         return 1;
     names_loaded = true;
-    apply_loaded_names();
+    for (EnumTable& t : enum_tables)
+        apply_loaded_names(t.names);
+    apply_loaded_names(line_pattern_table());
     return 0;
 }
 
