@@ -254,22 +254,6 @@ void compute_edge_flags(Qel3dGraph* g)
 
 // {==== [SECTION] device context
 
-namespace {
-
-// What the layouts and drawings change on the graph's context, to be put
-// back; active is false without a context or for a metafile, whose
-// recorded mapping is left alone.
-struct DcState {
-    HDC     dc = nullptr;
-    bool    active = false;
-    HGDIOBJ font = nullptr;
-    int     map_mode = 0;
-    POINT   view_org{}, window_org{};
-    SIZE    view_ext{}, window_ext{};
-};
-
-// Takes the context over for axis text; out (when given) becomes the
-// device matrix: base, behind the viewport mapping the context had.
 DcState prepare_dc(Qel3dGraph* g, const Qel3dMatrix* base, Qel3dMatrix* out)
 {
     DcState s;
@@ -317,8 +301,6 @@ void restore_dc(Qel3dGraph* g, const DcState& s)
     if ((HGDIOBJ)g->selected_font != s.font)
         g->selected_font = nullptr;
 }
-
-}  // namespace
 // }====
 
 // {==== [SECTION] annotated values

@@ -17,6 +17,23 @@ extern const signed char qel3d_cube_corners[8][3];
 extern const unsigned char qel3d_cube_edges[12][2];
 extern const unsigned char qel3d_cube_faces[6][4];
 
+// What text drawn through a matrix changes on the graph's context, to be
+// put back; active is false without a context or for a metafile, whose
+// recorded mapping is left alone. Shared by the axes and the chart labels.
+struct DcState {
+    HDC     dc = nullptr;
+    bool    active = false;
+    HGDIOBJ font = nullptr;
+    int     map_mode = 0;
+    POINT   view_org{}, window_org{};
+    SIZE    view_ext{}, window_ext{};
+};
+// Takes the context over for text (MM_TEXT, zero origins); out (when given)
+// becomes the device matrix: base, behind the viewport mapping the context
+// had. restore_dc puts back what prepare_dc changed.
+DcState prepare_dc(Qel3dGraph* graph, const Qel3dMatrix* base, Qel3dMatrix* out);
+void    restore_dc(Qel3dGraph* graph, const DcState& state);
+
 // The x, y and z ranges of the data to be shown: lo[axis], hi[axis].
 void axis_data_ranges(const Qel3dGraph* graph, double lo[3], double hi[3]);
 // Projects the cube corners for the current rotation and perspective and

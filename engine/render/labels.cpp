@@ -12,6 +12,7 @@
 #include "labels.h"
 
 #include "core/device_ops.h"
+#include "axes.h"
 #include "core/region_seams.h"
 #include "graph_area.h"
 #include "picking.h"
@@ -291,8 +292,9 @@ void draw_chart_labels(Qel3dGraph* g)
 namespace {
 
 // Frame (x along the line, y down) to device: origin o and axes ex, ey in
-// normalised space, then the chart matrix C.
-void frame_matrix(const Qel3dGraph* g, const Qel3dPoint& o, const Qel3dPoint& ex,
+// normalised space, then the device matrix dm (the chart's, behind the
+// context's mapping).
+void frame_matrix(const Qel3dMatrix* dm, const Qel3dPoint& o, const Qel3dPoint& ex,
                   const Qel3dPoint& ey, const Qel3dPoint& ez, Qel3dMatrix* out)
 {
     Qel3dMatrix f;
@@ -303,7 +305,7 @@ void frame_matrix(const Qel3dGraph* g, const Qel3dPoint& o, const Qel3dPoint& ex
         f.m[1][c] = cols[c]->y;
         f.m[2][c] = cols[c]->z;
     }
-    matrix_multiply_to(&g->chart, &f, out);
+    matrix_multiply_to(dm, &f, out);
 }
 
 Qel3dPoint normalised(const Qel3dGraph* g, double x, double y, double z)
@@ -375,16 +377,20 @@ void draw_label_flat(Qel3dGraph* g, Qel3dText* t)
     const int n = t->title.string_count;
     const double line = t->title.font.stroke_size * QEL3D_LABEL_FRAME;
     const double r = line * (g->ymax - g->ymin) / (2 * g->yscale_norm);
+    // A flat chart's normalised space maps to the device by the viewport.
+    Qel3dMatrix dm;
+    DcState dcs = prepare_dc(g, &g->viewport, &dm);
     for_each_label_line(g, t, [&](int i, const char* s, double d) {
         // The first line on top, the block centred on y.
         double ly = ty + n * r / 2 - (i + 0.5) * r;
         Qel3dPoint o = normalised(g, tx, ly, g->zmin);
+        // ly is the line's middle already, where the text frame's y = 0 lies.
         o.x += line_offset(t->title.adjust, t->block_width, d);
-        o.y += line / 2;
         Qel3dMatrix m;
-        frame_matrix(g, o, { 1, 0, 0, 0 }, { 0, -1, 0, 0 }, { 0, 0, 1, 0 }, &m);
+        frame_matrix(&dm, o, { 1, 0, 0, 0 }, { 0, -1, 0, 0 }, { 0, 0, 1, 0 }, &m);
         draw_text_mode(g, &m, s, 1);
     });
+    restore_dc(g, dcs);
     if (t->line_show) {
         int ax = t->anchor.x / (int)k, ay = t->anchor.y / (int)k;
         int cx = ax + t->offset_x, cy = ay + t->offset_y;
@@ -431,6 +437,8 @@ void draw_label_3d(Qel3dGraph* g, Qel3dText* t)
     int adjust = t->title.adjust;
     if (away && (adjust == 1 || adjust == 2))
         adjust = 3 - adjust;
+    Qel3dMatrix dm;
+    DcState dcs = prepare_dc(g, &g->chart, &dm);
     for_each_label_line(g, t, [&](int i, const char* s, double d) {
         double lz = t->below ? g->zmin - 0.6 * w - w - i * w : g->zmax + 0.6 * w - w + (n - i) * w;
         double off = line_offset(adjust, t->block_width, d);
@@ -443,9 +451,10 @@ void draw_label_3d(Qel3dGraph* g, Qel3dText* t)
         o.y += ex.y * sx * off;
         o.z += -tl / 2 * ey.z;
         Qel3dMatrix m;
-        frame_matrix(g, o, ex, ey, ez, &m);
+        frame_matrix(&dm, o, ex, ey, ez, &m);
         draw_text_mode(g, &m, s, 2);
     });
+    restore_dc(g, dcs);
 }
 
 void draw_queued_label(Qel3dGraph* g, Qel3dText* t, int draw_line, int draw_text)

@@ -388,3 +388,39 @@ TEST(LabelsData, PointDataLabelIsDrawnByTheScatterWithoutCells) {
     double h = v.g->zmax + s * (v.g->zmax - v.g->zmin) / v.g->zscale_norm;
     EXPECT_DOUBLE_EQ(t->sort_depth, eye_distance(v.g, 1, 2, h));
 }
+
+TEST(LabelsFlat, FlatTextIsCentredOnThePointPlusItsOffset) {
+    struct Case { const char* name; int dx, dy; };
+    const Case cases[] = { { "no offset", 0, 0 }, { "right and down", 40, 25 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelGraph lg;
+        lg.g->draw_mesh = 0;
+        lg.g->draw_contours = 1;
+        HBITMAP bm = CreateBitmap(400, 300, 1, 32, nullptr);
+        HGDIOBJ old = SelectObject(lg.dc, bm);
+        const char* lines[] = { "Well", nullptr };
+        Qel3dTextSetValues(lg.t, TEXT_STRINGS, lines, TEXT_LINE_SHOW, 0, TEXT_OFFSET_X, c.dx,
+                           TEXT_OFFSET_Y, c.dy, 0);
+        lg.by_point(2.5, 1.5, 2.0);
+        prepare_redraw(lg.g);
+        RECT all = { 0, 0, 400, 300 };
+        FillRect(lg.dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+        draw_data_labels(lg.g);
+        int left = 400, right = -1, top = 300, bottom = -1;
+        for (int y = 0; y < 300; y++)
+            for (int x = 0; x < 400; x++)
+                if ((GetPixel(lg.dc, x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_LE(left, right) << "no text drawn";
+        POINT a = lg.pixel(2.5, 1.5, lg.g->zmin);
+        EXPECT_NEAR((left + right) / 2.0, a.x + c.dx, 3);
+        EXPECT_NEAR((top + bottom) / 2.0, a.y + c.dy, 4);
+        SelectObject(lg.dc, old);
+        DeleteObject(bm);
+    }
+}
