@@ -62,6 +62,21 @@ struct LabelGraph : ViewGraph {
 
 bool same(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
+// Inclusive bounds of the pixels that are not white in the 400 x 300
+// canvas; left > right when there are none.
+void ink_box(HDC dc, int* left, int* top, int* right, int* bottom)
+{
+    *left = 400, *right = -1, *top = 300, *bottom = -1;
+    for (int y = 0; y < 300; y++)
+        for (int x = 0; x < 400; x++)
+            if ((GetPixel(dc, x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                *left = std::min(*left, x);
+                *right = std::max(*right, x);
+                *top = std::min(*top, y);
+                *bottom = std::max(*bottom, y);
+            }
+}
+
 }  // namespace
 
 TEST(LabelsData, DataCoordinateLabelAnchorsAtItsProjectedPoint) {
@@ -310,15 +325,8 @@ TEST(LabelsData, TextStandsOverTheFootInEitherPlane) {
         draw_queued_label(lg.g, lg.t, 0, 1);
         EXPECT_TRUE(lg.t->text_drawn);
         EXPECT_FALSE(lg.t->line_drawn);
-        int left = 400, right = -1, top = 300, bottom = -1;
-        for (int y = 0; y < 300; y++)
-            for (int x = 0; x < 400; x++)
-                if ((GetPixel(lg.dc, x, y) & 0xFFFFFF) != 0xFFFFFF) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
+        int left, right, top, bottom;
+        ink_box(lg.dc, &left, &top, &right, &bottom);
         ASSERT_LE(left, right) << "no text drawn";
         // Centred over the foot, within the box's extent.
         POINT f = lg.t->foot;
@@ -407,15 +415,8 @@ TEST(LabelsFlat, FlatTextIsCentredOnThePointPlusItsOffset) {
         RECT all = { 0, 0, 400, 300 };
         FillRect(lg.dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
         draw_data_labels(lg.g);
-        int left = 400, right = -1, top = 300, bottom = -1;
-        for (int y = 0; y < 300; y++)
-            for (int x = 0; x < 400; x++)
-                if ((GetPixel(lg.dc, x, y) & 0xFFFFFF) != 0xFFFFFF) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
+        int left, right, top, bottom;
+        ink_box(lg.dc, &left, &top, &right, &bottom);
         ASSERT_LE(left, right) << "no text drawn";
         POINT a = lg.pixel(2.5, 1.5, lg.g->zmin);
         EXPECT_NEAR((left + right) / 2.0, a.x + c.dx, 3);
