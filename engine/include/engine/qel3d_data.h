@@ -11,6 +11,7 @@
 // [SECTION] Records
 // [SECTION] Creating, copying and freeing
 // [SECTION] Data files
+// [SECTION] Operations on grids
 #pragma once
 
 #include <cstddef>
@@ -132,5 +133,36 @@ Qel3dData* Qel3dDataLoad(const char* filename, char* message, size_t message_siz
 // when complete, so a failed save leaves any old file as it was.
 int Qel3dDataSave(const Qel3dData* data, const char* filename, char* message,
                   size_t message_size);
+
+// }====
+
+// {==== [SECTION] Operations on grids ====
+//
+// Grid data sets of either kind only: point data is refused with "Need grid
+// or irregular grid data". Holes are missing values and stay missing.
+
+// New data set of the same kind, size and positions holding the brightness
+// in [0, 1] of the surface lit from `sweep` degrees around and `rise`
+// degrees up; ambient and intensity are held to [0, 1]; scale 0 picks one
+// from the mean slope. Cells whose differences touch a hole get -100, the
+// result's hole value. NULL for NULL data, point data, a grid under 2 x 2,
+// or when memory runs out. Owned by the caller (deep free).
+Qel3dData* Qel3dDataShade(const Qel3dData* data, double sweep, double rise, double scale,
+                          double ambient, double intensity);
+
+// Replaces every value in place by the mean of its 3 x 3 neighbourhood,
+// the centre weighted `weight` and each neighbour inversely to its
+// distance (together 1 - weight). Nothing changes for a weight outside
+// [0, 1), for grids whose steps or positions give zero distances, or when
+// memory runs out.
+void Qel3dDataSmooth(Qel3dData* data, double weight);
+
+// New regular grid of nx x ny values resampled from the window between
+// (xstart, ystart) and (xend, yend) (either corner order), linearly or, with
+// method 2, along cubic splines; positions outside the data are holes.
+// NULL for NULL data, nx or ny below 2, point data, a window of no extent,
+// or when memory runs out. Owned by the caller (deep free).
+Qel3dData* Qel3dDataWindow(const Qel3dData* data, double xstart, double ystart, double xend,
+                           double yend, int nx, int ny, int method);
 
 // }====
