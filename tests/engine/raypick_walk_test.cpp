@@ -234,6 +234,34 @@ TEST(RayPickBars, LevelRayHitsTheFirstBarStandingInItsWay)
     EXPECT_EQ(p.row, 2);
 }
 
+TEST(RayPickBars, PixelOverABarTopPicksThatBar)
+{
+    for (const auto& rot : kRotations) {
+        ViewGraph v;
+        v.g->type = 1;
+        v.g->xrotation = rot[0], v.g->yrotation = rot[1], v.g->zrotation = rot[2];
+        v.grid(4, 3, 0, 0, 1, 1, [](int i, int j) { return 1.0 + 0.5 * i + 0.25 * j; });
+        for (int i = 0; i < 4; i++)
+            for (int j = 0; j < 3; j++) {
+                SCOPED_TRACE(testing::Message() << "rot " << rot[0] << "," << rot[2] << " bar "
+                                                << i << "," << j);
+                Qel3dCoordResult top;
+                data_to_pixel(v.g, i, j, 1.0 + 0.5 * i + 0.25 * j, &top);
+                Qel3dIndexResult picked;
+                ASSERT_EQ(pixel_to_index(v.g, top.pixel_x, top.pixel_y, &picked), -100);
+                // The top's centre may be hidden behind a taller neighbour.
+                Pick p = cast_from_eye(v.g, { double(i), double(j), 1.0 + 0.5 * i + 0.25 * j, 1 });
+                ASSERT_EQ(p.found, 1);
+                EXPECT_EQ(picked.row, p.row);
+                EXPECT_EQ(picked.column, p.column);
+                if (p.t > 1 - 1e-9) {
+                    EXPECT_EQ(picked.row, i);
+                    EXPECT_EQ(picked.column, j);
+                }
+            }
+    }
+}
+
 // Pixel of data point (x, y, z), and the data point under that pixel.
 TEST(RayPickQueries, PixelToDataRoundTripsWithinAPixel)
 {
