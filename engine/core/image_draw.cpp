@@ -28,6 +28,15 @@ namespace {
 // (a 32-bit surface of 256 MB): a claimed picture size never makes one.
 constexpr long long kMaxOffscreenPixels = 64LL * 1024 * 1024;
 
+// True for a context that records instead of drawing: a Windows metafile's
+// (which says so by its technology) or an enhanced metafile's (which
+// answers as its reference device, so only its object type tells).
+bool records(HDC dc)
+{
+    DWORD type = GetObjectType(dc);
+    return is_metafile_dc(dc) || type == OBJ_ENHMETADC || type == OBJ_METADC;
+}
+
 int clamp_int(double v)
 {
     if (!(v > INT_MIN))
@@ -260,7 +269,7 @@ void play_into(HDC dc, HENHMETAFILE emf, RECT r)
 void draw_emf_image(Qel3dGraph* g, Qel3dImageBlock* block, HENHMETAFILE emf, int x, int y,
                     int w, int h)
 {
-    if (!g->dc || is_metafile_dc(g->dc) || w < 1 || h < 1)
+    if (!g->dc || records(g->dc) || w < 1 || h < 1)
         return;
     const Qel3dLoadedImage* img = block->image;
     int iw = img->nImageWidthInPixels, ih = img->nImageDepth;
@@ -329,7 +338,7 @@ void draw_emf_image(Qel3dGraph* g, Qel3dImageBlock* block, HENHMETAFILE emf, int
 void draw_wmf_image(Qel3dGraph* g, Qel3dImageBlock* block, HMETAFILE mf, int x, int y, int w,
                     int h)
 {
-    if (!g->dc || is_metafile_dc(g->dc))
+    if (!g->dc || records(g->dc))
         return;
     Offscreen off(g, w, h);
     if (!off.ok())
@@ -376,7 +385,7 @@ int qel3d_win_drawimage(Qel3dGraph* graph, Qel3dImageBlock* block, int x, int y,
     if (!dc)
         return 0;
     // Metafile contexts record no clip: the picture is recorded whole.
-    bool recording = is_metafile_dc(dc);
+    bool recording = records(dc);
     int saved = 0;
     if (!recording) {
         saved = SaveDC(dc);
