@@ -456,4 +456,7 @@ HGLOBAL loaded_image_dib(const Qel3dImageBlock* block);
 // the block owns dib from then on. 0 (dib still the caller's) when either is
 // missing or memory runs out.
 int set_loaded_image_dib(Qel3dImageBlock* block, HGLOBAL dib);
+// The palette entries of the block's loaded enhanced metafile (*entries
+// owned by the block) and their count; 0 when there are none.
+int loaded_image_palette(const Qel3dImageBlock* block, const PALETTEENTRY** entries);
 // }====

@@ -103,6 +103,17 @@ HGLOBAL loaded_image_dib(const Qel3dImageBlock* block)
     return block->image->dib_info;
 }
 
+int loaded_image_palette(const Qel3dImageBlock* block, const PALETTEENTRY** entries)
+{
+    const Qel3dLoadedImage* img = block ? block->image : nullptr;
+    if (!img || img->nType != QEL3D_IMAGE_EMF || !img->palette_bits || img->lPalEntries <= 0) {
+        *entries = nullptr;
+        return 0;
+    }
+    *entries = (const PALETTEENTRY*)img->palette_bits;
+    return img->lPalEntries;
+}
+
 int set_loaded_image_dib(Qel3dImageBlock* block, HGLOBAL dib)
 {
     if (!block || !dib)
@@ -184,16 +195,10 @@ int copy_block(HGLOBAL* handle, void** bits, const void* from, long long bytes)
     return 1;
 }
 
-}  // namespace
-
-int Qel3dSetImage(Qel3dGraph* graph, Qel3dText* text, int id, const Qel3dLoadedImage* from)
+Qel3dLoadedImage* copy_loaded_image(const Qel3dLoadedImage* from)
 {
-    Qel3dImageBlock* block = image_block_by_id(graph, text, id);
-    if (!block)
-        return 0;
-    release_image(block);
     if (!from)
-        return 0;
+        return nullptr;
     // The counts come from persisted properties: a colour count that is not
     // a bitmap's, a header too small for its table, or a negative size is
     // refused rather than read past the caller's blocks.
@@ -202,10 +207,10 @@ int Qel3dSetImage(Qel3dGraph* graph, Qel3dText* text, int id, const Qel3dLoadedI
     long long header = from->lDibInfo ? 40LL + 4LL * from->nColours : 0;
     if (!colours_ok || from->lDibInfo < 0 || (from->lDibInfo && from->lDibInfo < header) ||
         from->lPalEntries < 0 || from->lPalEntries > 256 || from->lImageSize < 0)
-        return 0;
+        return nullptr;
     Qel3dLoadedImage* image = new_loaded_image();
     if (!image)
-        return 0;
+        return nullptr;
     image->nType = from->nType;
     image->nColours = from->nColours;
     image->nImageWidthInPixels = from->nImageWidthInPixels;
@@ -226,7 +231,7 @@ int Qel3dSetImage(Qel3dGraph* graph, Qel3dText* text, int id, const Qel3dLoadedI
     ok = ok && copy_block(&image->data, &image->data_bits, from->data_bits, from->lImageSize);
     if (!ok) {
         free_loaded_image(image);
-        return 0;
+        return nullptr;
     }
     // A count without its block would promise bytes that are not there.
     if (!image->dib_info)
@@ -235,6 +240,19 @@ int Qel3dSetImage(Qel3dGraph* graph, Qel3dText* text, int id, const Qel3dLoadedI
         image->lPalEntries = 0;
     if (!image->data)
         image->lImageSize = 0;
+    return image;
+}
+
+}  // namespace
+
+int Qel3dSetImage(Qel3dGraph* graph, Qel3dText* text, int id, const Qel3dLoadedImage* from)
+{
+    Qel3dImageBlock* block = image_block_by_id(graph, text, id);
+    if (!block)
+        return 0;
+    // The copy is made before the block lets go of its image: `from` may be
+    // that very image (as Qel3dGetImage gave it).
+    Qel3dLoadedImage* image = copy_loaded_image(from);
     attach_loaded_image(block, image);
-    return 1;
+    return image != nullptr;
 }

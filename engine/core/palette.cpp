@@ -205,31 +205,37 @@ void sort_palette_entries(std::vector<PALETTEENTRY>& entries)
 
 void add_image_colours(const Qel3dImageBlock* block, std::vector<PALETTEENTRY>& entries)
 {
+    // An enhanced metafile brings its palette, a bitmap its colour table.
+    std::vector<PALETTEENTRY> colours;
+    const PALETTEENTRY* pal = nullptr;
+    int pal_count = loaded_image_palette(block, &pal);
+    colours.assign(pal, pal + pal_count);
     HGLOBAL dib = loaded_image_dib(block);
-    if (!dib)
-        return;
-    const BITMAPINFOHEADER* h = (const BITMAPINFOHEADER*)GlobalLock(dib);
-    if (!h)
-        return;
-    SIZE_T size = GlobalSize(dib);
-    // The table a packed DIB carries: biClrUsed entries, or the full table
-    // of a depth of 8 bits or less when that is 0; never read past the block.
-    size_t colours = h->biClrUsed ? h->biClrUsed : h->biBitCount <= 8 ? (size_t)1 << h->biBitCount : 0;
-    if (size < h->biSize || h->biSize < sizeof(BITMAPINFOHEADER))
-        colours = 0;
-    else
-        colours = std::min(colours, (size_t)(size - h->biSize) / sizeof(RGBQUAD));
-    if (colours) {
-        sort_palette_entries(entries);
-        size_t present = entries.size();
+    const BITMAPINFOHEADER* h = dib ? (const BITMAPINFOHEADER*)GlobalLock(dib) : nullptr;
+    if (h) {
+        SIZE_T size = GlobalSize(dib);
+        // The table a packed DIB carries: biClrUsed entries, or the full
+        // table of a depth of 8 bits or less when that is 0; never read past
+        // the block.
+        size_t n = h->biClrUsed ? h->biClrUsed : h->biBitCount <= 8 ? (size_t)1 << h->biBitCount : 0;
+        if (size < h->biSize || h->biSize < sizeof(BITMAPINFOHEADER))
+            n = 0;
+        else
+            n = std::min(n, (size_t)(size - h->biSize) / sizeof(RGBQUAD));
         const RGBQUAD* table = (const RGBQUAD*)((const BYTE*)h + h->biSize);
-        for (size_t i = 0; i < colours && entries.size() < (size_t)kMaxPaletteEntries; i++) {
-            PALETTEENTRY e = { table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue, 0 };
-            if (!std::binary_search(entries.begin(), entries.begin() + (long)present, e, entry_less))
-                entries.push_back(e);
-        }
+        for (size_t i = 0; i < n; i++)
+            colours.push_back({ table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue, 0 });
+        GlobalUnlock(dib);
     }
-    GlobalUnlock(dib);
+    if (colours.empty())
+        return;
+    sort_palette_entries(entries);
+    size_t present = entries.size();
+    for (size_t i = 0; i < colours.size() && entries.size() < (size_t)kMaxPaletteEntries; i++) {
+        PALETTEENTRY e = { colours[i].peRed, colours[i].peGreen, colours[i].peBlue, 0 };
+        if (!std::binary_search(entries.begin(), entries.begin() + (long)present, e, entry_less))
+            entries.push_back(e);
+    }
 }
 
 int build_palette(Qel3dGraph* graph)

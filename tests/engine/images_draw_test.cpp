@@ -283,7 +283,8 @@ TEST_F(ImagesDraw, NothingToDrawAnswersZero)
     EXPECT_EQ(draw(0, 0, 10, 10, 0, 0, 10, 10), 0);   // no name, no image
     EXPECT_EQ(qel3d_win_drawimage(nullptr, &block, 0, 0, 10, 10, 0, 0, 10, 10), 0);
     EXPECT_EQ(qel3d_win_drawimage(g, nullptr, 0, 0, 10, 10, 0, 0, 10, 10), 0);
-    // A persisted record whose rows do not match its header draws nothing.
+    // A persisted record whose rows do not match its header draws nothing;
+    // it is copied from the block's own image, which must survive that.
     use("small.bmp", bmp24(4, 4, [](int, int) { return kRed; }));
     ASSERT_NE(Qel3dGetImage(g, nullptr, GRAPH_IMAGE), nullptr);
     Qel3dLoadedImage lie = *block.image;

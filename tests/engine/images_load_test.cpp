@@ -336,3 +336,34 @@ TEST(ImagesLoad, GetSetAndSetFileKeepOrCopyTheContents)
     EXPECT_EQ(g->graph_image.image->lDibInfo, 0);
     Qel3dDestroyGraph(g);
 }
+
+TEST(ImagesLoad, EnhancedMetafilePaletteJoinsThePaletteColours)
+{
+    struct {
+        LOGPALETTE   lp;
+        PALETTEENTRY more[2];
+    } pal = { { 0x300, 3, { { 11, 22, 33, 0 } } }, { { 44, 55, 66, 0 }, { 77, 88, 99, 0 } } };
+    HPALETTE hp = CreatePalette(&pal.lp);
+    ASSERT_NE(hp, nullptr);
+    std::string path = tmp_path("palette.emf");
+    HDC edc = CreateEnhMetaFileA(nullptr, path.c_str(), nullptr, nullptr);
+    HGDIOBJ old = SelectPalette(edc, hp, FALSE);
+    RealizePalette(edc);
+    RECT r = { 0, 0, 4, 4 };
+    FillRect(edc, &r, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    SelectPalette(edc, (HPALETTE)old, FALSE);
+    DeleteEnhMetaFile(CloseEnhMetaFile(edc));
+    DeleteObject(hp);
+    Loaded l(path);
+    ASSERT_EQ(l.load(), 1);
+    ASSERT_EQ(l.block.image->lPalEntries, 3);
+    const PALETTEENTRY* got = (const PALETTEENTRY*)l.block.image->palette_bits;
+    EXPECT_EQ(got[2].peBlue, 99);
+    std::vector<PALETTEENTRY> entries = { { 44, 55, 66, 0 } };   // already present
+    add_image_colours(&l.block, entries);
+    ASSERT_EQ(entries.size(), 3u);
+    int sum = 0;
+    for (const PALETTEENTRY& e : entries)
+        sum += e.peRed;
+    EXPECT_EQ(sum, 11 + 44 + 77);
+}
