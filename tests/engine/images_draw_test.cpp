@@ -294,3 +294,59 @@ TEST_F(ImagesDraw, NothingToDrawAnswersZero)
     EXPECT_EQ(draw(0, 0, 10, 10, 0, 0, 10, 10), 1);
     EXPECT_EQ(canvas.count(kRed, W, H), 0);
 }
+
+TEST_F(ImagesDraw, PlaceableMetafileKeepsItsSizeAndCanBeTransparent)
+{
+    // A white picture with a blue middle on a 100 x 50 window, placed as
+    // one inch by half an inch.
+    HDC mdc = CreateMetaFileA(nullptr);
+    SetMapMode(mdc, MM_ANISOTROPIC);
+    SetWindowOrgEx(mdc, 0, 0, nullptr);
+    SetWindowExtEx(mdc, 100, 50, nullptr);
+    HBRUSH white = CreateSolidBrush(kWhite), blue = CreateSolidBrush(kBlue);
+    RECT all = { 0, 0, 100, 50 }, middle = { 25, 10, 75, 40 };
+    FillRect(mdc, &all, white);
+    FillRect(mdc, &middle, blue);
+    DeleteObject(white);
+    DeleteObject(blue);
+    HMETAFILE mf = CloseMetaFile(mdc);
+    Bytes wmf(GetMetaFileBitsEx(mf, 0, nullptr));
+    GetMetaFileBitsEx(mf, (UINT)wmf.size(), wmf.data());
+    DeleteMetaFile(mf);
+    Bytes file(22);
+    put32(file, 0, 0x9AC6CDD7u);
+    put16(file, 10, 1440);
+    put16(file, 12, 720);
+    put16(file, 14, 1440);
+    file.insert(file.end(), wmf.begin(), wmf.end());
+    use("placed.wmf", file);
+    ASSERT_NE(Qel3dGetImage(g, nullptr, GRAPH_IMAGE), nullptr);
+    int iw = block.image->nImageWidthInPixels, ih = block.image->nImageDepth;
+    ASSERT_GT(iw, 0);
+    ASSERT_GT(ih, 0);
+    GdiCanvas big(400, 300, 32, kGreen);
+    setup_dc(g, big.dc);
+    RECT r = { 0, 0, 400, 300 };
+    HBRUSH green = CreateSolidBrush(kGreen);
+    block.layout = ImageLayoutStretched;
+    for (int transparent : { 0, 1 }) {
+        SCOPED_TRACE(testing::Message() << "transparent " << transparent);
+        FillRect(big.dc, &r, green);
+        block.transparent = transparent;
+        ASSERT_EQ(qel3d_win_drawimage(g, &block, 0, 0, 200, 100, 0, 0, 400, 300), 1);
+        EXPECT_EQ(big.at(100, 50), kBlue);
+        EXPECT_EQ(big.at(5, 5), transparent ? kGreen : kWhite);
+        EXPECT_EQ(big.at(250, 50), kGreen);   // outside the box
+    }
+    // Centred at its own size.
+    block.layout = ImageLayoutCentered;
+    block.transparent = 0;
+    FillRect(big.dc, &r, green);
+    DeleteObject(green);
+    ASSERT_EQ(qel3d_win_drawimage(g, &block, 0, 0, 400, 300, 0, 0, 400, 300), 1);
+    Box b = box_of(big, 400, 300, kWhite);
+    EXPECT_NEAR(b.right - b.left + 1, iw, 1);
+    EXPECT_NEAR(b.bottom - b.top + 1, ih, 1);
+    EXPECT_NEAR(b.left, (400 - iw) / 2, 1);
+    setup_dc(g, canvas.dc);
+}
