@@ -18,6 +18,8 @@
 
 #include "platform/types.h"
 
+#include <cstddef>
+
 struct Qel3dGraph;
 struct Qel3dText;
 struct Qel3dData;
@@ -449,6 +451,32 @@ double      Qel3dZInterpolate(Qel3dGraph* graph, double x, double y);
 // would be drawn nearest pixel (px, py), moving only along z; the hole value
 // for bad indexes or a hole; 0 without a graph.
 double      Qel3dComputeZValue(Qel3dGraph* graph, int row, int column, int px, int py);
+// }====
+
+// {==== [SECTION] contour styles, distribution tables and level bands
+// NULL, 0 or nothing without a graph. Lists and tables answered belong to
+// the caller (free them with the Qel3dFree... twin); a contour style read
+// is a module-wide record that the next call overwrites. scaled: index is a
+// level or band index, else a position in the list. Messages of the file
+// operations go into message (capacity message_size) when given.
+Qel3dContourStyle*  Qel3dGetContourStyle(Qel3dGraph* graph, int index, int scaled);
+void                Qel3dSetContourStyle(Qel3dGraph* graph, int index,
+                                         const Qel3dContourStyle* style, int scaled);
+// Puts back the built-in styles; answers the graph's new list (the graph's).
+Qel3dContourStyle** Qel3dResetContourStyles(Qel3dGraph* graph);
+void                Qel3dFreeContourStyles(Qel3dContourStyle** list);
+Qel3dContourStyle** Qel3dReadContourStyles(const char* file_name, char* message,
+                                           size_t message_size);
+int                 Qel3dWriteContourStyles(Qel3dContourStyle* const* list, const char* file_name,
+                                            char* message, size_t message_size);
+Qel3dDistnTable*    Qel3dGetDistnTable(Qel3dGraph* graph);
+void                Qel3dFreeDistnTable(Qel3dDistnTable* table);
+Qel3dDistnTable*    Qel3dReadDistnTable(const char* file_name, char* message,
+                                        size_t message_size);
+int                 Qel3dWriteDistnTable(const Qel3dDistnTable* table, const char* file_name,
+                                         char* message, size_t message_size);
+// Band of value among the graph's levels, computed afresh.
+int                 Qel3dLevelIndex(Qel3dGraph* graph, double value);
 // }====
 
 // {==== [SECTION] resource module and version information
