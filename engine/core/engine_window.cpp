@@ -12,6 +12,7 @@
 #include "region_seams.h"
 #include "resource_table.h"
 #include "win_device.h"
+#include "render/action_bindings.h"
 
 #include "platform/gdi.h"
 #include "platform/kernel.h"
@@ -141,11 +142,6 @@ void print_client(Qel3dGraph* g, HDC host)
     g->in_paint = in_paint;
 }
 
-bool modifier_held()
-{
-    return GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
-}
-
 bool is_button_down(UINT message)
 {
     return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
@@ -162,10 +158,10 @@ LRESULT input(Qel3dGraph* g, HWND window, UINT message, WPARAM wparam, LPARAM lp
 {
     bool handled = true;
     if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)
-        handled = modifier_held() || (wparam & MK_RBUTTON) ||
+        handled = modifier_keys() != 0 || (wparam & MK_RBUTTON) ||
                   action_binding_matches(g, message, wparam);
     else if (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP)
-        handled = modifier_held() || (wparam & MK_LBUTTON) ||
+        handled = modifier_keys() != 0 || (wparam & MK_LBUTTON) ||
                   action_binding_matches(g, message, wparam);
     if (handled) {
         if (is_button_down(message))
