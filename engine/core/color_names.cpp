@@ -168,10 +168,11 @@ bool parse_hash(const char* s, int* color)
 }
 
 // A hex number (0x allowed) taken as the colour value itself; at least one
-// digit, and it must fit the 32 bits of a colour value.
+// digit after the prefix ("0x" alone is no number), and it must fit the 32
+// bits of a colour value.
 bool parse_number(const char* s, int* color)
 {
-    if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X') && hex_digit(s[2]) >= 0)
+    if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X'))
         s += 2;
     unsigned long long v = 0;
     int digits = 0;

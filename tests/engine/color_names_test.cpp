@@ -63,6 +63,8 @@ TEST(ColorNames, ParsersAcceptTheirFormsAndRefuseOthers) {
         { "0xff",          1, 0x0000FF, 0, keep },
         { "0ff",           1, 0x0000FF, 0, keep },
         { "0",             1, 0,        0, keep },
+        { "0x",            0, keep,     0, keep },      // a prefix without digits
+        { "0xZZ",          0, keep,     0, keep },
         { "0x1FFFFFFFF",   0, keep,     0, keep },      // beyond a colour value
         { "",              1, -1,       1, -1 },
         { "   ",           1, -1,       1, -1 },
