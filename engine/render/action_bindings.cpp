@@ -210,3 +210,14 @@ void Qel3dResetActions(Qel3dGraph* graph)
     if (graph)
         set_default_bindings(graph);
 }
+
+void Qel3dNormalizeActionKey(int* message, int* modifiers, int* key)
+{
+    if (message && modifiers && key)
+        normalize_binding(message, modifiers, key);
+}
+
+int Qel3dLookupAction(Qel3dGraph* graph, int message, int modifiers, int key)
+{
+    return graph ? action_for_input(graph, message, modifiers, key) : 0;
+}

@@ -326,3 +326,35 @@ void index_to_pixel(Qel3dGraph* g, int row, int column, Qel3dIndexResult* r)
         r->pixel_y = g->point_cache[row][column].y;
     }
 }
+
+// {==== public entry points
+// A query given no result record still answers its region.
+int Qel3dCoordToDataCoord(Qel3dGraph* graph, int x, int y, Qel3dCoordResult* result)
+{
+    Qel3dCoordResult scratch;
+    if (!graph)
+        return QEL3D_REGION_NONE;
+    return pixel_to_data(graph, x, y, result ? result : &scratch);
+}
+
+int Qel3dCoordToDataIndex(Qel3dGraph* graph, int x, int y, Qel3dIndexResult* result)
+{
+    Qel3dIndexResult scratch;
+    if (!graph)
+        return QEL3D_REGION_NONE;
+    return pixel_to_index(graph, x, y, result ? result : &scratch);
+}
+
+void Qel3dDataCoordToCoord(Qel3dGraph* graph, double x, double y, double z,
+                           Qel3dCoordResult* result)
+{
+    if (graph && result)
+        data_to_pixel(graph, x, y, z, result);
+}
+
+void Qel3dDataIndexToCoord(Qel3dGraph* graph, int row, int column, Qel3dIndexResult* result)
+{
+    if (graph && result)
+        index_to_pixel(graph, row, column, result);
+}
+// }====

@@ -9,30 +9,9 @@
 #pragma once
 
 #include "core/graph.h"
+#include "engine/qel3d.h"
 
 #include <cstdint>
-
-// Regions of a pixel.
-enum {
-    QEL3D_REGION_GRAPH  = -100,
-    QEL3D_REGION_LEGEND = -99,
-    QEL3D_REGION_HEADER = -98,
-    QEL3D_REGION_FOOTER = -97,
-    QEL3D_REGION_NONE   = -96,
-};
-
-// A pixel and the data coordinate it shows; 1e308 is no value.
-struct Qel3dCoordResult {
-    int    pixel_x, pixel_y;
-    double x, y, z;
-};
-
-// A pixel and the data index picked there; row and column -1 mean none.
-struct Qel3dIndexResult {
-    int pixel_x, pixel_y;
-    int row, column;    // X index and Y index, or series and point
-    int distance;       // from the pixel to the picked point [device units]
-};
 
 // The legend, graph area, footer and header rectangles are tried in this
 // order; the first that holds (x, y) answers.

@@ -77,6 +77,8 @@ TEST(ActionsBindings, DefaultInputFindsItsAction) {
     };
     for (const Row& c : cases) {
         SCOPED_TRACE(testing::Message() << c);
+        // The host's lookup and the window's give the same answer.
+        EXPECT_EQ(Qel3dLookupAction(graph.g, c.message, c.modifiers, c.key), c.action);
         EXPECT_EQ(action_for_input(graph.g, c.message, c.modifiers, c.key), c.action);
     }
 }
@@ -99,9 +101,12 @@ TEST(ActionsBindings, NormalisingFollowsTheMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.in);
         Row r = c.in;
-        normalize_binding(&r.message, &r.modifiers, &r.key);
+        Qel3dNormalizeActionKey(&r.message, &r.modifiers, &r.key);
         EXPECT_EQ(r, c.out);
     }
+    int message = WM_KEYDOWN, key = 'a';
+    Qel3dNormalizeActionKey(&message, nullptr, &key);   // a missing part: untouched
+    EXPECT_EQ(key, 'a');
 }
 
 TEST(ActionsBindings, SettingStoresNormalisedAndReplacesInPlace) {
@@ -150,6 +155,7 @@ TEST(ActionsBindings, FreeingEmptiesAndMissingGraphsAreIgnored) {
     EXPECT_EQ(Qel3dSetAction(nullptr, WM_KEYDOWN, 0, 'A', QEL3D_ACTION_RESET), 0);
     Qel3dFreeActions(nullptr);
     Qel3dResetActions(nullptr);
+    EXPECT_EQ(Qel3dLookupAction(nullptr, WM_MOUSEMOVE, 16, 0), 0);
     EXPECT_EQ(action_binding_matches(nullptr, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL), 0);
 }
 

@@ -11,7 +11,7 @@
 //
 // [SECTION] records   [SECTION] resource ids   [SECTION] constants
 // [SECTION] graph and text records   [SECTION] engine window and redraw
-// [SECTION] resources
+// [SECTION] resources   [SECTION] coordinate mapping
 // [SECTION] resource module and version information   [SECTION] user actions
 // [SECTION] background images
 #pragma once
@@ -479,6 +479,51 @@ int                 Qel3dWriteDistnTable(const Qel3dDistnTable* table, const cha
 int                 Qel3dLevelIndex(Qel3dGraph* graph, double value);
 // }====
 
+// {==== [SECTION] coordinate mapping
+// Regions a window pixel lies in, tried in the order legend, graph area,
+// footer, header.
+enum {
+    QEL3D_REGION_GRAPH  = -100,
+    QEL3D_REGION_LEGEND = -99,
+    QEL3D_REGION_HEADER = -98,
+    QEL3D_REGION_FOOTER = -97,
+    QEL3D_REGION_NONE   = -96,
+};
+
+// A pixel and the data coordinate it shows; 1e308 is no value.
+struct Qel3dCoordResult {
+    int    pixel_x, pixel_y;   // window pixels; -1, -1 when there is none
+    double x, y, z;            // data units
+};
+
+// A pixel and the data index picked there; row and column -1 mean none.
+struct Qel3dIndexResult {
+    int pixel_x, pixel_y;   // window pixels; -1, -1 when there is none
+    int row, column;        // X index and Y index, or series and point
+    int distance;           // from the pixel to the picked point [pixels]
+};
+
+// The region of window pixel (x, y) and, in the graph area with data, the
+// data coordinate under it (a 3D surface: the point of the surface the
+// pixel shows; point data: the nearest point drawn; a flat chart: X and Y
+// under the pixel, Z interpolated). QEL3D_REGION_NONE without a graph.
+int  Qel3dCoordToDataCoord(Qel3dGraph* graph, int x, int y, Qel3dCoordResult* result);
+// The region of (x, y) and, in the graph area with data, the drawn data
+// point nearest it (a 3D surface: the nearest one the eye sees; 3D bars:
+// the bar under the pixel); in a scatter chart's legend, the series there.
+// QEL3D_REGION_NONE without a graph.
+int  Qel3dCoordToDataIndex(Qel3dGraph* graph, int x, int y, Qel3dIndexResult* result);
+// The pixel that data point (x, y, z) projects to; (-1, -1) without data.
+// Without a graph the record is left as it is.
+void Qel3dDataCoordToCoord(Qel3dGraph* graph, double x, double y, double z,
+                           Qel3dCoordResult* result);
+// The pixel where grid point (row, column), or point `column` of series
+// `row`, is drawn; (-1, -1) without data, for an index that does not exist
+// or one outside the visible window. Without a graph the record is left as
+// it is.
+void Qel3dDataIndexToCoord(Qel3dGraph* graph, int row, int column, Qel3dIndexResult* result);
+// }====
+
 // {==== [SECTION] resource module and version information
 // The graph's resource module: a language module for the user's language
 // when one lies beside the engine module, else the engine module itself.
@@ -535,6 +580,16 @@ const Qel3dActionBinding* Qel3dGetActions(Qel3dGraph* graph);
 void Qel3dFreeActions(Qel3dGraph* graph);
 // Puts back the default bindings; other bindings stay.
 void Qel3dResetActions(Qel3dGraph* graph);
+// Normalises a binding's triple in place, as every stored and looked-up
+// binding is: button-down and double-click messages gain their button's
+// modifier bit, button-up messages lose it, and both drop the key; key
+// messages upper-case a letter key; other messages stay as they are. A
+// host that keeps its own copy of the bindings compares them in this form.
+// Nothing when a pointer is missing.
+void Qel3dNormalizeActionKey(int* message, int* modifiers, int* key);
+// The action bound to the normalised triple; 0 when none is, or without a
+// graph.
+int  Qel3dLookupAction(Qel3dGraph* graph, int message, int modifiers, int key);
 // }====
 
 // {==== [SECTION] background images
