@@ -181,16 +181,29 @@ LRESULT input(Qel3dGraph* g, HWND window, UINT message, WPARAM wparam, LPARAM lp
 
 }  // namespace
 
+int engine_windows = 0;
+
 LRESULT CALLBACK graph_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     SetLastError(0);
-    Qel3dGraph* g = message == WM_CREATE ? nullptr : graph_of(window);
+    // Every window of the class counts, whether a graph ever takes it or
+    // lets it go before it is destroyed.
+    if (message == WM_CREATE) {
+        engine_windows++;
+        return DefWindowProcA(window, message, wparam, lparam);
+    }
+    Qel3dGraph* g = graph_of(window);
+    if (message == WM_DESTROY) {
+        if (g)
+            detach_window(g);
+        // The stipple outlives graphs only while some window may draw with it.
+        if (engine_windows > 0 && --engine_windows == 0)
+            delete_stipple_pattern();
+        return DefWindowProcA(window, message, wparam, lparam);
+    }
     if (!g)
         return DefWindowProcA(window, message, wparam, lparam);
     switch (message) {
-    case WM_DESTROY:
-        detach_window(g);
-        break;
     case WM_SIZE: {
         resize_back_buffer(g, LOWORD(lparam), HIWORD(lparam));
         Qel3dResizedInfo size = { g->width, g->height };

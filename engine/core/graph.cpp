@@ -89,10 +89,6 @@ void free_text_record(Qel3dText* text)
 
 }  // namespace
 
-// Engine windows in existence (attached to a graph); one more than their
-// number names a graph whose window has no text.
-int attached_windows = 0;
-
 // WIDTH and HEIGHT become the client size, and NAME the window's text, or
 // "Qel3d<n>" for a window without text.
 int take_window_geometry(Qel3dGraph* graph)
@@ -106,7 +102,7 @@ int take_window_geometry(Qel3dGraph* graph)
     char text[256];
     int n = GetWindowTextA(graph->window, text, sizeof text);
     if (n <= 0)
-        snprintf(text, sizeof text, "Qel3d%d", attached_windows + 1);
+        snprintf(text, sizeof text, "Qel3d%d", engine_windows + 1);
     free(graph->name);
     graph->name = str_dup(text);
     return 1;
@@ -131,9 +127,6 @@ HWND detach_window(Qel3dGraph* graph)
         graph->window_dc = nullptr;
     }
     delete_back_buffer(graph);
-    // The stipple outlives graphs only while some window may draw with it.
-    if (--attached_windows == 0)
-        delete_stipple_pattern();
     return window;
 }
 
@@ -275,7 +268,6 @@ int Qel3dAttachWindow(Qel3dGraph* graph, HWND window)
     SetWindowLongPtrA(window, 0, (LONG_PTR)graph);
     graph->window = window;
     graph->notify_window = GetParent(window);
-    attached_windows++;
     window_resource_module(graph);
     load_enum_names(graph);
     HDC dc = GetDC(window);

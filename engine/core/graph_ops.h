@@ -25,15 +25,17 @@ void recompute(Qel3dGraph* graph, int flags);
 void update_axis_scales(Qel3dGraph* graph);
 // }====
 
-// {==== window attachment (graph.cpp)
-// Engine windows attached to a graph now; feeds the default NAME.
-extern int attached_windows;
+// {==== window attachment (graph.cpp, engine_window.cpp)
+// Windows of the engine's class in existence, attached or not: counted as
+// each is created and destroyed (engine_window.cpp); feeds the default
+// NAME. The last one destroyed deletes the module's stipple.
+extern int engine_windows;
 // WIDTH, HEIGHT and the back buffer from the client size; NAME from the
-// window's text, or "Qel3d<n>" with n one more than attached_windows.
+// window's text, or "Qel3d<n>" with n one more than engine_windows.
 int  take_window_geometry(Qel3dGraph* graph);
 // Forgets the attached window, its contexts, back buffer and resource
 // module and clears the window's extra bytes; answers the former window
-// or NULL. The last window detached deletes the module's stipple.
+// or NULL.
 HWND detach_window(Qel3dGraph* graph);
 // }====
 

@@ -2,7 +2,10 @@
 // detaching and destroying leave behind.
 #include "resource_test_util.h"
 
+#include "core/device_ops.h"
+
 #include "platform/gdi.h"
+#include "platform/kernel.h"
 #include "platform/user.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +34,13 @@ HWND make_window(const char* text, HWND parent = nullptr)
                            200, parent, nullptr, nullptr, nullptr);
 }
 
+// A window of the engine's class (Qel3dInitialize registers it).
+HWND make_engine_window()
+{
+    return CreateWindowExA(0, "QvVirez3US8", "", WS_OVERLAPPED, 0, 0, 320, 200, nullptr,
+                           nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
 }  // namespace
 
 TEST(GraphWindow, AttachTakesGeometryNameAndParent) {
@@ -56,13 +66,44 @@ TEST(GraphWindow, AttachTakesGeometryNameAndParent) {
     DestroyWindow(parent);
 }
 
-TEST(GraphWindow, WindowWithoutTextNamesTheGraph) {
-    HWND window = make_window("");
+TEST(GraphWindow, WindowWithoutTextNamesTheGraphByTheEngineWindows) {
+    // One more than the windows of the engine's class in existence, the one
+    // being attached included; windows of other classes do not count.
+    ASSERT_EQ(Qel3dInitialize(GetModuleHandleA(nullptr)), 1);
+    HWND other = make_window("");
+    HWND first = make_engine_window();
     Qel3dGraph* g = Qel3dCreateGraph();
-    Qel3dAttachWindow(g, window);
-    // One more than the engine windows in existence, this one included.
+    Qel3dAttachWindow(g, first);
     EXPECT_STREQ((const char*)get_ptr(g, NAME), "Qel3d2");
+
+    // Windows count from their creation, with or without a graph.
+    HWND second = make_engine_window(), third = make_engine_window();
+    Qel3dGraph* h = Qel3dCreateGraph();
+    Qel3dAttachWindow(h, third);
+    EXPECT_STREQ((const char*)get_ptr(h, NAME), "Qel3d4");
+    // Destroying a window that no graph holds, or a graph with its window,
+    // takes the window out of the count; detaching alone does not.
+    DestroyWindow(second);
     Qel3dDestroyGraph(g);
+    Qel3dAttachWindow(h, first = make_engine_window());
+    EXPECT_STREQ((const char*)get_ptr(h, NAME), "Qel3d3");
+    Qel3dDestroyGraph(h);
+    DestroyWindow(third);
+    DestroyWindow(other);
+}
+
+TEST(GraphWindow, TheStippleGoesWithTheLastEngineWindow) {
+    ASSERT_EQ(Qel3dInitialize(GetModuleHandleA(nullptr)), 1);
+    HWND a = make_engine_window(), b = make_engine_window();
+    Qel3dGraph* g = Qel3dCreateGraph();
+    Qel3dAttachWindow(g, a);
+    HBITMAP stipple = stipple_pattern();
+    ASSERT_NE(stipple, nullptr);
+    Qel3dDestroyGraph(g);   // a goes, b still may draw with it
+    EXPECT_EQ(GetObjectType(stipple), (DWORD)OBJ_BITMAP);
+    EXPECT_EQ(stipple_pattern(), stipple);
+    DestroyWindow(b);
+    EXPECT_EQ(GetObjectType(stipple), 0u);
 }
 
 TEST(GraphWindow, BadArgumentsAttachNothing) {
