@@ -30,7 +30,8 @@ Qel3dData* make_grid()
 std::string scratch_file()
 {
     const char* dir = getenv("TMPDIR");
-    return std::string(dir && *dir ? dir : "/tmp") + "/qel3d_bench_grid.dat";
+    // the process id keeps two benchmark runs from writing one file
+    return std::string(dir && *dir ? dir : "/tmp") + "/qel3d_bench_grid-" + std::to_string(getpid()) + ".dat";
 }
 
 }  // namespace

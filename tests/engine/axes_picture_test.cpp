@@ -1,6 +1,7 @@
 // axes_picture_test.cpp - an annotated chart drawn into a bitmap and saved
 // as PNG: ink must lie beside the annotated cube edges, outside the cube,
 // and the view must make room for it inside the graph area.
+#include "common/temp_path.h"
 #include "view_test_util.h"
 
 #include "render/axes.h"
@@ -21,8 +22,7 @@ using viewtest::ViewGraph;
 
 std::string scratch(const char* name)
 {
-    const char* dir = std::getenv("QEL3D_TEST_TMP");
-    return std::string(dir ? dir : QEL3D_TEST_TMP) + "/" + name;
+    return test_temp_path(name);
 }
 
 double ramp(int i, int j) { return i * 10.0 + j * 5.0; }

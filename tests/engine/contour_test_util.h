@@ -1,6 +1,7 @@
 // contour_test_util.h - scratch files and message capture for contour tests.
 #pragma once
 
+#include "common/temp_path.h"
 #include "core/messages.h"
 
 #include <csignal>
@@ -20,9 +21,7 @@ struct ContourScratch {
     std::string path;
     explicit ContourScratch(const std::string& tag)
     {
-        const char* dir = std::getenv("QEL3D_TEST_TMP");
-        path = std::string(dir ? dir : QEL3D_TEST_TMP) + "/contour_" + tag + "_"
-               + std::to_string(getpid());
+        path = test_temp_path("contour_" + tag);
     }
     ~ContourScratch() { std::remove(path.c_str()); }
     void write(const std::string& bytes) const

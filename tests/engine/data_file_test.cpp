@@ -6,6 +6,7 @@
 // as much as the good ones: each must answer NULL or 0 with the right
 // message, and the sanitizer build checks that nothing leaks.
 
+#include "common/temp_path.h"
 #include "engine/qel3d_data.h"
 
 #include "core/datafile_p.h"
@@ -29,11 +30,7 @@
 
 namespace {
 
-std::string scratch_dir()
-{
-    const char* dir = getenv("QEL3D_TEST_TMP");
-    return dir && *dir ? dir : QEL3D_TEST_TMP;
-}
+std::string scratch_dir() { return test_temp_dir(); }
 
 std::string scratch(const std::string& name)
 {

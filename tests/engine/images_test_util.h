@@ -2,6 +2,7 @@
 // loading and drawing tests, and a graph drawing into a memory canvas.
 #pragma once
 
+#include "common/temp_path.h"
 #include "core/graph.h"
 #include "core/graph_ops.h"
 #include "core/device_ops.h"
@@ -26,11 +27,7 @@ namespace images_test {
 
 using Bytes = std::vector<uint8_t>;
 
-inline std::string tmp_path(const std::string& name)
-{
-    const char* dir = std::getenv("QEL3D_TEST_TMP");
-    return std::string(dir ? dir : QEL3D_TEST_TMP) + "/images_" + name;
-}
+inline std::string tmp_path(const std::string& name) { return test_temp_path("images_" + name); }
 
 inline void put16(Bytes& b, size_t at, uint32_t v)
 {

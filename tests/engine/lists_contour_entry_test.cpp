@@ -1,6 +1,7 @@
 // Host entry points for contour styles, distribution tables and level bands:
 // without a graph they refuse; with one they answer what the contour module
 // answers.
+#include "common/temp_path.h"
 #include "resource_test_util.h"
 
 #include "core/contour.h"
@@ -40,8 +41,8 @@ TEST(ListsContourEntry, ResetPutsBackTheBuiltInStyles) {
 }
 
 TEST(ListsContourEntry, TablesAndStylesGoThroughTheirFiles) {
-    const std::string levels = std::string(QEL3D_TEST_TMP) + "/lists_entry_levels.txt";
-    const std::string styles = std::string(QEL3D_TEST_TMP) + "/lists_entry_styles.txt";
+    const std::string levels = test_temp_path("lists_entry_levels.txt");
+    const std::string styles = test_temp_path("lists_entry_styles.txt");
     double values[] = { 1, 2.5, 4 };
     Qel3dDistnTable table = { 3, values };
     char message[256] = "";

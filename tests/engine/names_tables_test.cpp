@@ -3,6 +3,7 @@
 // loaded from a fixture language module. Localised names load once per
 // process, so each localisation test expects a process of its own (ctest
 // runs every test alone).
+#include "common/temp_path.h"
 #include "core/enum_names.h"
 #include "core/graph.h"
 
@@ -35,10 +36,7 @@ int table_length(const Qel3dEnumName* t)
 
 std::string fixture_path(const char* name)
 {
-    const char* tmp = getenv("QEL3D_TEST_TMP");
-    std::string dir = std::string(tmp ? tmp : QEL3D_TEST_TMP) + "/names_tables";
-    std::filesystem::create_directories(dir);
-    return dir + "/" + name;
+    return test_temp_path(name);
 }
 
 // A graph whose resource module is a fixture module holding `strings`.

@@ -3,6 +3,7 @@
 // djpeg) run as external programs.
 #pragma once
 
+#include "common/temp_path.h"
 #include "core/graph.h"
 #include "engine/qel3d.h"
 
@@ -34,10 +35,7 @@ using Bytes = std::vector<uint8_t>;
 inline std::string tmp_path(const std::string& name)
 {
     static int serial = 0;
-    const char* dir = std::getenv("QEL3D_TEST_TMP");
-    std::string base = dir && *dir ? dir : QEL3D_TEST_TMP;
-    return base + "/output-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + "-" +
-           name;
+    return test_temp_path("output-" + std::to_string(serial++) + "-" + name);
 }
 
 inline bool file_exists(const std::string& path)

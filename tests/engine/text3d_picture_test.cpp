@@ -1,6 +1,7 @@
 // text3d_picture_test.cpp - a picture of a line in each stroke font, drawn
 // through the standard device and saved as PNG; each line's ink must lie
 // in the box its width and the font's extent give it, and nowhere else.
+#include "common/temp_path.h"
 #include "text3d_test_util.h"
 
 #include "core/device_ops.h"
@@ -28,9 +29,7 @@ const char* const kLine = "AaBb 0123 Hershey!";
 
 std::string scratch_png(const char* name)
 {
-    const char* dir = std::getenv("QEL3D_TEST_TMP");
-    std::string base = dir && *dir ? dir : QEL3D_TEST_TMP;
-    return base + "/text3d-" + std::to_string(getpid()) + "-" + name;
+    return test_temp_path(std::string("text3d-") + name);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Language modules found by locale, and version information of a module.
 // Each test writes its own small fixture modules into a folder of its own.
+#include "common/temp_path.h"
 #include "core/graph_ops.h"
 
 #include "platform/kernel.h"
@@ -15,8 +16,7 @@ namespace {
 // A fresh, empty folder under the test scratch directory.
 std::string fixture_folder(const char* name)
 {
-    const char* tmp = getenv("QEL3D_TEST_TMP");
-    std::string dir = std::string(tmp ? tmp : QEL3D_TEST_TMP) + "/utility_module_" + name;
+    std::string dir = test_temp_path(std::string("utility_module_") + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

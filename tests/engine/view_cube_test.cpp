@@ -2,6 +2,7 @@
 // which edges and faces are drawn behind the data, the flat frame, the
 // rotation feedback, and pictures of the empty cube at four rotations
 // (written as PNG files, checked by their pixels).
+#include "common/temp_path.h"
 #include "view_test_util.h"
 #include "recording_device.h"
 
@@ -247,11 +248,7 @@ TEST(ViewFeedback, PreviewPaintsTheLastOneOverAndEachGraphKeepsItsOwn)
 
 // {==== pictures of the empty cube
 
-std::string scratch(const std::string& name)
-{
-    const char* dir = std::getenv("QEL3D_TEST_TMP");
-    return std::string(dir ? dir : QEL3D_TEST_TMP) + "/" + name;
-}
+std::string scratch(const std::string& name) { return test_temp_path(name); }
 
 bool near_colour(HDC dc, int x, int y, COLORREF c)
 {

@@ -1,6 +1,7 @@
 // The engine window in a headless host: class registration, attaching,
 // resizing, painting through the back buffer, host contexts, print
 // requests and the notifications the host receives.
+#include "common/temp_path.h"
 #include "recording_device.h"
 #include "resource_test_util.h"
 
@@ -368,8 +369,7 @@ TEST_F(WindowEngine, SavedSurfaceShowsTheChartBackground) {
     const int background = 0xC08040;   // 0x00BBGGRR
     Qel3dSetValues(g, BACKGROUND_COLOR, background, 0);
     paint_now();
-    const char* dir = getenv("QEL3D_TEST_TMP");
-    std::string path = std::string(dir && *dir ? dir : QEL3D_TEST_TMP) + "/window_engine_paint.png";
+    std::string path = test_temp_path("window_engine_paint.png");
     ASSERT_TRUE(platform_save_bitmap_png(platform_window_surface(chart), path.c_str()));
 
     png_image img = {};

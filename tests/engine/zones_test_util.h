@@ -3,6 +3,7 @@
 // agree with, and a 32-bit picture to draw into.
 #pragma once
 
+#include "common/temp_path.h"
 #include "view_test_util.h"
 
 #include "core/contour.h"
@@ -114,8 +115,7 @@ struct Picture {
     COLORREF pixel(POINT p) const { return GetPixel(dc, p.x, p.y) & 0xFFFFFF; }
     bool save(const std::string& name) const
     {
-        const char* dir = std::getenv("QEL3D_TEST_TMP");
-        std::string path = std::string(dir ? dir : QEL3D_TEST_TMP) + "/" + name;
+        std::string path = test_temp_path(name);
         return platform_save_dc_png(dc, path.c_str());
     }
 };

@@ -1,6 +1,7 @@
 // gdi_png_test.cpp - PNG files of bitmaps and context surfaces, read back
 // with libpng's own decoder.
 #include "gdi_canvas.h"
+#include "common/temp_path.h"
 
 #include <png.h>
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-std::string scratch(const char* name) { return std::string(QEL3D_TEST_TMP) + "/" + name; }
+std::string scratch(const char* name) { return test_temp_path(name); }
 
 // The file's pixels as RGB, or empty when it does not decode.
 std::vector<unsigned char> decode(const std::string& path, int* w, int* h)

@@ -1,6 +1,7 @@
 // kernel_files_test.cpp - files: open dispositions, reads, writes, seeks,
 // error codes, separators, refused kinds of file and a full device.
 #include "platform/kernel.h"
+#include "common/temp_path.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,7 @@
 
 namespace {
 
-std::string tmp_dir()
-{
-    const char* dir = std::getenv("QEL3D_TEST_TMP");
-    return dir ? dir : QEL3D_TEST_TMP;
-}
+std::string tmp_dir() { return test_temp_dir(); }
 
 std::string tmp_path(const std::string& name) { return tmp_dir() + "/kernel_files_" + name; }
 

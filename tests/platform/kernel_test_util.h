@@ -4,19 +4,16 @@
 
 #include "platform/kernel.h"
 #include "platform/kernel_module.h"
+#include "common/temp_path.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-inline std::string kernel_tmp_dir()
-{
-    const char* dir = std::getenv("QEL3D_TEST_TMP");
-    return dir ? dir : QEL3D_TEST_TMP;
-}
+inline std::string kernel_tmp_dir() { return test_temp_dir(); }
 
-// A scratch path; `name` must be unique to the test.
+// A scratch path of the running test.
 inline std::string kernel_tmp(const std::string& name) { return kernel_tmp_dir() + "/kernel_" + name; }
 
 // A module with a few strings and US English version information.

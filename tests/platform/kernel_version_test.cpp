@@ -171,10 +171,10 @@ TEST(KernelVersion, EngineModuleDescriptionNamesTheProduct) {
     EXPECT_EQ(f->dwFileVersionLS, 0x00070000u);
 }
 
-// The build makes the engine's module file in the build folder, the
-// parent of the scratch folder; a host names it as the program's module.
+// The build makes the engine's module file in the build folder; a host
+// names it as the program's module.
 TEST(KernelVersion, BuiltEngineModuleServesAsTheProgramModule) {
-    std::string built = std::string(QEL3D_TEST_TMP) + "/../qel3d.dll";
+    std::string built = std::string(QEL3D_BINARY_DIR) + "/qel3d.dll";
     if (GetFileVersionInfoSizeA(built.c_str(), nullptr) == 0 && GetLastError() == ERROR_FILE_NOT_FOUND)
         GTEST_SKIP() << "the module file is made by the full build";
     platform_set_program_module_file(built.c_str());

@@ -3,6 +3,7 @@
 // and helpers that run the independent decoders on metafile files.
 #pragma once
 
+#include "common/temp_path.h"
 #include "platform/gdi.h"
 #include "platform/metafile.h"
 
@@ -102,15 +103,7 @@ inline void draw_patterns(HDC dc)
     DeleteObject(color);
 }
 
-inline std::string scratch_path(const char* name)
-{
-    const char* dir = std::getenv("QEL3D_TEST_TMP");
-    std::string d = dir ? dir : QEL3D_TEST_TMP;
-    std::string mk = "mkdir -p '" + d + "'";
-    if (std::system(mk.c_str()) != 0)
-        return name;
-    return d + "/" + name;
-}
+inline std::string scratch_path(const std::string& name) { return test_temp_path(name); }
 
 // Runs a shell command; answers its exit status and what it printed.
 inline int run_tool(const std::string& cmd, std::string* out)

@@ -1,5 +1,6 @@
 // user_paint_test.cpp - update regions, WM_PAINT, BeginPaint clipping and
 // erasing, window contexts drawing on the window's surface.
+#include "common/temp_path.h"
 #include "user_test_util.h"
 
 #include <gtest/gtest.h>
@@ -385,7 +386,7 @@ TEST_F(UserPaintTest, PaintedSurfaceSavesAsPng)
         return true;
     };
     UpdateWindow(w);
-    std::string path = std::string(QEL3D_TEST_TMP) + "/user_paint_surface.png";
+    std::string path = test_temp_path("user_paint_surface.png");
     ASSERT_TRUE(platform_save_bitmap_png(platform_window_surface(w), path.c_str()));
     png_image img = {};
     img.version = PNG_IMAGE_VERSION;
