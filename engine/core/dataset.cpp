@@ -10,6 +10,7 @@
 
 #include "dataset_p.h"
 
+#include "graph_ops.h"
 #include "messages.h"
 
 #include <climits>
@@ -246,6 +247,7 @@ void Qel3dDataFree(Qel3dData* data, int deep)
 {
     if (!data)
         return;
+    release_data_set(data);
     switch (data->kind) {
     case QEL3D_DATA_GRID:
         if (deep)

@@ -12,6 +12,7 @@
 #include "graph_ops.h"
 #include "lists.h"
 #include "messages.h"
+#include "resources.h"
 #include "win_device.h"
 #include "render/point_cache.h"
 
@@ -20,11 +21,14 @@
 #include "platform/kernel.h"
 #include "platform/user.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -34,6 +38,14 @@ std::unordered_set<const Qel3dText*>& live_labels()
 {
     static std::unordered_set<const Qel3dText*> labels;
     return labels;
+}
+
+// Every graph alive, in creation order, so that a data set freed while
+// graphs show it can be taken off them first.
+std::vector<Qel3dGraph*>& live_graphs()
+{
+    static std::vector<Qel3dGraph*> graphs;
+    return graphs;
 }
 
 long record_number(const void* p) { return (long)(intptr_t)p; }
@@ -230,6 +242,14 @@ Qel3dGraph* Qel3dCreateGraph()
     Qel3dGraph* graph = (Qel3dGraph*)calloc(1, sizeof(Qel3dGraph));
     if (!graph)
         return nullptr;
+    // Registered first: a graph the registry cannot hold is not made, since
+    // a data set freed later could not be taken off it.
+    try {
+        live_graphs().push_back(graph);
+    } catch (const std::bad_alloc&) {
+        free(graph);
+        return nullptr;
+    }
     graph_init(graph);
     return graph;
 }
@@ -253,8 +273,23 @@ void Qel3dDestroyGraph(Qel3dGraph* graph)
     release_enum_names();
     free_resource_module(graph);
     free_graph_contents(graph);
+    std::vector<Qel3dGraph*>& graphs = live_graphs();
+    graphs.erase(std::remove(graphs.begin(), graphs.end(), graph), graphs.end());
     memset(graph, 0, sizeof *graph);
     free(graph);
+}
+
+void release_data_set(const Qel3dData* data)
+{
+    if (!data)
+        return;
+    const int ids[] = { SURFACE_DATA, ZONE_DATA };
+    for (Qel3dGraph* graph : live_graphs())
+        for (int id : ids) {
+            const Qel3dData* shown = id == SURFACE_DATA ? graph->surface_data : graph->zone_data;
+            if (shown == data)
+                set_resource(graph, id, Qel3dResValue{ 0, 0, nullptr });
+        }
 }
 
 int Qel3dAttachWindow(Qel3dGraph* graph, HWND window)

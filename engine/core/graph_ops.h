@@ -106,6 +106,13 @@ HINSTANCE window_resource_module(Qel3dGraph* graph);
 void free_resource_module(Qel3dGraph* graph);
 // }====
 
+// {==== graphs alive (graph.cpp)
+// Every live graph that shows data as SURFACE_DATA or ZONE_DATA lets it go:
+// the resource becomes empty and its derived state is freed. Called before
+// the set is freed.
+void release_data_set(const Qel3dData* data);
+// }====
+
 // {==== text records (graph.cpp)
 // 1 when text is a chart label of a live graph; a record freed with its
 // graph (or by Qel3dFreeText) is no longer one.

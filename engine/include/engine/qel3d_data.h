@@ -103,7 +103,10 @@ Qel3dData* Qel3dDataCreatePoint(int nseries, int npoints, double hole, int alloc
 int Qel3dDataSetSeriesSize(Qel3dSeries* series, int n);
 
 // Frees the record and the arrays it always owns; with `deep`, also rows,
-// positions and points. NULL is ignored.
+// positions and points. Every graph that shows the set as SURFACE_DATA or
+// ZONE_DATA lets it go first (the resource becomes empty and the graph
+// redraws without it when it next draws), so no graph reads a freed set.
+// NULL is ignored.
 void Qel3dDataFree(Qel3dData* data, int deep);
 
 // Deep copy owned by the caller; NULL for NULL, for an unrecognised kind
