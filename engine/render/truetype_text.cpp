@@ -334,6 +334,11 @@ void draw_outline_text(Qel3dGraph* graph, const Qel3dMatrix* matrix, const char*
     if (!font || !matrix || !string || !graph->dc || font->height <= 0)
         return;
     HGDIOBJ old_pen = SelectObject(graph->dc, GetStockObject(NULL_PEN));
+    // Glyphs are filled in the text's colour (the line colour set for it),
+    // not with whatever fill the chart drew last: that is often the
+    // background, and the text would not show.
+    HBRUSH ink = CreateSolidBrush(device_color(graph, graph->draw.pen.color));
+    HGDIOBJ old_brush = ink ? SelectObject(graph->dc, ink) : nullptr;
     Qel3dGlyphPlacement place = { matrix, font->stroke_size * SIZE_UNIT / font->height, 0,
                                   0 };
     place.yoff = (font->ascent - (font->height + 1) / 2) * place.scale;
@@ -380,4 +385,8 @@ void draw_outline_text(Qel3dGraph* graph, const Qel3dMatrix* matrix, const char*
                                (HPEN)old_pen);
     }
     SelectObject(graph->dc, old_pen);
+    if (old_brush)
+        SelectObject(graph->dc, old_brush);
+    if (ink)
+        DeleteObject(ink);
 }

@@ -214,6 +214,27 @@ TEST(Text3dOutlineText, InkMatchesTheFlatRenderingOfTheSameCell)
     font_block_free(&block);
 }
 
+// The fill a chart used last (here the white background) must not hide
+// the text: glyphs take the text's own colour, whatever the brush was.
+TEST(Text3dOutlineText, GlyphsTakeTheTextColourNotTheLastFill)
+{
+    CanvasGraph cg(200, 120);
+    Qel3dFontBlock block = CanvasGraph::truetype_block(kFace, -40, kSize);
+    use_truetype_3d(cg, &block);
+    qel3d_ops.setsolidfill(cg.g, 0xFFFFFF);
+    qel3d_ops.setlinecolor(cg.g, 0x0000FF);   // red
+    Qel3dMatrix m = frame_matrix(kPixels, kPixels, 30, 60);
+    draw_text(cg.g, &m, "HEH");
+    Ink k = cg.ink();
+    ASSERT_GT(k.count, 100);
+    int red = 0;
+    for (int y = k.top; y <= k.bottom; y++)
+        for (int x = k.left; x <= k.right; x++)
+            red += (GetPixel(cg.dc, x, y) & 0xFFFFFF) == 0x0000FF;
+    EXPECT_EQ(red, k.count);
+    font_block_free(&block);
+}
+
 TEST(Text3dOutlineText, HolesOfAGlyphStayOpen)
 {
     CanvasGraph cg(120, 120);
