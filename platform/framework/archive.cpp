@@ -259,7 +259,8 @@ CArchive& operator>>(CArchive& ar, CString& s)
     ar.read_into(bytes, wide ? n * 2 : n);
     if (wide) {
         std::vector<uint16_t> units(n);
-        std::memcpy(units.data(), bytes.data(), bytes.size());
+        if (n)
+            std::memcpy(units.data(), bytes.data(), bytes.size());
         s = CString(fw::cp1252_from_utf16(units.data(), units.size()));
     } else {
         s = CString(std::move(bytes));

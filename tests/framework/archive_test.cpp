@@ -2,6 +2,7 @@
 // string forms, round trips through small buffers, and refusal of
 // truncated or hostile input.
 #include "platform/framework/archive.h"
+#include "common/temp_path.h"
 #include "framework_test_util.h"
 
 #include <gtest/gtest.h>
@@ -148,7 +149,7 @@ TEST(Archive, TruncatedAndHostileInputIsRefusedWithoutLargeAllocation)
 
 TEST(Archive, RoundTripThroughFilesAndBufferBoundaries)
 {
-    std::string path = fwtest::temp_path("round.bin");
+    std::string path = test_temp_path("round.bin");
     std::string long_text(5000, 'L');
     for (int buffer : { 16, 17, 31, 4096 }) {
         SCOPED_TRACE(buffer);

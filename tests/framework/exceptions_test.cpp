@@ -5,6 +5,7 @@
 #include "platform/framework/exceptions.h"
 #include "platform/kernel.h"
 #include "platform/kernel_module.h"
+#include "common/temp_path.h"
 #include "framework_test_util.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ TEST(Exceptions, DispatchExceptionTakesTextAndHelpFromTheResources)
     PlatformModuleDesc d;
     d.strings[101] = "Invalid index is used.";
     d.strings[102] = std::string(300, 'w');
-    std::string path = fwtest::temp_path("strings.mod");
+    std::string path = test_temp_path("strings.mod");
     std::string error;
     ASSERT_TRUE(platform_write_module(path.c_str(), d, &error)) << error;
     HMODULE module = LoadLibraryA(path.c_str());

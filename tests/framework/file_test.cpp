@@ -2,6 +2,7 @@
 // failures as exceptions with the platform's code, memory file ownership.
 #include "platform/framework/file.h"
 #include "platform/kernel.h"
+#include "common/temp_path.h"
 #include "framework_test_util.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ std::string read_all(CFile& f)
 
 TEST(File, OpenModesCreateTruncateOrKeep)
 {
-    std::string path = fwtest::temp_path("modes.txt");
+    std::string path = test_temp_path("modes.txt");
     {
         CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite);
         f.Write("hello world", 11);
@@ -51,7 +52,7 @@ TEST(File, OpenModesCreateTruncateOrKeep)
 
 TEST(File, FailuresCarryCauseCodeAndName)
 {
-    std::string missing = fwtest::temp_path("missing.bin");
+    std::string missing = test_temp_path("missing.bin");
     CFileException e;
     CFile f;
     EXPECT_FALSE(f.Open(missing.c_str(), CFile::modeRead, &e));
@@ -60,7 +61,7 @@ TEST(File, FailuresCarryCauseCodeAndName)
     EXPECT_NE(e.GetErrorText().Find("missing.bin"), -1);
 
     struct Case { const char* what; std::function<void()> run; int cause; };
-    std::string path = fwtest::temp_path("seek.bin");
+    std::string path = test_temp_path("seek.bin");
     CFile w(path.c_str(), CFile::modeCreate | CFile::modeReadWrite);
     w.Write("abc", 3);
     const Case cases[] = {
@@ -82,7 +83,7 @@ TEST(File, FailuresCarryCauseCodeAndName)
     }
     EXPECT_EQ(w.GetPosition(), 3u);   // a refused seek leaves the position
     w.Close();
-    std::string renamed = fwtest::temp_path("renamed.bin");
+    std::string renamed = test_temp_path("renamed.bin");
     CFile::Rename(path.c_str(), renamed.c_str());
     CFile r(renamed.c_str(), CFile::modeRead);
     EXPECT_EQ(read_all(r), "abc");

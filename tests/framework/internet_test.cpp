@@ -4,6 +4,7 @@
 // allowed schemes, and the size limit.
 #include "platform/framework/internet.h"
 #include "platform/kernel.h"
+#include "common/temp_path.h"
 #include "framework_test_util.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +126,7 @@ std::string redirect_to(const std::string& where) { return "Location: " + where 
 
 TEST(Internet, FileUrlsReadTheFile)
 {
-    std::string path = fwtest::temp_path("download.bin");
+    std::string path = test_temp_path("download.bin");
     std::string body;
     for (int i = 0; i < 5000; i++)
         body += (char)(i * 7);
@@ -163,7 +164,7 @@ TEST(Internet, UnknownSchemesAreRefused)
 
 TEST(Internet, HttpBodiesStatusesAndRedirects)
 {
-    std::string local = fwtest::temp_path("secret.txt");
+    std::string local = test_temp_path("secret.txt");
     {
         CFile f(local.c_str(), CFile::modeCreate | CFile::modeWrite);
         f.Write("secret", 6);
@@ -231,7 +232,7 @@ TEST(Internet, BodiesOverTheLimitAreRefused)
         TestServer::send_all(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body);
     };
     TestServer server(routes);
-    std::string path = fwtest::temp_path("big.bin");
+    std::string path = test_temp_path("big.bin");
     {
         CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite);
         f.Write(body.data(), (UINT)body.size());
