@@ -14,6 +14,7 @@
 #include "messages.h"
 #include "resources.h"
 #include "win_device.h"
+#include "render/labels.h"
 #include "render/point_cache.h"
 
 #include "engine/qel3d_util.h"
@@ -50,35 +51,25 @@ std::vector<Qel3dGraph*>& live_graphs()
 
 long record_number(const void* p) { return (long)(intptr_t)p; }
 
-// Adds text to the label list; false when memory runs out.
+// Adds text at the end of the label list; false when memory runs out.
 bool add_label(Qel3dGraph* graph, Qel3dText* text)
 {
-    Qel3dText** grown =
-        (Qel3dText**)realloc(graph->labels, sizeof(Qel3dText*) * (size_t)(graph->label_count + 2));
+    Qel3dText** grown = label_list_insert(graph->labels, text, false);
     if (!grown)
         return false;
-    grown[graph->label_count++] = text;
-    grown[graph->label_count] = nullptr;
     graph->labels = grown;
+    graph->label_count++;
     return true;
 }
 
-// Takes text out of its graph's label list; false when it is not in it.
-bool remove_label(Qel3dGraph* graph, Qel3dText* text)
+// Takes text out of its graph's label list.
+void remove_label(Qel3dGraph* graph, Qel3dText* text)
 {
-    for (int i = 0; i < graph->label_count; i++) {
-        if (graph->labels[i] != text)
-            continue;
-        memmove(&graph->labels[i], &graph->labels[i + 1],
-                sizeof(Qel3dText*) * (size_t)(graph->label_count - i));
-        graph->label_count--;
-        if (graph->label_count == 0) {
-            free(graph->labels);
-            graph->labels = nullptr;
-        }
-        return true;
-    }
-    return false;
+    graph->labels = label_list_remove(graph->labels, text);
+    int n = 0;
+    while (graph->labels && graph->labels[n])
+        n++;
+    graph->label_count = n;
 }
 
 void free_title_contents(Qel3dTitleBlock* title)
@@ -91,6 +82,8 @@ void free_title_contents(Qel3dTitleBlock* title)
     release_image(&title->image);
 }
 
+}  // namespace
+
 void free_text_record(Qel3dText* text)
 {
     live_labels().erase(text);
@@ -98,8 +91,6 @@ void free_text_record(Qel3dText* text)
     free_text_contents(text);
     free(text);
 }
-
-}  // namespace
 
 // WIDTH and HEIGHT become the client size, and NAME the window's text, or
 // "Qel3d<n>" for a window without text.
@@ -171,9 +162,7 @@ void free_graph_contents(Qel3dGraph* graph)
     free_value_labels(graph->yvalue_labels);
     free_value_labels(graph->zvalue_labels);
     free_pointer_list(graph->xy_colors);
-    for (int i = 0; i < graph->label_count; i++)
-        free_text_record(graph->labels[i]);
-    free(graph->labels);
+    label_list_free(graph->labels, true);
     graph->labels = nullptr;
     graph->label_count = 0;
     data_set_changed(graph, 0);

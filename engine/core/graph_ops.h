@@ -117,4 +117,7 @@ void release_data_set(const Qel3dData* data);
 // 1 when text is a chart label of a live graph; a record freed with its
 // graph (or by Qel3dFreeText) is no longer one.
 int text_alive(const Qel3dText* text);
+// Frees a chart label's font, contents and record; it is no longer alive.
+// The caller has taken it out of its graph's list (or frees the list).
+void free_text_record(Qel3dText* text);
 // }====

@@ -43,12 +43,14 @@ Qel3dLabelCell* queue_cell(Qel3dGraph* g, int i, int j)
 }
 
 // Inserts the label into a grid point's queue; a failed allocation leaves
-// that point without a queue (the label is still finished at the end).
+// the queue as it was (the label is still finished at the end).
 void queue_at(Qel3dGraph* g, Qel3dText* t, int i, int j)
 {
     Qel3dLabelCell* c = queue_cell(g, i, j);
-    if (c)
-        c->queue = label_list_insert(c->queue, t, true);
+    if (!c)
+        return;
+    if (Qel3dText** grown = label_list_insert(c->queue, t, true))
+        c->queue = grown;
 }
 
 bool build_queue_table(Qel3dGraph* g)
@@ -337,7 +339,7 @@ void free_label_queues(Qel3dGraph* g)
         return;
     for (Qel3dLabelCell** row = g->label_queues; *row; row++) {
         for (int j = 0; j < g->label_queue_ny; j++)
-            free((*row)[j].queue);
+            label_list_free((*row)[j].queue, false);
         free(*row);
     }
     free(g->label_queues);

@@ -12,6 +12,7 @@
 #include "labels.h"
 
 #include "core/device_ops.h"
+#include "core/graph_ops.h"
 #include "axes.h"
 #include "core/region_seams.h"
 #include "graph_area.h"
@@ -173,10 +174,8 @@ Qel3dText** label_list_insert(Qel3dText** list, Qel3dText* label, bool sorted)
     while (list && list[n])
         n++;
     Qel3dText** grown = (Qel3dText**)realloc(list, sizeof(Qel3dText*) * (n + 2));
-    if (!grown) {
-        free(list);
+    if (!grown)
         return nullptr;
-    }
     size_t at = n;
     if (sorted)
         for (at = 0; at < n && grown[at]->sort_depth >= label->sort_depth; at++) {
@@ -186,6 +185,33 @@ Qel3dText** label_list_insert(Qel3dText** list, Qel3dText* label, bool sorted)
     grown[at] = label;
     grown[n + 1] = nullptr;
     return grown;
+}
+
+Qel3dText** label_list_remove(Qel3dText** list, Qel3dText* label)
+{
+    if (!list)
+        return nullptr;
+    size_t at = 0;
+    while (list[at] && list[at] != label)
+        at++;
+    if (!list[at])
+        return list;
+    do
+        list[at] = list[at + 1];
+    while (list[at++]);
+    if (!list[0]) {
+        free(list);
+        return nullptr;
+    }
+    return list;
+}
+
+void label_list_free(Qel3dText** list, bool free_labels)
+{
+    if (free_labels && list)
+        for (Qel3dText** p = list; *p; p++)
+            free_text_record(*p);
+    free(list);
 }
 // }====
 

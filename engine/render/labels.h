@@ -38,11 +38,18 @@ bool clip_label_line(int dx, int dy, int hw, int hh, int px, int py, int* cx, in
 // }====
 
 // {==== [SECTION] lists
-// A NULL-terminated list of borrowed labels with one more entry: appended,
-// or with sorted before the first entry of smaller depth (equal depths keep
-// their order). NULL when memory runs out; the old list is then freed and
-// must not be used.
+// Label lists are NULL-terminated arrays of labels; NULL is the empty list.
+// The list with one more entry: appended, or with sorted before the first
+// entry of smaller depth (equal depths keep their order). NULL when memory
+// runs out; the old list is then unchanged and still the caller's.
 Qel3dText** label_list_insert(Qel3dText** list, Qel3dText* label, bool sorted);
+// The list without label (later entries move up); NULL, with the array
+// freed, when label was its only entry. A list without label, or the empty
+// list, comes back unchanged.
+Qel3dText** label_list_remove(Qel3dText** list, Qel3dText* label);
+// Frees the array and, with free_labels, every label in it (the graph's
+// own list); queues hold borrowed labels and free only their arrays.
+void        label_list_free(Qel3dText** list, bool free_labels);
 // }====
 
 // {==== [SECTION] drawing

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -278,6 +279,32 @@ TEST(LabelsList, SortedInsertKeepsDecreasingDepthAndOrderOfEqualOnes) {
     EXPECT_EQ(list[1], &b);
     EXPECT_EQ(list[2], nullptr);
     free(list);
+}
+
+TEST(LabelsList, RemoveTakesOneEntryOutAndTheLastOneFreesTheList) {
+    Qel3dText a = {}, b = {}, c = {}, stranger = {};
+    struct Step { Qel3dText* remove; std::vector<Qel3dText*> left; };
+    const Step steps[] = {
+        { &stranger, { &a, &b, &c } },   // not in the list: unchanged
+        { &b, { &a, &c } },               // later entries move up
+        { &c, { &a } },
+        { &a, {} },                       // the only entry: no list
+    };
+    Qel3dText** list = nullptr;
+    for (Qel3dText* t : { &a, &b, &c })
+        list = label_list_insert(list, t, false);
+    for (const Step& s : steps) {
+        list = label_list_remove(list, s.remove);
+        if (s.left.empty()) {
+            EXPECT_EQ(list, nullptr);
+            continue;
+        }
+        ASSERT_NE(list, nullptr);
+        for (size_t k = 0; k <= s.left.size(); k++)
+            EXPECT_EQ(list[k], k < s.left.size() ? s.left[k] : nullptr) << k;
+    }
+    EXPECT_EQ(label_list_remove(nullptr, &a), nullptr);   // the empty list
+    label_list_free(nullptr, false);
 }
 
 TEST(LabelsFlat, FlatLabelBoxShiftsByTheOffsetAndTheLineLeavesTheAttachPixel) {
