@@ -107,7 +107,10 @@ void place_label(Qel3dGraph* g, Qel3dText* t, double x, double y, double z, int 
 {
     const bool point_data = g->surface_derived.kind == QEL3D_POINT;
     const bool flat = is_flat_chart(g);
-    const double xr = g->xmax - g->xmin, yr = g->ymax - g->ymin, zr = g->zmax - g->zmin;
+    // Spans of the axes as laid out: a bar chart's are wider than its
+    // resources', and the cube maps those spans onto its edges.
+    const double xr = g->axis[0].max - g->axis[0].min, yr = g->axis[1].max - g->axis[1].min;
+    const double zr = g->axis[2].max - g->axis[2].min;
     const double hx = g->xscale_norm, hy = g->yscale_norm, hz = g->zscale_norm;
     const double s = t->title.font.stroke_size * QEL3D_LABEL_GAP;
     t->line_drawn = t->text_drawn = 0;

@@ -23,6 +23,9 @@ using viewtest::ViewGraph;
 
 double slope(int i, int j) { return 1 + 0.5 * i + 0.25 * j; }
 
+// The Z axis's span as laid out, which the cube maps onto its height.
+double z_span(const Qel3dGraph* g) { return g->axis[2].max - g->axis[2].min; }
+
 // A 6 x 5 mesh surface over [0, 5] x [0, 4], seen from the default view,
 // with one label "Top".
 struct LabelGraph : ViewGraph {
@@ -57,7 +60,7 @@ struct LabelGraph : ViewGraph {
     double foot_z() const
     {
         double s = t->title.font.stroke_size * QEL3D_LABEL_GAP;
-        return g->zmax + s * (g->zmax - g->zmin) / g->zscale_norm;
+        return g->zmax + s * z_span(g) / g->zscale_norm;
     }
 };
 
@@ -106,7 +109,7 @@ TEST(LabelsData, PointUnderTheSurfaceStandsBelowUnlessTheSurfaceIsSolid) {
     EXPECT_LT(lg.g->zmin, lg.g->zmin_derived) << "room made under the cube";
     prepare_redraw(lg.g);
     double s = lg.t->title.font.stroke_size * QEL3D_LABEL_GAP;
-    double h = lg.g->zmin - s * (lg.g->zmax - lg.g->zmin) / lg.g->zscale_norm;
+    double h = lg.g->zmin - s * z_span(lg.g) / lg.g->zscale_norm;
     EXPECT_TRUE(same(lg.t->foot, lg.pixel(2.5, 1.5, h)));
     lg.g->solid_surface = 1;
     lg.update();
@@ -333,14 +336,18 @@ TEST(LabelsFlat, FlatLabelBoxShiftsByTheOffsetAndTheLineLeavesTheAttachPixel) {
 
 TEST(LabelsData, TextStandsOverTheFootInEitherPlane) {
     // Half a turn about Z shows each plane from its back, where the text
-    // is turned round to read from left to right.
-    struct Case { int plane; double turn; };
-    const Case cases[] = { { 2, 0 }, { 4, 0 }, { 1, 0 }, { 2, 180 }, { 4, 180 } };
+    // is turned round to read from left to right. Bars widen their axes
+    // beyond the data, and the box follows the axes as laid out.
+    struct Case { int plane; double turn; int type; };
+    const Case cases[] = { { 2, 0, 0 }, { 4, 0, 0 }, { 1, 0, 0 }, { 2, 180, 0 }, { 4, 180, 0 },
+                           { 2, 0, 1 }, { 4, 0, 1 } };
     for (const Case& c : cases) {
         const int plane = c.plane;
-        SCOPED_TRACE(testing::Message() << "plane " << plane << " turn " << c.turn);
+        SCOPED_TRACE(testing::Message() << "plane " << plane << " turn " << c.turn << " type "
+                                        << c.type);
         LabelGraph lg;
         lg.g->zrotation += c.turn;
+        lg.g->type = c.type;
         HBITMAP bm = CreateBitmap(400, 300, 1, 32, nullptr);
         HGDIOBJ old = SelectObject(lg.dc, bm);
         const char* lines[] = { "Summit", nullptr };
@@ -355,7 +362,8 @@ TEST(LabelsData, TextStandsOverTheFootInEitherPlane) {
         int left, right, top, bottom;
         ink_box(lg.dc, &left, &top, &right, &bottom);
         ASSERT_LE(left, right) << "no text drawn";
-        // Centred over the foot, within the box's extent.
+        // Centred over the foot, inside the box with its margin on both
+        // sides.
         POINT f = lg.t->foot;
         EXPECT_LT((top + bottom) / 2, f.y);
         int bx0 = 400, bx1 = -1;
@@ -363,8 +371,8 @@ TEST(LabelsData, TextStandsOverTheFootInEitherPlane) {
             bx0 = std::min<int>(bx0, lg.t->box[c].x);
             bx1 = std::max<int>(bx1, lg.t->box[c].x);
         }
-        EXPECT_GE(left, bx0 - 2);
-        EXPECT_LE(right, bx1 + 2);
+        EXPECT_LT(bx0, left);
+        EXPECT_GT(bx1, right);
         EXPECT_NEAR((left + right) / 2, f.x, (bx1 - bx0) / 4);
         SelectObject(lg.dc, old);
         DeleteObject(bm);
@@ -420,7 +428,7 @@ TEST(LabelsData, PointDataLabelIsDrawnByTheScatterWithoutCells) {
     EXPECT_EQ(t->anchor.y, r.pixel_y);
     // Depth at the label's level, not at the point.
     double s = t->title.font.stroke_size * QEL3D_LABEL_GAP;
-    double h = v.g->zmax + s * (v.g->zmax - v.g->zmin) / v.g->zscale_norm;
+    double h = v.g->zmax + s * z_span(v.g) / v.g->zscale_norm;
     EXPECT_DOUBLE_EQ(t->sort_depth, eye_distance(v.g, 1, 2, h));
 }
 
