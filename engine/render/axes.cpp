@@ -16,6 +16,7 @@
 #include "axes.h"
 
 #include "axis_annotation.h"
+#include "labels.h"
 #include "core/device_ops.h"
 #include "engine/qel3d_matrix.h"
 #include "engine/qel3d_util.h"
@@ -564,11 +565,15 @@ void layout_axes_3d(Qel3dGraph* g, double box[4], double data[6])
     }
     double lo[3], hi[3];
     axis_data_ranges(g, lo, hi);
+    // The axis ends start from the bounds (the label lengths count the
+    // labels inside them); the ticks then choose them from the data box.
+    const double bounds[3][2] = { { g->xmin, g->xmax }, { g->ymin, g->ymax },
+                                  { g->zmin, g->zmax } };
     for (int a = 0; a < 3; a++) {
         data[a] = lo[a];
         data[3 + a] = hi[a] - lo[a];
-        g->axis[a].min = lo[a];
-        g->axis[a].max = hi[a];
+        g->axis[a].min = bounds[a][0];
+        g->axis[a].max = bounds[a][1];
         g->axis[a].step = 0;
     }
     Qel3dMatrix t;
@@ -637,12 +642,61 @@ void layout_axes_3d(Qel3dGraph* g, double box[4], double data[6])
         }
     }
     restore_dc(g, dcs);
+    fit_chart_labels(g, data);
     for (int a = 0; a < 3; a++) {
         g->axis[a].min = data[a];
         g->axis[a].max = data[a] + data[3 + a];
     }
     // The corners were taken with y mirrored (downward); the box is y up.
     box[0] = pb[0], box[1] = -pb[3], box[2] = pb[1] - pb[0], box[3] = pb[3] - pb[2];
+}
+
+void fit_chart_labels(Qel3dGraph* g, double data[6])
+{
+    if (!g->labels)
+        return;
+    const double hole = g->surface_derived.hole;
+    const bool points = g->surface_derived.kind == QEL3D_POINT;
+    const double half[2] = { g->xscale_norm, g->yscale_norm };
+    // Per axis (X, Y): the range the labels reach, and the extent the
+    // previous pass measured their half sizes by.
+    double reach_lo[2] = { data[0], data[1] }, reach_hi[2] = { data[0] + data[3], data[1] + data[4] };
+    double extent[2] = { data[3], data[4] };
+    // A label's half size in data units depends on the extent it widens,
+    // so a few passes let the widened extent settle.
+    for (int pass = 0; pass < 3; pass++) {
+        for (Qel3dText** p = g->labels; *p; p++) {
+            Qel3dText* t = *p;
+            double x, y, z;
+            int row, column;
+            if (!label_position(g, t, &x, &y, &z, &row, &column, false))
+                continue;
+            if (points && (x == hole || y == hole || z == hole))
+                continue;
+            const int a = t->plane == 4 ? 1 : 0;
+            if (!(half[a] > 0))
+                continue;
+            const double at = a == 1 ? y : x;
+            const double u = (t->title.font.stroke_size * 0.0015 + t->block_width * 0.5) * 0.5;
+            const double w = u * extent[a] / half[a];
+            reach_lo[a] = lesser(reach_lo[a], at - w);
+            reach_hi[a] = greater(reach_hi[a], at + w);
+        }
+        bool grew = false;
+        for (int a = 0; a < 2; a++) {
+            double e = reach_hi[a] - reach_lo[a];
+            grew = grew || e > extent[a];
+            extent[a] = e;
+        }
+        if (!grew)
+            break;
+    }
+    for (int a = 0; a < 2; a++) {
+        double end = data[a] + data[3 + a];
+        if (reach_lo[a] < data[a])
+            data[a] = reach_lo[a];
+        data[3 + a] = greater(reach_hi[a], end) - data[a];
+    }
 }
 
 void draw_axes_3d(Qel3dGraph* g)

@@ -43,6 +43,10 @@ void compute_edge_flags(Qel3dGraph* graph);
 // 3D layout: box = (left, bottom, width, height) in view space with y up,
 // data = (xmin, ymin, zmin, xrange, yrange, zrange).
 void layout_axes_3d(Qel3dGraph* graph, double box[4], double data[6]);
+// Grows the X and Y ranges of data (the 3D layout's data box) so that
+// chart labels attached to data near the ends keep their text inside the
+// cube: a label in the YZ plane widens Y, any other X, by its half size.
+void fit_chart_labels(Qel3dGraph* graph, double data[6]);
 // Flat layout: box in cube units with y up, data as above (z range 0).
 void layout_axes_flat(Qel3dGraph* graph, double box[4], double data[6]);
 // Ticks, labels and titles in the graph region's colour. The 3D drawing

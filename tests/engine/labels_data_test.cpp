@@ -179,6 +179,42 @@ TEST(LabelsData, UpperLabelsWidenDefaultZmaxByTheTallestShare) {
     EXPECT_EQ(lg.g->zmax, zmax0);
 }
 
+TEST(LabelsData, LabelNearAnAxisEndKeepsItsBoxInsideTheCube) {
+    // A wide label at either end of X (XZ plane) or Y (YZ plane): the 3D
+    // layout grows the data range so that the box ends at the cube's face.
+    struct Case { const char* name; int plane; double x, y; };
+    const Case cases[] = {
+        { "at XMAX", 2, 5, 2 },   { "at XMIN", 2, 0, 2 },
+        { "at YMAX", 4, 2.5, 4 }, { "at YMIN", 4, 2.5, 0 },
+    };
+    for (int type : { 0, 1 })
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (type ? " bars" : " surface"));
+            LabelGraph lg;
+            lg.g->type = type;
+            const char* lines[] = { "A rather wide marker", nullptr };
+            Qel3dTextSetValues(lg.t, TEXT_STRINGS, lines, TEXT_PLANE, c.plane, 0);
+            lg.by_point(c.x, c.y, 4.2);
+            ASSERT_TRUE(lg.t->visible);
+            prepare_redraw(lg.g);
+            // The cube's edge at the label's foot level, through its point.
+            const Qel3dAxisState& ax = lg.g->axis[c.plane == 4 ? 1 : 0];
+            double h = lg.foot_z();
+            POINT lo = c.plane == 4 ? lg.pixel(c.x, ax.min, h) : lg.pixel(ax.min, c.y, h);
+            POINT hi = c.plane == 4 ? lg.pixel(c.x, ax.max, h) : lg.pixel(ax.max, c.y, h);
+            double dx = hi.x - lo.x, dy = hi.y - lo.y, len2 = dx * dx + dy * dy;
+            ASSERT_GT(len2, 0);
+            double slack = 1.5 / std::sqrt(len2);   // a pixel and a half of rounding
+            // The box's lower corners, lo and hi along its axis, at that level.
+            for (int k : { 0, 3 }) {
+                POINT b = lg.t->box[k];
+                double at = ((b.x - lo.x) * dx + (b.y - lo.y) * dy) / len2;
+                EXPECT_GE(at, -slack) << "corner " << k;
+                EXPECT_LE(at, 1 + slack) << "corner " << k;
+            }
+        }
+}
+
 TEST(LabelsData, DrawingDrawsTheLeaderLineOnceAndCompletesTheLabel) {
     for (int line_show : { 1, 0 }) {
         SCOPED_TRACE(line_show ? "line shown" : "line hidden");
