@@ -5,6 +5,7 @@
 // surface cells far to near, into a memory context of the chart's size. The
 // grids are smooth hills of n x n points; the wire-frame case shows the
 // fast mesh path.
+#include "bench_charts.h"
 #include "core/graph.h"
 #include "core/graph_ops.h"
 #include "core/redraw.h"
@@ -16,8 +17,6 @@
 #include "platform/user.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cmath>
 
 namespace {
 
@@ -40,15 +39,7 @@ struct Chart {
         Qel3dAttachWindow(g, window);
         if (g->graph_rect.width < 1)   // no layout yet: the whole window
             g->graph_rect = { 0, 0, kWidth, kHeight };
-        double step = 6.0 / (n - 1);
-        data = Qel3dDataCreateGrid(n, n, -999, step, step, -3, -3, 1);
-        for (int i = 0; i < n; i++)
-            for (int j = 0; j < n; j++) {
-                double x = -3 + i * step, y = -3 + j * step;
-                data->grid.values[i][j] = 3 * std::exp(-x * x - (y + 1) * (y + 1)) -
-                                          std::exp(-(x + 1) * (x + 1) - y * y) +
-                                          0.3 * std::sin(x) * std::cos(y);
-            }
+        data = bench_hills(n);
         Qel3dSetValues(g, SURFACE_DATA, data, DRAW_MESH, mesh, DRAW_SHADED, shaded,
                        DRAW_HIDDEN_LINES, hidden, 0);
         setup_dc(g, dc);

@@ -3,7 +3,14 @@
 // An 8-bit DIB becomes a palette image; 16, 24 and 32-bit DIBs become
 // 8-bit RGB without alpha. libpng's error report must not return: ours
 // records the failure and jumps back into write_png through the library's
-// own jump buffer; warnings are only recorded. Invariant: write_png's
+// own jump buffer; warnings are only recorded.
+//
+// Charts are large flat areas and hard edges: the rows go unfiltered (the
+// prediction filters win little there, and choosing one per row costs five
+// trial passes) into zlib's fastest matching that still finds the long
+// repeats of a flat area (level 3). Against libpng's defaults this writes
+// a chart three to four times faster for files up to about twice as
+// large. Invariant: write_png's
 // frame holds no C++ object with a destructor, and the one buffer it owns
 // is allocated before the jump point, so both ways out free it.
 #include "capture.h"
@@ -19,6 +26,8 @@
 #include <png.h>
 
 namespace {
+
+constexpr int kZlibLevel = 3;   // the last of zlib's fast levels: see the header
 
 // What the error and warning reports recorded.
 struct PngReports {
@@ -102,6 +111,8 @@ int write_png(const Qel3dDibLayout* dib, int interlace, FILE* file, PngMemory* m
                  palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
                  interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, kZlibLevel);
     if (palette) {
         Qel3dColorMap map;
         dib_color_map(dib, map);
