@@ -243,6 +243,8 @@ struct Qel3dText {
                                            // window's edge, -1 not reached, 1 reached
     int             cell_count;            // covered cells
     int             line_drawn, text_drawn;      // booleans, cleared per drawing
+    int             behind_drawn;          // boolean: the cells behind the box were
+                                           // pulled forward this drawing
 };
 // }====
 

@@ -113,7 +113,7 @@ void place_label(Qel3dGraph* g, Qel3dText* t, double x, double y, double z, int 
     const double zr = g->axis[2].max - g->axis[2].min;
     const double hx = g->xscale_norm, hy = g->yscale_norm, hz = g->zscale_norm;
     const double s = t->title.font.stroke_size * QEL3D_LABEL_GAP;
-    t->line_drawn = t->text_drawn = 0;
+    t->line_drawn = t->text_drawn = t->behind_drawn = 0;
 
     if (g->type == 1)
         z = std::max(z, g->zorigin);
@@ -399,12 +399,206 @@ void finish_queued_labels(Qel3dGraph* g)
     }
 }
 
+// {==== finer interleaving
+int label_cell_seen_from_below(const Qel3dGraph* g, int i, int j)
+{
+    const int x0 = g->first_x_index, x1 = g->last_x_index - 1;
+    const int y0 = g->first_y_index, y1 = g->last_y_index - 1;
+    if (x1 < x0 || y1 < y0 || !g->point_cache || x1 + 1 >= g->point_cache_rows)
+        return 0;
+    i = std::clamp(i, x0, x1);
+    j = std::clamp(j, y0, y1);
+    auto at = [g](int a, int b) { return POINT{ g->point_cache[a][b].x, g->point_cache[a][b].y }; };
+    const POINT p[4] = { at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j) };
+    const int region = classify_cell(&g->eye_cell, i, j);
+    if (region == 1)
+        return polygon_is_ccw(p, 4);
+    // turn[k]: the turn at corner Pk.
+    int turn[4], positive = 0;
+    for (int k = 0; k < 4; k++)
+        positive += turn[k] = orient_positive(p[(k + 3) % 4], p[k], p[(k + 1) % 4]) ? 1 : 0;
+    if (positive != 2)
+        return positive >= 3;
+    // Two and two: the corner that faces the eye cell decides.
+    switch (region) {
+    case 2: case 6: return turn[1];
+    case 3: case 9: return turn[3];
+    case 4: case 7: return turn[2];
+    case 5: case 8: return turn[0];
+    default: return 0;
+    }
+}
+
+bool label_sub_bounds(const Qel3dText* t, const Qel3dEyeCell* bounds, int region,
+                      Qel3dEyeCell* out)
+{
+    if (t->cell_count <= 0 || !t->cells)
+        return false;
+    int a = -1, b = -1;
+    for (int k = 0; k < t->cell_count; k++)
+        if (t->cells[k] < 0) {
+            if (a < 0)
+                a = t->covered_first + k;
+            b = t->covered_first + k;
+        }
+    if (a < 0)
+        return false;
+    *out = *bounds;
+    const bool along_y = t->plane == 4;
+    int& low = along_y ? out->y0 : out->x0;
+    int& low_last = along_y ? out->yl : out->xl;
+    int& high_first = along_y ? out->yu : out->xu;
+    int& high = along_y ? out->y1 : out->x1;
+    // Whether the whole quadrant pair is needed, unnarrowed: the uncovered
+    // part of the span reaches across the eye's row or column.
+    bool keep = false;
+    switch (region) {
+    case 6:
+        b = high;
+        keep = low_last >= a;
+        break;
+    case 7:
+        if (along_y) {
+            a = low;
+            keep = b >= high_first;
+        } else {
+            b = high;
+            keep = low_last >= a;
+        }
+        break;
+    case 8:
+        if (along_y) {
+            b = high;
+            keep = low_last >= a;
+        } else {
+            a = low;
+            keep = b >= high_first;
+        }
+        break;
+    case 9:
+        a = low;
+        keep = b >= high_first;
+        break;
+    default:
+        break;
+    }
+    if (keep)
+        return true;
+    if (low_last < b) {
+        if (b < high_first) {
+            if (low_last < a)
+                a = low_last + 1;
+            b = high_first - 1;
+        } else if (low_last < a) {
+            if (a < high_first) {
+                a = low_last + 1;
+            } else {
+                high_first = a;
+                low_last = a - 1;
+            }
+        }
+    } else {
+        high_first = b + 1;
+        low_last = b;
+    }
+    low = a;
+    high = b;
+    return true;
+}
+
+namespace {
+
+// One walk of the drawing's traversal: from start to end by step along an
+// axis (an empty walk when start lies beyond end).
+struct Walk {
+    int start, end, step;
+};
+
+void walk(Qel3dGraph* g, Walk x, Walk y, int region)
+{
+    g->grid_slots.traverse(g, x.start, x.end, x.step, y.start, y.end, y.step, region);
+}
+
+// The quadrant region of a cell high or low in X and in Y.
+int quadrant(bool high_x, bool high_y)
+{
+    return high_x ? (high_y ? 6 : 7) : (high_y ? 8 : 9);
+}
+
+}  // namespace
+
+void draw_cells_behind_label(Qel3dGraph* g, Qel3dText* t, int region, const Qel3dEyeCell* bounds,
+                             int i, int j, int after)
+{
+    Qel3dEyeCell n;
+    if (t->behind_drawn || !g->grid_slots.traverse || !label_sub_bounds(t, bounds, region, &n))
+        return;
+    t->behind_drawn = 1;
+    if (region < 6)
+        return;
+    const int d = after ? 0 : 1;
+    const bool hx = region == 6 || region == 7, hy = region == 6 || region == 8;
+    const Walk high_x = { n.x1, n.xu, -1 }, low_x = { n.x0, n.xl, 1 };
+    const Walk high_y = { n.y1, n.yu, -1 }, low_y = { n.y0, n.yl, 1 };
+    // Far to near: the cells beyond this one across the span, on the
+    // cell's own side of the eye along the span first, then the other side,
+    // then the eye's row or column between them.
+    if (t->plane == 4) {
+        const Walk across = hx ? Walk{ n.x1, i + d, -1 } : Walk{ n.x0, i - d, 1 };
+        walk(g, across, hy ? high_y : low_y, quadrant(hx, hy));
+        walk(g, across, hy ? low_y : high_y, quadrant(hx, !hy));
+        if (n.yu == n.yl + 2)
+            walk(g, across, Walk{ n.o, n.o, 1 }, hx ? 4 : 5);
+    } else {
+        const Walk across = hy ? Walk{ n.y1, j + d, -1 } : Walk{ n.y0, j - d, 1 };
+        walk(g, hx ? high_x : low_x, across, quadrant(hx, hy));
+        walk(g, hx ? low_x : high_x, across, quadrant(!hx, hy));
+        if (n.xu == n.xl + 2)
+            walk(g, Walk{ n.m, n.m, 1 }, across, hy ? 2 : 3);
+    }
+}
+// }====
+
 // {==== traversal seams
 void visit_cell_with_labels(Qel3dGraph* g, int i, int j, int region)
 {
+    Qel3dLabelCell* c = queue_cell(g, i, j);
+    if (!c || !c->queue) {
+        g->grid_slots.draw_cell(g, i, j, region);
+        // The last grid points of a surface are no cell of their own; their
+        // queues go with the cell before them whatever this one holds.
+        flush_corner_labels(g, i, j);
+        return;
+    }
+    const Qel3dEyeCell bounds = g->eye_cell;
+    auto pending = [](const Qel3dText* t) { return !label_complete(t) && t->show && t->cells; };
+    // A label on the far side of the surface from the eye goes before this
+    // cell, which then covers it, after the cells behind it.
+    for (Qel3dText** p = c->queue; *p; p++) {
+        Qel3dText* t = *p;
+        if (!pending(t))
+            continue;
+        const int below = label_cell_seen_from_below(g, t->attach_row, t->attach_column);
+        bool before = false;
+        if (t->attach_method == 2 && t->below != below) {
+            draw_cells_behind_label(g, t, region, &bounds, i, j, 0);
+            before = true;
+        } else if (t->attach_method == 0 && region >= 1 && region <= 5 && below) {
+            before = true;
+        }
+        if (before) {
+            process_label_in_cell(g, t, i, j, 0, !t->text_drawn);
+            flush_corner_labels(g, i, j);
+        }
+    }
     g->grid_slots.draw_cell(g, i, j, region);
     process_cell_labels(g, i, j, 0);
     flush_corner_labels(g, i, j);
+    // What the labels still wait for: the cells behind them, drawn now so
+    // that their text comes before the nearer cells.
+    for (Qel3dText** p = c->queue; *p; p++)
+        if (pending(*p) && !(*p)->behind_drawn)
+            draw_cells_behind_label(g, *p, region, &bounds, i, j, 1);
 }
 
 void flush_outer_label_queues(Qel3dGraph* g)

@@ -34,3 +34,22 @@ void process_cell_labels(Qel3dGraph* graph, int row, int column, int sweep);
 // Draws what the traversal left of the visible data labels (a label whose
 // cells were never all reached still gets its line and text).
 void finish_queued_labels(Qel3dGraph* graph);
+
+// {==== finer interleaving
+// Whether surface cell (i, j) (clamped into the visible cells) shows its
+// underside to the eye, by the turn of its projected corners; 0 when the
+// window has no cell along X or Y.
+int  label_cell_seen_from_below(const Qel3dGraph* graph, int i, int j);
+// The bounds narrowed, along the label's span axis, to the covered cells
+// not reached yet, seen from a cell of region 6..9; the bounds unnarrowed
+// when that part reaches across the eye's row or column. False when every
+// covered cell has been reached (or the label covers none).
+bool label_sub_bounds(const Qel3dText* label, const Qel3dEyeCell* bounds, int region,
+                      Qel3dEyeCell* out);
+// Once per drawing and label: draws, far to near with the drawing's
+// traversal, the cells beyond cell (i, j) of region 6..9 that lie behind
+// the label's uncovered span (with after clear, not those of i's or j's
+// own row or column), so that its text need not wait for them.
+void draw_cells_behind_label(Qel3dGraph* graph, Qel3dText* label, int region,
+                             const Qel3dEyeCell* bounds, int i, int j, int after);
+// }====
