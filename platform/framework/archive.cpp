@@ -8,8 +8,8 @@
 // what the input still holds, and the bytes are taken in bounded chunks as
 // they arrive, so a hostile length cannot make a large allocation.
 #include "platform/framework/archive.h"
+#include "platform/com.h"
 #include "platform/kernel.h"
-#include "framework/framework_p.h"
 
 #include <algorithm>
 #include <new>
@@ -258,10 +258,16 @@ CArchive& operator>>(CArchive& ar, CString& s)
     std::string bytes;
     ar.read_into(bytes, wide ? n * 2 : n);
     if (wide) {
-        std::vector<uint16_t> units(n);
+        std::vector<char16_t> units(n);
         if (n)
             std::memcpy(units.data(), bytes.data(), bytes.size());
-        s = CString(fw::cp1252_from_utf16(units.data(), units.size()));
+        std::string text;
+        if (n) {
+            int size = WideCharToMultiByte(CP_ACP, 0, units.data(), (int)n, nullptr, 0, nullptr, nullptr);
+            text.resize((size_t)std::max(size, 0));
+            WideCharToMultiByte(CP_ACP, 0, units.data(), (int)n, text.data(), size, nullptr, nullptr);
+        }
+        s = CString(std::move(text));
     } else {
         s = CString(std::move(bytes));
     }

@@ -1,8 +1,8 @@
-// text.cpp - code page 1252 for the framework: case mapping and conversion
-// from UTF-16.
+// text.cpp - the case rules of code page 1252.
 //
-// Both are tables built once from the code page's own mapping, so a letter
-// is a letter here exactly when the font module knows it as one.
+// One pair of tables, built once: ASCII and Latin-1 letters fold with
+// their partners, and the four letters the code page adds in 0x80-0x9F
+// (S and Z caron, OE, Y diaeresis) with theirs.
 #include "framework/framework_p.h"
 
 #include <array>
@@ -46,29 +46,5 @@ const CaseTables& case_tables()
 
 unsigned char fold_lower(unsigned char c) { return case_tables().lower[c]; }
 unsigned char fold_upper(unsigned char c) { return case_tables().upper[c]; }
-
-char cp1252_from_utf16(uint16_t unit)
-{
-    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
-        return (char)unit;
-    for (int c = 0x80; c <= 0x9F; c++)
-        if (plat::cp1252_to_unicode((uint8_t)c) == unit)
-            return (char)c;
-    return '?';
-}
-
-std::string cp1252_from_utf16(const uint16_t* units, size_t count)
-{
-    std::string out;
-    out.reserve(count);
-    for (size_t i = 0; i < count; i++) {
-        uint16_t u = units[i];
-        bool high = u >= 0xD800 && u <= 0xDBFF;
-        if (high && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
-            i++;   // one character outside the code page
-        out += cp1252_from_utf16(u);
-    }
-    return out;
-}
 
 }  // namespace fw

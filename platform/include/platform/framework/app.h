@@ -1,10 +1,10 @@
-// app.h - the module's framework state: instance and resource handles, the
-// wait cursor and the notices of modal dialogs.
+// app.h - the current module's instance and resource handles, and the wait
+// cursor.
 //
-// One module state per process image: the framework is linked once into
-// the platform library, and a control module sets its own instance and
-// resource handles at start-up. Single-threaded, like everything the
-// control runs (apartment threading on the host's thread).
+// The handles belong to the current module state (module.h): a control
+// module sets its own at start-up, and code running under its state (its
+// exports and its objects' interface methods) reads them. The wait cursor
+// is the process's: there is one screen cursor.
 //
 // [SECTION] module handles   [SECTION] wait cursor
 #pragma once

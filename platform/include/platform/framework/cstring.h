@@ -24,6 +24,7 @@ typedef char        TCHAR;
 typedef char*       LPTSTR;
 typedef const char* LPCTSTR;
 typedef UINT*       PUINT;
+typedef char16_t*   BSTR;   // as the COM layer declares it (com.h)
 #ifndef _T
 #define _T(x) x
 #endif
@@ -35,6 +36,9 @@ public:
     CString(LPCTSTR text, int length);                               // keeps zeros
     explicit CString(TCHAR ch, int repeat = 1) : m_s(repeat > 0 ? (size_t)repeat : 0, ch) {}
     CString(std::string s) : m_s(std::move(s)) {}
+    // UTF-16 text (zero-terminated; NULL: empty) in code page 1252, '?'
+    // for what it lacks.
+    explicit CString(const char16_t* wide);
 
     int     GetLength() const { return (int)m_s.size(); }
     BOOL    IsEmpty() const { return m_s.empty(); }
@@ -88,6 +92,10 @@ public:
     // empty when it is missing.
     BOOL    LoadString(UINT id);
 
+    // The text as a new BSTR (the caller frees it); throws
+    // CMemoryException when it cannot be made.
+    BSTR    AllocSysString() const;
+
     LPTSTR  GetBuffer(int min_length);
     LPTSTR  GetBufferSetLength(int length);
     void    ReleaseBuffer(int new_length = -1);
@@ -95,6 +103,9 @@ public:
 private:
     std::string m_s;   // the characters; std::string keeps the terminator
 };
+
+// A BSTR's text (all of it, zeros included) in code page 1252.
+CString AfxStringFromBSTR(BSTR b);
 
 CString operator+(const CString& a, const CString& b);
 CString operator+(const CString& a, LPCTSTR b);

@@ -8,7 +8,7 @@
 // handler that does not finish the job rethrows with `throw;`, and a catch
 // of CException& sees every framework failure. The throw helpers
 // (AfxThrow...) never return. Code that calls the standard library may also
-// meet std::bad_alloc; the COM boundary (see ole_dispatch.h) treats it as a
+// meet std::bad_alloc; the COM boundary (see cmdtarget.h) treats it as a
 // memory exception, so framework code does not need to convert it.
 //
 // Every exception can describe itself (GetErrorMessage), which is what a
