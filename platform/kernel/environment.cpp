@@ -85,3 +85,29 @@ UINT GetTempFileNameA(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR buf)
     }
     return kernel_fail(ERROR_FILE_EXISTS, UINT(0));
 }
+
+DWORD ExpandEnvironmentStringsA(LPCSTR text, LPSTR out, DWORD size)
+{
+    if (!text)
+        return kernel_fail(ERROR_INVALID_PARAMETER, DWORD(0));
+    std::string s;
+    for (const char* p = text; *p;) {
+        const char* close = *p == '%' ? std::strchr(p + 1, '%') : nullptr;
+        if (!close) {
+            s.push_back(*p++);
+            continue;
+        }
+        std::string name(p + 1, close);
+        const char* v = name.empty() ? nullptr : std::getenv(name.c_str());
+        if (v) {
+            s += v;
+            p = close + 1;
+        } else {
+            s.push_back(*p++);   // not a variable: the '%' stays, the rest is read on
+        }
+    }
+    SetLastError(NO_ERROR);
+    if (out && s.size() + 1 <= size)
+        std::memcpy(out, s.c_str(), s.size() + 1);
+    return static_cast<DWORD>(s.size() + 1);
+}

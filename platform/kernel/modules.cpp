@@ -10,6 +10,7 @@
 #include "kernel/kernel_p.h"
 #include "kernel/module_p.h"
 
+#include <dlfcn.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -186,6 +187,50 @@ HMODULE GetModuleHandleA(LPCSTR name)
     if (p && strcasecmp(base_name(p->path).c_str(), want.c_str()) == 0)
         return static_cast<HMODULE>(p->handle);
     return kernel_fail(ERROR_MOD_NOT_FOUND, HMODULE(nullptr));
+}
+
+BOOL GetModuleHandleExA(DWORD flags, LPCSTR name, HMODULE* module)
+{
+    if (!module)
+        return kernel_fail(ERROR_INVALID_PARAMETER, FALSE);
+    *module = nullptr;
+    if (!(flags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS)) {
+        HMODULE h = GetModuleHandleA(name);
+        if (!h)
+            return FALSE;
+        if (name && !(flags & GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT))
+            if (ModuleObject* m = khandle_as<ModuleObject>(h, KKind::Module))
+                m->refs++;
+        *module = h;
+        return TRUE;
+    }
+    Dl_info info;
+    if (!name || !::dladdr(name, &info) || !info.dli_fname || !*info.dli_fname)
+        return kernel_fail(ERROR_MOD_NOT_FOUND, FALSE);
+    std::string path = resolved(info.dli_fname);
+    if (path.empty() || path == resolved(executable_path())) {
+        ModuleObject* p = program_module();
+        if (!p)
+            return kernel_fail(ERROR_NOT_ENOUGH_MEMORY, FALSE);
+        *module = static_cast<HMODULE>(p->handle);
+        return TRUE;
+    }
+    ModuleState& s = state();
+    for (ModuleObject* m : s.loaded)
+        if (m->path == path) {
+            if (!(flags & GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT))
+                m->refs++;
+            *module = static_cast<HMODULE>(m->handle);
+            return TRUE;
+        }
+    // A library of code: a module without resources, named by its path.
+    auto* m = new ModuleObject;
+    m->path = path;
+    if (!khandle_new(m))
+        return kernel_fail(ERROR_NOT_ENOUGH_MEMORY, FALSE);
+    s.loaded.push_back(m);
+    *module = static_cast<HMODULE>(m->handle);
+    return TRUE;
 }
 
 DWORD GetModuleFileNameA(HMODULE h, LPSTR buf, DWORD size)

@@ -159,7 +159,7 @@ inline bool operator==(REFGUID a, REFGUID b) { return IsEqualGUID(a, b); }
 
 // The COM identifiers end in C000-000000000046; the automation ones too.
 #define PLATFORM_COM_IID(d1) GUID{ (d1), 0x0000, 0x0000, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } }
-inline constexpr GUID GUID_NULL = { 0, 0, 0, { 0, 0, 0, 0, 0, 0, 0, 0 } };
+constexpr GUID GUID_NULL = { 0, 0, 0, { 0, 0, 0, 0, 0, 0, 0, 0 } };
 #define IID_NULL GUID_NULL
 #define CLSID_NULL GUID_NULL
 // }====
@@ -191,10 +191,10 @@ struct IEnumString : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Clone(IEnumString** out) = 0;
 };
 
-inline constexpr IID IID_IUnknown      = PLATFORM_COM_IID(0x00000000);
-inline constexpr IID IID_IClassFactory = PLATFORM_COM_IID(0x00000001);
-inline constexpr IID IID_IEnumUnknown  = PLATFORM_COM_IID(0x00000100);
-inline constexpr IID IID_IEnumString   = PLATFORM_COM_IID(0x00000101);
+constexpr IID IID_IUnknown      = PLATFORM_COM_IID(0x00000000);
+constexpr IID IID_IClassFactory = PLATFORM_COM_IID(0x00000001);
+constexpr IID IID_IEnumUnknown  = PLATFORM_COM_IID(0x00000100);
+constexpr IID IID_IEnumString   = PLATFORM_COM_IID(0x00000101);
 // }====
 
 // {==== [SECTION] COM library
@@ -203,9 +203,10 @@ inline constexpr IID IID_IEnumString   = PLATFORM_COM_IID(0x00000101);
 // module. A full path is loaded as given; a bare file name (as run-time
 // registration leaves it) is sought ONLY in the folder of the running
 // executable (/proc/self/exe), never in the working folder or the loader's
-// search path. The module's DllGetClassObject gives the factory; a module
-// stays loaded until CoFreeUnusedLibraries finds its DllCanUnloadNow S_OK
-// (or CoUninitialize's last call).
+// search path. The module's DllGetClassObject (exported with C linkage,
+// extern "C", as are DllCanUnloadNow and the registration functions)
+// gives the factory; a module stays loaded until CoFreeUnusedLibraries
+// finds its DllCanUnloadNow S_OK.
 #define COINIT_APARTMENTTHREADED 0x2
 #define COINIT_MULTITHREADED     0x0
 #define CLSCTX_INPROC_SERVER  0x1
@@ -544,7 +545,7 @@ struct IDispatch : IUnknown {
                                              VARIANT* result, EXCEPINFO* excep, UINT* arg_err) = 0;
 };
 typedef IDispatch* LPDISPATCH;
-inline constexpr IID IID_IDispatch = { 0x00020400, 0, 0, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
+constexpr IID IID_IDispatch = { 0x00020400, 0, 0, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
 
 // Frees the BSTRs of an EXCEPINFO and zeroes it (a helper of this layer).
 void     platform_clear_excepinfo(EXCEPINFO* e);
@@ -689,8 +690,8 @@ struct ITypeLib : IUnknown {
     virtual void    STDMETHODCALLTYPE ReleaseTLibAttr(TLIBATTR* attr) = 0;
 };
 typedef ITypeLib* LPTYPELIB;
-inline constexpr IID IID_ITypeInfo = { 0x00020401, 0, 0, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
-inline constexpr IID IID_ITypeLib  = { 0x00020402, 0, 0, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
+constexpr IID IID_ITypeInfo = { 0x00020401, 0, 0, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
+constexpr IID IID_ITypeLib  = { 0x00020402, 0, 0, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
 
 // Type-library registration: TypeLib\{libid}\major.minor (default: the
 // library's name), with \lcid\win64 (default: `path`), \FLAGS and
@@ -727,9 +728,9 @@ struct ICreateErrorInfo : IUnknown {
 struct ISupportErrorInfo : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID riid) = 0;
 };
-inline constexpr IID IID_IErrorInfo        = { 0x1CF2B120, 0x547D, 0x101B, { 0x8E, 0x65, 0x08, 0x00, 0x2B, 0x2B, 0xD1, 0x19 } };
-inline constexpr IID IID_ICreateErrorInfo  = { 0x22F03340, 0x547D, 0x101B, { 0x8E, 0x65, 0x08, 0x00, 0x2B, 0x2B, 0xD1, 0x19 } };
-inline constexpr IID IID_ISupportErrorInfo = { 0xDF0B3D60, 0x548F, 0x101B, { 0x8E, 0x65, 0x08, 0x00, 0x2B, 0x2B, 0xD1, 0x19 } };
+constexpr IID IID_IErrorInfo        = { 0x1CF2B120, 0x547D, 0x101B, { 0x8E, 0x65, 0x08, 0x00, 0x2B, 0x2B, 0xD1, 0x19 } };
+constexpr IID IID_ICreateErrorInfo  = { 0x22F03340, 0x547D, 0x101B, { 0x8E, 0x65, 0x08, 0x00, 0x2B, 0x2B, 0xD1, 0x19 } };
+constexpr IID IID_ISupportErrorInfo = { 0xDF0B3D60, 0x548F, 0x101B, { 0x8E, 0x65, 0x08, 0x00, 0x2B, 0x2B, 0xD1, 0x19 } };
 HRESULT  CreateErrorInfo(ICreateErrorInfo** out);
 HRESULT  SetErrorInfo(ULONG reserved, IErrorInfo* info);
 HRESULT  GetErrorInfo(ULONG reserved, IErrorInfo** out);
@@ -742,7 +743,7 @@ struct IEnumVARIANT : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Reset() = 0;
     virtual HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** out) = 0;
 };
-inline constexpr IID IID_IEnumVARIANT = { 0x00020404, 0, 0, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
+constexpr IID IID_IEnumVARIANT = { 0x00020404, 0, 0, { 0xC0, 0, 0, 0, 0, 0, 0, 0x46 } };
 // }====
 
 // {==== [SECTION] layer settings (not platform calls: for tests and hosts)
@@ -758,6 +759,6 @@ int      platform_live_class_modules();
 // (RFC 4122): for identifiers that must be stable but were never given.
 GUID     platform_name_uuid(REFGUID name_space, const char* name);
 // The one namespace of this project's own name-based identifiers.
-inline constexpr GUID PLATFORM_UUID_NAMESPACE =
+constexpr GUID PLATFORM_UUID_NAMESPACE =
     { 0x6F1D3C52, 0x8A47, 0x4E0B, { 0x9C, 0x21, 0x5B, 0x7E, 0x3A, 0x90, 0xD4, 0x6C } };
 // }====

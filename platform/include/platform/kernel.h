@@ -11,12 +11,35 @@
 // the platform; it is still looked up before use. Single-threaded, like
 // the engine that calls it.
 //
-// [SECTION] errors   [SECTION] global memory   [SECTION] files
+// [SECTION] system information   [SECTION] errors   [SECTION] global memory   [SECTION] files
 // [SECTION] modules and resources   [SECTION] version information
 // [SECTION] locale   [SECTION] environment   [SECTION] layer settings
 #pragma once
 
 #include "platform/types.h"
+
+// {==== [SECTION] system information
+struct FILETIME { DWORD dwLowDateTime, dwHighDateTime; };   // 100 ns since 1601-01-01
+#define VER_PLATFORM_WIN32_NT 2
+struct OSVERSIONINFOA {
+    DWORD dwOSVersionInfoSize;   // sizeof(OSVERSIONINFOA), set by the caller
+    DWORD dwMajorVersion;
+    DWORD dwMinorVersion;
+    DWORD dwBuildNumber;
+    DWORD dwPlatformId;          // VER_PLATFORM_WIN32_NT
+    CHAR  szCSDVersion[128];
+};
+typedef OSVERSIONINFOA* LPOSVERSIONINFOA;
+// Reports an NT-family system of version 10.0 (build 19041); FALSE with
+// ERROR_INVALID_PARAMETER when the size field is not the record's.
+BOOL     GetVersionExA(LPOSVERSIONINFOA info);
+// The Windows and system folders are whatever the environment variables
+// QEL3D_WINDOWS_DIR and QEL3D_SYSTEM_DIR name (no trailing separator
+// added); when unset there is none: 0 with ERROR_FILE_NOT_FOUND. Sizes
+// as GetEnvironmentVariableA.
+UINT     GetWindowsDirectoryA(LPSTR buf, UINT size);
+UINT     GetSystemDirectoryA(LPSTR buf, UINT size);
+// }====
 
 // {==== [SECTION] errors
 #define NO_ERROR                 0
@@ -130,6 +153,17 @@ HMODULE  GetModuleHandleA(LPCSTR name);
 // answers the characters copied, or `size` with ERROR_INSUFFICIENT_BUFFER
 // when cut; 0 for a bad handle. NULL answers the program's module file.
 DWORD    GetModuleFileNameA(HMODULE module, LPSTR buf, DWORD size);
+// A module that holds code (a shared library COM loaded, or the program)
+// found by an address inside it, with GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS
+// (`name` is then that address); without the flag as GetModuleHandleA.
+// A shared library becomes a module whose file name is its path and which
+// holds no resources; it is counted like LoadLibraryA unless
+// GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT. FALSE with
+// ERROR_MOD_NOT_FOUND when the address lies in no module.
+#define GET_MODULE_HANDLE_EX_FLAG_PIN                0x1
+#define GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT 0x2
+#define GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS       0x4
+BOOL     GetModuleHandleExA(DWORD flags, LPCSTR name, HMODULE* module);
 // Copies string `id` of the module's table, cut to size - 1 bytes and
 // terminated; answers the bytes copied, 0 for a missing id (with
 // ERROR_RESOURCE_NAME_NOT_FOUND; the buffer then holds ""), a bad handle
@@ -214,6 +248,10 @@ LCID     GetUserDefaultLCID();
 // with it when `size` is too small (buffer untouched); 0 with
 // ERROR_ENVVAR_NOT_FOUND when not set.
 DWORD    GetEnvironmentVariableA(LPCSTR name, LPSTR buf, DWORD size);
+// Replaces each %NAME% of `text` by the variable's value (an unset one
+// stays as written). Answers the characters needed with the terminator;
+// `out` gets the text only when that fits in `size`.
+DWORD    ExpandEnvironmentStringsA(LPCSTR text, LPSTR out, DWORD size);
 // The temporary folder with a trailing '/': TMPDIR when set, else /tmp/.
 // Length without the terminator, or the size needed when `size` is small.
 DWORD    GetTempPathA(DWORD size, LPSTR buf);

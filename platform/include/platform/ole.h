@@ -23,10 +23,10 @@
 
 #include "platform/com.h"
 #include "platform/gdi.h"
+#include "platform/kernel.h"
 #include "platform/user.h"
 
 // {==== [SECTION] records
-struct FILETIME { DWORD dwLowDateTime, dwHighDateTime; };   // 100 ns since 1601-01-01
 struct LARGE_INTEGER { LONGLONG QuadPart; };
 struct ULARGE_INTEGER { ULONGLONG QuadPart; };
 struct POINTL { LONG x, y; };
@@ -95,12 +95,12 @@ struct IPropertyNotifySink : IUnknown {
 struct IProvideClassInfo : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** out) = 0;
 };
-inline constexpr IID IID_IProvideClassInfo         = { 0xB196B283, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
-inline constexpr IID IID_IConnectionPointContainer = { 0xB196B284, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
-inline constexpr IID IID_IEnumConnectionPoints     = { 0xB196B285, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
-inline constexpr IID IID_IConnectionPoint          = { 0xB196B286, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
-inline constexpr IID IID_IEnumConnections          = { 0xB196B287, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
-inline constexpr IID IID_IPropertyNotifySink       = { 0x9BFBBC02, 0xEFF1, 0x101A, { 0x84, 0xED, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
+constexpr IID IID_IProvideClassInfo         = { 0xB196B283, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
+constexpr IID IID_IConnectionPointContainer = { 0xB196B284, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
+constexpr IID IID_IEnumConnectionPoints     = { 0xB196B285, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
+constexpr IID IID_IConnectionPoint          = { 0xB196B286, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
+constexpr IID IID_IEnumConnections          = { 0xB196B287, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
+constexpr IID IID_IPropertyNotifySink       = { 0x9BFBBC02, 0xEFF1, 0x101A, { 0x84, 0xED, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
 // }====
 
 // {==== [SECTION] streams and storages
@@ -204,8 +204,8 @@ struct ILockBytes : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER offset, ULARGE_INTEGER bytes, DWORD type) = 0;
     virtual HRESULT STDMETHODCALLTYPE Stat(STATSTG* stat, DWORD flags) = 0;
 };
-inline constexpr IID IID_IStorage = PLATFORM_COM_IID(0x0000000B);
-inline constexpr IID IID_IStream  = PLATFORM_COM_IID(0x0000000C);
+constexpr IID IID_IStorage = PLATFORM_COM_IID(0x0000000B);
+constexpr IID IID_IStream  = PLATFORM_COM_IID(0x0000000C);
 
 // A stream over a global memory block (platform/kernel.h): NULL makes a
 // new moveable block. The stream's size is the block's; writing past it
@@ -249,8 +249,8 @@ struct IPropertyBag : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Read(LPCOLESTR name, VARIANT* value, IErrorLog* log) = 0;
     virtual HRESULT STDMETHODCALLTYPE Write(LPCOLESTR name, VARIANT* value) = 0;
 };
-inline constexpr IID IID_IPropertyBag = { 0x55272A00, 0x42CB, 0x11CE, { 0x81, 0x35, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51 } };
-inline constexpr IID IID_IErrorLog    = { 0x3127CA40, 0x446E, 0x11CE, { 0x81, 0x35, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51 } };
+constexpr IID IID_IPropertyBag = { 0x55272A00, 0x42CB, 0x11CE, { 0x81, 0x35, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51 } };
+constexpr IID IID_IErrorLog    = { 0x3127CA40, 0x446E, 0x11CE, { 0x81, 0x35, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51 } };
 // }====
 
 // {==== [SECTION] persistence
@@ -289,11 +289,11 @@ struct IPersistHistory : IPersist {
     virtual HRESULT STDMETHODCALLTYPE SetPositionCookie(DWORD cookie) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetPositionCookie(DWORD* cookie) = 0;
 };
-inline constexpr IID IID_IPersistStream      = PLATFORM_COM_IID(0x00000109);
-inline constexpr IID IID_IPersistStorage     = PLATFORM_COM_IID(0x0000010A);
-inline constexpr IID IID_IPersist            = PLATFORM_COM_IID(0x0000010C);
-inline constexpr IID IID_IPersistStreamInit  = { 0x7FD52380, 0x4E07, 0x101B, { 0xAE, 0x2D, 0x08, 0x00, 0x2B, 0x2E, 0xC7, 0x13 } };
-inline constexpr IID IID_IPersistPropertyBag = { 0x37D84F60, 0x42CB, 0x11CE, { 0x81, 0x35, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51 } };
+constexpr IID IID_IPersistStream      = PLATFORM_COM_IID(0x00000109);
+constexpr IID IID_IPersistStorage     = PLATFORM_COM_IID(0x0000010A);
+constexpr IID IID_IPersist            = PLATFORM_COM_IID(0x0000010C);
+constexpr IID IID_IPersistStreamInit  = { 0x7FD52380, 0x4E07, 0x101B, { 0xAE, 0x2D, 0x08, 0x00, 0x2B, 0x2E, 0xC7, 0x13 } };
+constexpr IID IID_IPersistPropertyBag = { 0x37D84F60, 0x42CB, 0x11CE, { 0x81, 0x35, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51 } };
 // }====
 
 // {==== [SECTION] embedding and in-place activation
@@ -425,12 +425,12 @@ struct IOleInPlaceSite : IOleWindow {
     virtual HRESULT STDMETHODCALLTYPE DeactivateAndUndo() = 0;
     virtual HRESULT STDMETHODCALLTYPE OnPosRectChange(LPCRECT pos) = 0;
 };
-inline constexpr IID IID_IOleObject              = PLATFORM_COM_IID(0x00000112);
-inline constexpr IID IID_IOleInPlaceObject       = PLATFORM_COM_IID(0x00000113);
-inline constexpr IID IID_IOleWindow              = PLATFORM_COM_IID(0x00000114);
-inline constexpr IID IID_IOleInPlaceActiveObject = PLATFORM_COM_IID(0x00000117);
-inline constexpr IID IID_IOleClientSite          = PLATFORM_COM_IID(0x00000118);
-inline constexpr IID IID_IOleInPlaceSite         = PLATFORM_COM_IID(0x00000119);
+constexpr IID IID_IOleObject              = PLATFORM_COM_IID(0x00000112);
+constexpr IID IID_IOleInPlaceObject       = PLATFORM_COM_IID(0x00000113);
+constexpr IID IID_IOleWindow              = PLATFORM_COM_IID(0x00000114);
+constexpr IID IID_IOleInPlaceActiveObject = PLATFORM_COM_IID(0x00000117);
+constexpr IID IID_IOleClientSite          = PLATFORM_COM_IID(0x00000118);
+constexpr IID IID_IOleInPlaceSite         = PLATFORM_COM_IID(0x00000119);
 // }====
 
 // {==== [SECTION] drawing
@@ -473,8 +473,8 @@ struct IViewObjectEx : IViewObject2 {
     virtual HRESULT STDMETHODCALLTYPE GetNaturalExtent(DWORD aspect, LONG index, DVTARGETDEVICE* target,
                                                        HDC target_info, DVEXTENTINFO* info, LPSIZEL size) = 0;
 };
-inline constexpr IID IID_IViewObject  = PLATFORM_COM_IID(0x0000010D);
-inline constexpr IID IID_IViewObject2 = PLATFORM_COM_IID(0x00000127);
+constexpr IID IID_IViewObject  = PLATFORM_COM_IID(0x0000010D);
+constexpr IID IID_IViewObject2 = PLATFORM_COM_IID(0x00000127);
 // }====
 
 // {==== [SECTION] controls
@@ -506,9 +506,9 @@ struct IObjectSafety : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetInterfaceSafetyOptions(REFIID riid, DWORD* supported, DWORD* enabled) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetInterfaceSafetyOptions(REFIID riid, DWORD mask, DWORD enabled) = 0;
 };
-inline constexpr IID IID_IOleControl     = { 0xB196B288, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
-inline constexpr IID IID_IOleControlSite = { 0xB196B289, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
-inline constexpr IID IID_IObjectSafety   = { 0xCB5BDC81, 0x93C1, 0x11CF, { 0x8F, 0x20, 0x00, 0x80, 0x5F, 0x2C, 0xD0, 0x64 } };
+constexpr IID IID_IOleControl     = { 0xB196B288, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
+constexpr IID IID_IOleControlSite = { 0xB196B289, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
+constexpr IID IID_IObjectSafety   = { 0xCB5BDC81, 0x93C1, 0x11CF, { 0x8F, 0x20, 0x00, 0x80, 0x5F, 0x2C, 0xD0, 0x64 } };
 // }====
 
 // {==== [SECTION] property pages
@@ -549,10 +549,10 @@ struct IPropertyPage : IUnknown {
 struct IPropertyPage2 : IPropertyPage {
     virtual HRESULT STDMETHODCALLTYPE EditProperty(DISPID id) = 0;
 };
-inline constexpr IID IID_ISpecifyPropertyPages = { 0xB196B28B, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
-inline constexpr IID IID_IPropertyPageSite     = { 0xB196B28C, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
-inline constexpr IID IID_IPropertyPage         = { 0xB196B28D, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
-inline constexpr IID IID_IPropertyPage2        = { 0x01E44665, 0x24AC, 0x101B, { 0x84, 0xED, 0x08, 0x00, 0x2B, 0x2E, 0xC7, 0x13 } };
+constexpr IID IID_ISpecifyPropertyPages = { 0xB196B28B, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
+constexpr IID IID_IPropertyPageSite     = { 0xB196B28C, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
+constexpr IID IID_IPropertyPage         = { 0xB196B28D, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
+constexpr IID IID_IPropertyPage2        = { 0x01E44665, 0x24AC, 0x101B, { 0x84, 0xED, 0x08, 0x00, 0x2B, 0x2E, 0xC7, 0x13 } };
 // }====
 
 // {==== [SECTION] fonts and colours
@@ -617,9 +617,9 @@ struct IFontDisp : IDispatch {};
 #define DISPID_FONT_WEIGHT  7
 #define DISPID_FONT_CHARSET 8
 #define DISPID_FONT_CHANGED 9
-inline constexpr IID IID_IFont       = { 0xBEF6E002, 0xA874, 0x101A, { 0x8B, 0xBA, 0x00, 0xAA, 0x00, 0x30, 0x0C, 0xAB } };
-inline constexpr IID IID_IFontDisp   = { 0xBEF6E003, 0xA874, 0x101A, { 0x8B, 0xBA, 0x00, 0xAA, 0x00, 0x30, 0x0C, 0xAB } };
-inline constexpr CLSID CLSID_StdFont = { 0x0BE35203, 0x8F91, 0x11CE, { 0x9D, 0xE3, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51 } };
+constexpr IID IID_IFont       = { 0xBEF6E002, 0xA874, 0x101A, { 0x8B, 0xBA, 0x00, 0xAA, 0x00, 0x30, 0x0C, 0xAB } };
+constexpr IID IID_IFontDisp   = { 0xBEF6E003, 0xA874, 0x101A, { 0x8B, 0xBA, 0x00, 0xAA, 0x00, 0x30, 0x0C, 0xAB } };
+constexpr CLSID CLSID_StdFont = { 0x0BE35203, 0x8F91, 0x11CE, { 0x9D, 0xE3, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51 } };
 // A new standard font from `desc` (NULL: 12-point "Arial", weight 400).
 HRESULT  OleCreateFontIndirect(LPFONTDESC desc, REFIID riid, void** out);
 // An OLE_COLOR as a COLORREF: 0x80000000 | index is GetSysColor(index)
@@ -645,7 +645,7 @@ HRESULT  OleTranslateColor(OLE_COLOR color, HPALETTE palette, COLORREF* out);
     X(IParseDisplayName,   0xD046439A, 0x851B, 0x51C6, 0x83, 0x8C, 0x12, 0x92, 0xE2, 0xD5, 0x3D, 0x7B)  \
     X(IEnumOLEVERB,        0x6C023981, 0xCB6B, 0x5D4F, 0xA2, 0x56, 0x12, 0x35, 0x77, 0xA9, 0xE2, 0xAE)
 #define PLATFORM_DEFINE_PROJECT_IID(name, d1, d2, d3, b0, b1, b2, b3, b4, b5, b6, b7) \
-    inline constexpr IID IID_##name = { d1, d2, d3, { b0, b1, b2, b3, b4, b5, b6, b7 } };
+    constexpr IID IID_##name = { d1, d2, d3, { b0, b1, b2, b3, b4, b5, b6, b7 } };
 PLATFORM_PROJECT_IIDS(PLATFORM_DEFINE_PROJECT_IID)
 #undef PLATFORM_DEFINE_PROJECT_IID
 // }====
