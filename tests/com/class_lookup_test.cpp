@@ -151,11 +151,16 @@ TEST(KernelForRegistration, ModulesVersionAndFolders)
     void* lib = dlopen(server_path(), RTLD_NOW);
     ASSERT_NE(lib, nullptr);
     HMODULE m = nullptr;
-    ASSERT_TRUE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+    int modules = platform_live_modules();
+    ASSERT_TRUE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
                                    static_cast<LPCSTR>(dlsym(lib, "DllGetClassObject")), &m));
     char path[PATH_MAX];
     ASSERT_GT(GetModuleFileNameA(m, path, sizeof path), 0u);
     EXPECT_EQ(std::filesystem::path(path), std::filesystem::canonical(server_path()));
+    char text[8];
+    EXPECT_EQ(LoadStringA(m, 1, text, sizeof text), 0) << "code holds no resources";
+    EXPECT_TRUE(FreeLibrary(m));
+    EXPECT_EQ(platform_live_modules(), modules);
     HMODULE prog = nullptr;
     ASSERT_TRUE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
                                    reinterpret_cast<LPCSTR>(&server_path), &prog));

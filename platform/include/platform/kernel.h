@@ -157,8 +157,9 @@ DWORD    GetModuleFileNameA(HMODULE module, LPSTR buf, DWORD size);
 // found by an address inside it, with GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS
 // (`name` is then that address); without the flag as GetModuleHandleA.
 // A shared library becomes a module whose file name is its path and which
-// holds no resources; it is counted like LoadLibraryA unless
-// GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT. FALSE with
+// holds no resources; it is counted like LoadLibraryA (FreeLibrary lets
+// it go) unless GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, which leaves
+// a library not met before known for the rest of the process. FALSE with
 // ERROR_MOD_NOT_FOUND when the address lies in no module.
 #define GET_MODULE_HANDLE_EX_FLAG_PIN                0x1
 #define GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT 0x2
