@@ -183,16 +183,15 @@ void fill_background(Qel3dGraph* g, const POINT* points, int n)
 
 namespace {
 
-void shaded_fill(Qel3dGraph* g, const POINT* p, int n)
+// ccw: the polygon is seen from below (polygon_is_ccw), which picks the
+// colours; a renderer works it out once for fill and mesh.
+void shaded_fill(Qel3dGraph* g, const POINT* p, int n, bool ccw)
 {
-    use_surface_fill(g, polygon_is_ccw(p, n) ? g->surface_bottom_color : g->surface_top_color);
+    use_surface_fill(g, ccw ? g->surface_bottom_color : g->surface_top_color);
     qel3d_ops.plot_fillpolygon(g, p, n, n > 3 ? 3 : 1, 1);
 }
 
-void set_mesh_color(Qel3dGraph* g, const POINT* p, int n)
-{
-    use_surface_line(g, polygon_is_ccw(p, n) ? g->mesh_bottom_color : g->mesh_top_color);
-}
+void mesh_edges(Qel3dGraph* g, const POINT* p, int n, int i, int j, bool ccw);
 
 void line(Qel3dGraph* g, POINT a, POINT b)
 {
@@ -210,6 +209,7 @@ template <Fill F, Mesh M, bool Contours>
 void render_cell(Qel3dGraph* g, const POINT* p, int n, int i, int j)
 {
     int ri = i - g->first_x_index, rj = j - g->first_y_index;
+    const bool ccw = (F == FillShaded || F == FillZoneOrShaded || M != MeshNone) && polygon_is_ccw(p, n);
     // The zones module sets colours of its own.
     auto zones = [g](int (*op)(Qel3dGraph*, int, int), int a, int b) {
         forget_surface_colours(g);
@@ -218,9 +218,9 @@ void render_cell(Qel3dGraph* g, const POINT* p, int n, int i, int j)
     if (F == FillBackground)
         fill_background(g, p, n);
     else if (F == FillShaded || (F == FillZoneOrShaded && !zones(draw_cell_zones, ri, rj)))
-        shaded_fill(g, p, n);
+        shaded_fill(g, p, n, ccw);
     if (M == MeshPlain || (M == MeshZonedOrPlain && !zones(draw_cell_zone_mesh, ri, rj)))
-        draw_cell_mesh_edges(g, p, n, i, j);
+        mesh_edges(g, p, n, i, j, ccw);
     if (Contours) {
         forget_surface_colours(g);
         draw_cell_contours(g, ri, rj);
@@ -229,16 +229,18 @@ void render_cell(Qel3dGraph* g, const POINT* p, int n, int i, int j)
 
 }  // namespace
 
-void draw_cell_mesh_edges(Qel3dGraph* g, const POINT* p, int n, int i, int j)
+namespace {
+
+void mesh_edges(Qel3dGraph* g, const POINT* p, int n, int i, int j, bool ccw)
 {
     if (n == 3) {
         if (!p[4].x)   // the outer edge of this triangle carries no mesh line
             return;
-        set_mesh_color(g, p, 3);
+        use_surface_line(g, ccw ? g->mesh_bottom_color : g->mesh_top_color);
         line(g, p[1], p[2]);
         return;
     }
-    set_mesh_color(g, p, 4);
+    use_surface_line(g, ccw ? g->mesh_bottom_color : g->mesh_top_color);
     if (xmesh(g, j + 1))
         line(g, p[1], p[2]);
     if (xmesh(g, j))
@@ -247,6 +249,13 @@ void draw_cell_mesh_edges(Qel3dGraph* g, const POINT* p, int n, int i, int j)
         line(g, p[0], p[1]);
     if (ymesh(g, i + 1))
         line(g, p[2], p[3]);
+}
+
+}  // namespace
+
+void draw_cell_mesh_edges(Qel3dGraph* g, const POINT* p, int n, int i, int j)
+{
+    mesh_edges(g, p, n, i, j, polygon_is_ccw(p, n));
 }
 
 const Qel3dCellRenderer render_mesh = render_cell<FillBackground, MeshPlain, false>;

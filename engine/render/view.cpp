@@ -242,11 +242,25 @@ int polygon_is_ccw(const POINT* points, int count)
 {
     if (!points || count < 3)
         return 0;
-    wide sum = 0;
+    // Each product of two coordinates is exact in 64 bits; only the sums
+    // can overflow, and then the wide sum below settles it.
+    int64_t sum = 0;
+    bool overflow = false;
+    POINT p = points[count - 1];
     for (int i = 0; i < count; i++) {
-        const POINT& p = points[i];
-        const POINT& q = points[(i + 1) % count];
-        sum += wide(int64_t(p.x) * q.y) - wide(int64_t(q.x) * p.y);
+        const POINT q = points[i];
+        int64_t term;
+        overflow |= __builtin_sub_overflow(int64_t(p.x) * q.y, int64_t(q.x) * p.y, &term);
+        overflow |= __builtin_add_overflow(sum, term, &sum);
+        p = q;
     }
-    return sum < 0;
+    if (!overflow)
+        return sum < 0;
+    wide total = 0;
+    for (int i = 0; i < count; i++) {
+        const POINT& a = points[i];
+        const POINT& b = points[(i + 1) % count];
+        total += wide(int64_t(a.x) * b.y) - wide(int64_t(b.x) * a.y);
+    }
+    return total < 0;
 }

@@ -27,8 +27,7 @@ std::vector<RECT> visible(const DC* d)
 
 int set_clip(DC* d, std::vector<RECT> rects)
 {
-    d->s.has_clip = true;
-    d->s.clip = std::move(rects);
+    dc_set_clip(d, true, std::move(rects));
     return rects_complexity(visible(d));
 }
 
@@ -67,8 +66,7 @@ int ExtSelectClipRgn(HDC dc, HRGN rgn, int mode)
     if (!rgn) {
         if (mode != RGN_COPY)
             return platform_fail(ERROR);
-        d->s.has_clip = false;
-        d->s.clip.clear();
+        dc_set_clip(d, false, {});
         rec_state(dc, RecOp::ResetClip, {});
         return SIMPLEREGION;
     }

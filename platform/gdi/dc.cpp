@@ -11,6 +11,7 @@
 #include "record_p.h"
 
 #include <cmath>
+#include <cstring>
 #include <strings.h>
 
 namespace plat {
@@ -54,7 +55,6 @@ RECT DC::device_bounds() const
     return bm ? RECT{0, 0, bm->width, bm->height} : RECT{0, 0, 0, 0};
 }
 
-DC* dc_get(HDC h) { return handle_as<DC>(h, Kind::DC); }
 
 HDC dc_new(DC* dc) { return handle_register<HDC>(dc); }
 
@@ -84,26 +84,49 @@ HDC dc_new_screen()
     return dc_new(dc_alloc(DcType::Screen, screen, screen->bpp));
 }
 
-RasterTarget dc_raster_target(DC* dc)
+RasterTarget dc_raster_target_made(DC* dc)
 {
     RasterTarget t;
     t.bm = dc->recorder ? nullptr : dc->target();
     t.rop2 = dc->s.rop2;
-    dc->raster_clip.clear();
-    if (t.bm) {
-        RECT b = {0, 0, t.bm->width, t.bm->height};
-        if (!dc->s.has_clip)
-            dc->raster_clip.push_back(b);
-        else
-            for (const RECT& r : dc->s.clip) {
-                RECT c = {std::max(r.left, b.left), std::max(r.top, b.top), std::min(r.right, b.right),
-                          std::min(r.bottom, b.bottom)};
-                if (c.left < c.right && c.top < c.bottom)
-                    dc->raster_clip.push_back(c);
-            }
-    }
     t.clip = &dc->raster_clip;
+    if (!t.bm) {
+        dc->raster_clip.clear();
+        dc->raster_surface = 0;
+        return t;
+    }
+    const DCState& s = dc->s;
+    dc->raster_clip.clear();
+    RECT b = {0, 0, t.bm->width, t.bm->height};
+    if (!s.has_clip)
+        dc->raster_clip.push_back(b);
+    else
+        for (const RECT& r : s.clip) {
+            RECT c = {std::max(r.left, b.left), std::max(r.top, b.top), std::min(r.right, b.right),
+                      std::min(r.bottom, b.bottom)};
+            if (c.left < c.right && c.top < c.bottom)
+                dc->raster_clip.push_back(c);
+        }
+    dc->raster_surface = t.bm->serial;
+    dc->raster_clip_id = s.clip_id;
     return t;
+}
+
+SpanWriter& dc_solid_writer_made(DC* dc, const RasterTarget& t, uint32_t pixel, DC::SolidWriter& slot)
+{
+    slot.w.reset(t, Paint::solid(pixel));
+    slot.surface = dc->raster_surface;
+    slot.clip_id = dc->raster_clip_id;
+    slot.rop2 = t.rop2;
+    slot.pixel = pixel;
+    return slot.w;
+}
+
+void dc_set_clip(DC* dc, bool has_clip, std::vector<RECT> rects)
+{
+    dc->s.has_clip = has_clip;
+    dc->s.clip = has_clip ? std::move(rects) : std::vector<RECT>{};
+    dc->s.clip_id = new_serial();
 }
 
 }  // namespace plat
@@ -151,6 +174,8 @@ namespace {
 // Puts `o` into a state slot, moving the context's reference.
 template <class T> HGDIOBJ swap_in(T*& slot, T* o)
 {
+    if (slot == o)   // selected again, as fills around their pen do
+        return obj_handle(o);
     T* old = slot;
     obj_ref(o);
     slot = o;
@@ -218,7 +243,7 @@ int SaveDC(HDC dc)
     DC* d = dc_get(dc);
     if (!d)
         return platform_fail(0, ERROR_INVALID_HANDLE);
-    rec_state(dc, RecOp::SaveDC, {});
+    rec_state(d, RecOp::SaveDC, {});
     d->saved.push_back(d->s);
     state_ref(d->s);
     return (int)d->saved.size();
@@ -235,7 +260,7 @@ BOOL RestoreDC(HDC dc, int level)
     int target = level < 0 ? n + 1 + level : level;
     if (level == 0 || target < 1 || target > n)
         return platform_fail(FALSE);
-    rec_state(dc, RecOp::RestoreDC, {target - n - 1});   // recorded relative to the latest
+    rec_state(d, RecOp::RestoreDC, {target - n - 1});   // recorded relative to the latest
     DCState& back = d->saved[(size_t)target - 1];
     if (back.bitmap != d->s.bitmap) {
         bitmap_unselect(d->s.bitmap);
@@ -329,7 +354,7 @@ template <class T> T set_field(HDC dc, RecOp op, T DCState::*field, T value, boo
         return platform_fail(fail);
     T old = d->s.*field;
     d->s.*field = value;
-    rec_state(dc, op, {(int)value});
+    rec_state(d, op, {(int)value});
     return old;
 }
 
@@ -375,7 +400,7 @@ BOOL set_point(HDC dc, RecOp op, POINT DCState::*field, POINT p, LPPOINT old)
     if (old)
         *old = d->s.*field;
     d->s.*field = p;
-    rec_state(dc, op, {p.x, p.y});
+    rec_state(d, op, {p.x, p.y});
     return TRUE;
 }
 

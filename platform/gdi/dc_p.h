@@ -42,8 +42,10 @@ struct DCState {
     SIZE     viewport_ext = {1, 1};
     POINT    pos = {0, 0};         // current position [logical]
     POINT    brush_org = {0, 0};   // [device]
+    // Set through dc_set_clip only, which gives every new clip its id.
     bool     has_clip = false;     // false: the whole surface
     std::vector<RECT> clip;        // [device], when has_clip
+    uint64_t clip_id = 0;          // names this clip (a serial; 0: none set yet)
 };
 
 struct DC : GdiObject {
@@ -57,13 +59,28 @@ struct DC : GdiObject {
     DcRecorder* recorder = nullptr;  // owned by the recording context's module
     void*    window = nullptr;     // the window a window context belongs to
     int      pretend_technology = -1;  // test knob: TECHNOLOGY answers this when >= 0
-    std::vector<RECT> raster_clip; // scratch of dc_raster_target: the clip in force now
+    std::vector<RECT> raster_clip; // dc_raster_target's: the clip in force now, cut to the surface
+    // What raster_clip was made from, the surface's serial and the clip's
+    // id: it is made again only when one changes (a chart draws thousands
+    // of cells under one clip). 0: nothing made yet.
+    uint64_t raster_surface = 0, raster_clip_id = 0;
+    // Writers of the solid paint of the last fill and the last line,
+    // valid while the raster target, ROP2 and pixel stay: a chart's cells
+    // come by the thousand in a few colours. Only dc_solid_writer uses them.
+    struct SolidWriter {
+        uint64_t   surface = 0, clip_id = 0;   // raster target it was made for; 0: none
+        int        rop2 = 0;
+        uint32_t   pixel = 0;
+        SpanWriter w;
+    };
+    SolidWriter fill_writer, line_writer;
     RECT     device_bounds() const;  // {0, 0, width, height} of the drawing surface
 
     Bitmap*  target() const { return s.bitmap ? s.bitmap : surface; }
 };
 
-DC*      dc_get(HDC h);                 // null when stale, null or not a context
+// Null when stale, null or not a context.
+inline DC* dc_get(HDC h) { return static_cast<DC*>(handle_get(h, Kind::DC)); }
 HDC      dc_new(DC* dc);                // registers; NULL on failure (and frees dc)
 // A new context of `type` drawing on `surface` (null for memory contexts,
 // which get the stock 1x1 monochrome bitmap), with the platform's defaults
@@ -89,12 +106,45 @@ double   dc_scale_y(const DC* dc);
 // The device pixel value a colour becomes on this context's target (handles
 // the palette-relative flag and palette indexes; nearest palette entry on
 // 8-bit targets, black/white on 1-bit ones), and back.
-uint32_t dc_color_to_pixel(DC* dc, COLORREF c);
+uint32_t dc_color_to_pixel_any(DC* dc, COLORREF c);
+// Inline for a plain or palette-relative RGB on true colour, the common
+// case: no palette is consulted.
+inline uint32_t dc_color_to_pixel(DC* dc, COLORREF c)
+{
+    const Bitmap* bm = dc->target();
+    if (bm && bm->bpp == 32 && ((c >> 24) == 0 || (c >> 24) == 0x02))
+        return (uint32_t)GetRValue(c) << 16 | (uint32_t)GetGValue(c) << 8 | GetBValue(c);
+    return dc_color_to_pixel_any(dc, c);
+}
 COLORREF dc_pixel_to_color(DC* dc, uint32_t pixel);
 
 // The raster target for drawing now: the target bitmap, the effective clip
 // (intersected with the bitmap), the ROP2. The vector lives in the context.
-RasterTarget dc_raster_target(DC* dc);
+RasterTarget dc_raster_target_made(DC* dc);   // makes raster_clip again
+inline RasterTarget dc_raster_target(DC* dc)
+{
+    Bitmap* bm = dc->recorder ? nullptr : dc->target();
+    if (bm && bm->serial == dc->raster_surface && dc->s.clip_id == dc->raster_clip_id) {
+        RasterTarget t;
+        t.bm = bm;
+        t.clip = &dc->raster_clip;
+        t.rop2 = dc->s.rop2;
+        return t;
+    }
+    return dc_raster_target_made(dc);
+}
+// A writer of the solid pixel on `t` (which dc_raster_target(dc) gave),
+// kept in `slot` (one of dc's) for the next primitive of the same paint.
+SpanWriter& dc_solid_writer_made(DC* dc, const RasterTarget& t, uint32_t pixel, DC::SolidWriter& slot);
+inline SpanWriter& dc_solid_writer(DC* dc, const RasterTarget& t, uint32_t pixel, DC::SolidWriter& slot)
+{
+    if (slot.surface == dc->raster_surface && slot.clip_id == dc->raster_clip_id && slot.rop2 == t.rop2 &&
+        slot.pixel == pixel && slot.surface)
+        return slot.w;
+    return dc_solid_writer_made(dc, t, pixel, slot);
+}
+// Sets the clip (has_clip false: none, the whole surface) under a new id.
+void     dc_set_clip(DC* dc, bool has_clip, std::vector<RECT> rects);
 
 // The paint a brush gives on this context (patterns aligned to its brush
 // origin, monochrome patterns and hatches in its text and background

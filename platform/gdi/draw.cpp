@@ -26,6 +26,12 @@ struct PenDraw {
     Paint       paint;
     Paint       gap;                   // CreatePen dashes in OPAQUE mode: the gaps' background colour
     double      inset = 0;             // PS_INSIDEFRAME: how far closed shapes move inwards [device pixels]
+    // What style and inset were made from (pens never change once made):
+    // a chart draws thousands of lines with one pen.
+    uint64_t    pen_serial = 0;        // 0: nothing made yet
+    double      scale = 0;             // length_scale of the context
+    int         bk_mode = 0;
+    COLORREF    bk_color = 0;
 };
 
 // Per-thread working records of the drawing calls, reused so that a call
@@ -46,13 +52,44 @@ Scratch& scratch()
 
 double length_scale(const DC* d) { return std::fabs(dc_scale_x(d)); }
 
+void make_pen_style(const DC* d, const Pen* p, double scale, PenDraw& pd);
+
+// A pen that draws nothing: the null pen, or a geometric one of the null brush.
+bool pen_draws_nothing(const Pen* p)
+{
+    return (p->style & PS_STYLE_MASK) == PS_NULL || (p->extended && p->brush_style == BS_NULL);
+}
+
 // Sets up the scratch pen record for the selected pen and answers it.
 const PenDraw& pen_draw(DC* d)
 {
     const Pen* p = d->s.pen;
     PenDraw& pd = scratch().pen;
+    if (pen_draws_nothing(p)) {
+        pd.visible = false;
+        return pd;
+    }
+    const double scale = length_scale(d);
+    if (pd.pen_serial != p->serial || pd.scale != scale || pd.bk_mode != d->s.bk_mode ||
+        pd.bk_color != d->s.bk_color)
+        make_pen_style(d, p, scale, pd);
+    pd.visible = true;
+    pd.paint.pattern = false;   // solid: the pattern cells are not read
+    pd.paint.pixel = dc_color_to_pixel(d, p->color);
+    if (pd.style.gap)
+        pd.gap.pixel = dc_color_to_pixel(d, d->s.bk_color);
+    return pd;
+}
+
+// The style of a visible pen p on d at `scale`, into pd (the colours are
+// the caller's).
+void make_pen_style(const DC* d, const Pen* p, double scale, PenDraw& pd)
+{
     StrokeStyle& s = pd.style;
-    pd.visible = false;
+    pd.pen_serial = p->serial;
+    pd.scale = scale;
+    pd.bk_mode = d->s.bk_mode;
+    pd.bk_color = d->s.bk_color;
     pd.inset = 0;
     s.geometric = false;
     s.width = 1.0;
@@ -62,13 +99,7 @@ const PenDraw& pen_draw(DC* d)
     s.join = PS_JOIN_ROUND;
     s.last_pixel = false;
     s.gap = nullptr;
-    int dash = (int)(p->style & PS_STYLE_MASK);
-    if (dash == PS_NULL || (p->extended && p->brush_style == BS_NULL))
-        return pd;
-    pd.visible = true;
-    pd.paint.pattern = false;   // solid: the pattern cells are not read
-    pd.paint.pixel = dc_color_to_pixel(d, p->color);
-    double scale = length_scale(d);
+    const int dash = (int)(p->style & PS_STYLE_MASK);
     if (!p->extended) {
         double w = p->width * scale;
         s.geometric = p->width > 0 && std::lround(w) > 1;
@@ -77,7 +108,6 @@ const PenDraw& pen_draw(DC* d)
         s.dash = !s.geometric && dash >= PS_DASH && dash <= PS_DASHDOTDOT ? dash : PS_SOLID;
         if (s.dash != PS_SOLID && d->s.bk_mode == OPAQUE) {
             pd.gap.pattern = false;
-            pd.gap.pixel = dc_color_to_pixel(d, d->s.bk_color);
             s.gap = &pd.gap;
         }
     } else {
@@ -92,7 +122,6 @@ const PenDraw& pen_draw(DC* d)
     }
     if (dash == PS_INSIDEFRAME && s.geometric)
         pd.inset = (s.width - 1) / 2;
-    return pd;
 }
 
 void stroke(const RasterTarget& t, const PenDraw& pd, const PointD* pts, int n, bool closed)
@@ -112,6 +141,11 @@ bool device_points(const DC* d, const POINT* pts, size_t n, P* out)
     if (s.window_ext.cx == s.viewport_ext.cx && s.window_ext.cy == s.viewport_ext.cy) {
         long long dx = (long long)s.viewport_org.x - s.window_org.x;
         long long dy = (long long)s.viewport_org.y - s.window_org.y;
+        if constexpr (std::is_same_v<P, POINT>)
+            if (dx == 0 && dy == 0) {   // MM_TEXT at the origin: the points themselves
+                std::copy(pts, pts + n, out);
+                return true;
+            }
         for (size_t i = 0; i < n; i++) {
             long long x = pts[i].x + dx, y = pts[i].y + dy;
             if constexpr (std::is_same_v<P, POINT>)
@@ -175,6 +209,54 @@ BOOL polylines(HDC dc, const POINT* pts, const DWORD* counts, DWORD polys, bool 
     return TRUE;
 }
 
+// LineTo for the common line of a chart, on a context that draws: a solid
+// cosmetic pen (or none) and both ends inside one clip rectangle, drawn
+// straight from the integer device points with the pixels polylines()
+// gives them. False, with nothing drawn and nothing moved, when the line
+// does not qualify.
+bool line_to_inside(DC* d, int x, int y)
+{
+    const POINT ends[2] = {d->s.pos, {x, y}};
+    POINT dev[2];
+    if (!device_points(d, ends, 2, dev))
+        return false;
+    const RasterTarget t = dc_raster_target(d);
+    if (t.bm) {
+        const PenDraw& pd = pen_draw(d);
+        if (pd.visible) {
+            if (pd.style.geometric || pd.style.dash != PS_SOLID)
+                return false;
+            const SpanWriter& w = dc_solid_writer(d, t, pd.paint.pixel, d->line_writer);
+            if (!w.empty() && !stroke_integer_inside(w, dev, 2, false, pd.style.last_pixel))
+                return false;
+        }
+    }
+    d->s.pos = ends[1];
+    return true;
+}
+
+// Most points of a polygon the fast path below takes.
+constexpr int kCellPoints = 16;
+
+// Polygon for the common cell of a chart, on a context that draws: a solid
+// brush and no outline, few points, all inside one clip rectangle, filled
+// straight from the integer device points with the pixels draw_polygons()
+// gives them. False, with nothing drawn, when the polygon does not qualify.
+bool fill_polygon_inside(DC* d, const POINT* pts, int count)
+{
+    const Brush* b = d->s.brush;
+    if (count < 3 || count > kCellPoints || !pen_draws_nothing(d->s.pen) || b->style != BS_SOLID)
+        return false;
+    POINT dev[kCellPoints];
+    if (!device_points(d, pts, (size_t)count, dev))
+        return false;
+    const RasterTarget t = dc_raster_target(d);
+    if (!t.bm)
+        return true;   // nowhere to draw, as draw_polygons()
+    const SpanWriter& w = dc_solid_writer(d, t, dc_color_to_pixel(d, b->color), d->fill_writer);
+    return w.empty() || fill_integer_inside(w, dev, count);
+}
+
 // Fills the polygons in scratch (with the brush, under the fill mode) and
 // outlines each one closed.
 void fill_and_outline(DC* d, const RasterTarget& t, const Scratch& s, int fill_mode)
@@ -201,8 +283,19 @@ void fill_and_outline_int(DC* d, const RasterTarget& t, const Scratch& s, int fi
     Paint& brush = scratch().brush;
     const bool filled = brush_paint(d, d->s.brush, &brush);
     const PenDraw& pd = pen_draw(d);
-    raster_polygons(t, s.ipts.data(), s.counts.data(), (int)s.counts.size(), fill_mode, filled ? &brush : nullptr,
-                    pd.visible ? &pd.style : nullptr, pd.visible ? &pd.paint : nullptr);
+    const Paint* fill = filled ? &brush : nullptr;
+    const StrokeStyle* pen = pd.visible ? &pd.style : nullptr;
+    const Paint* ink = pd.visible ? &pd.paint : nullptr;
+    const Paint* first = fill ? fill : ink;
+    if (!first)
+        return;
+    const int polys = (int)s.counts.size();
+    if (first->pattern) {
+        raster_polygons(t, s.ipts.data(), s.counts.data(), polys, fill_mode, fill, pen, ink);
+        return;
+    }
+    SpanWriter& w = dc_solid_writer(d, t, first->pixel, fill ? d->fill_writer : d->line_writer);
+    raster_polygons(t, w, s.ipts.data(), s.counts.data(), polys, fill_mode, fill, pen, ink);
 }
 
 // The device box of a logical one, normalised.
@@ -297,8 +390,11 @@ using namespace plat;
 
 BOOL LineTo(HDC dc, int x, int y)
 {
-    if (DC* r = recording(dc))
-        return rec_draw(r, RecOp::LineTo, {x, y});
+    DC* d = dc_get(dc);
+    if (d && d->recorder)
+        return rec_draw(d, RecOp::LineTo, {x, y});
+    if (d && line_to_inside(d, x, y))
+        return TRUE;
     POINT p = {x, y};
     DWORD one = 1;
     return polylines(dc, &p, &one, 1, true);
@@ -343,6 +439,8 @@ BOOL Polygon(HDC dc, const POINT* pts, int count)
     DC* d = dc_get(dc);
     if (d && d->recorder)
         return rec_points(d, RecOp::Polygon, pts, count, nullptr, 1);
+    if (d && pts && fill_polygon_inside(d, pts, count))
+        return TRUE;
     return draw_polygons(d, pts, &count, 1);
 }
 

@@ -508,7 +508,7 @@ BOOL DeleteEnhMetaFile(HENHMETAFILE emf)
 
 BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE emf, const RECT* rect)
 {
-    size_t n;
+    size_t n = 0;
     const uint8_t* b = emf_bytes(emf, &n);
     DC* d = dc_get(dc);
     if (!b || !d || !rect)

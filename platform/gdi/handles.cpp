@@ -21,13 +21,10 @@ namespace {
 constexpr uint32_t kMaxSlots = 0xFFFF;       // slot is the low 16 bits, 0 unused
 constexpr uint32_t kMaxGeneration = 0x7FFF;  // keeps handles below 2^31
 
-struct Slot {
-    GdiObject* obj = nullptr;   // borrowed: the table's reference is in obj->refs
-    uint16_t   gen = 1;         // generation of the next handle made in this slot
-};
-
+// A free slot keeps the generation its next handle gets, so a stale
+// handle never matches it (the object pointer is null as well).
 struct HandleTable {
-    std::vector<Slot>     slots = std::vector<Slot>(1);   // slot 0 is never used
+    std::vector<HandleSlot> slots = std::vector<HandleSlot>(1, HandleSlot{nullptr, 1});   // slot 0 is never used
     std::vector<uint32_t> free_slots;
     int fail_countdown = 0;    // > 0: the creation that brings it to 0 fails
     bool no_injection = false; // stock objects are made without injected failures
@@ -43,11 +40,24 @@ HandleTable& table()
 
 int g_live = 0;    // objects constructed and not yet destroyed
 int g_stock = 0;   // of those, stock objects (never destroyed)
+uint64_t g_serial = 0;   // the last serial given to an object
+
+// After the slot vector grew (and may have moved).
+void publish(const HandleTable& t)
+{
+    g_handle_slots = t.slots.data();
+    g_handle_count = (uint32_t)t.slots.size();
+}
 
 }  // namespace
 
-GdiObject::GdiObject(Kind k) : kind(k) { g_live++; }
-GdiObject::GdiObject(const GdiObject& o) : kind(o.kind) { g_live++; }
+const HandleSlot* g_handle_slots = nullptr;
+uint32_t          g_handle_count = 0;
+
+uint64_t new_serial() { return ++g_serial; }
+
+GdiObject::GdiObject(Kind k) : kind(k), serial(new_serial()) { g_live++; }
+GdiObject::GdiObject(const GdiObject& o) : kind(o.kind), serial(new_serial()) { g_live++; }
 GdiObject::~GdiObject()
 {
     if (!internal)
@@ -60,20 +70,6 @@ void obj_mark_internal(GdiObject* o)
         o->internal = true;
         g_live--;
     }
-}
-
-void obj_ref(GdiObject* o)
-{
-    if (o)
-        o->refs++;
-}
-
-void obj_unref(GdiObject* o)
-{
-    if (!o || o->stock)
-        return;
-    if (--o->refs == 0)
-        delete o;
 }
 
 uint32_t handle_new(GdiObject* o)
@@ -89,31 +85,14 @@ uint32_t handle_new(GdiObject* o)
         if (t.slots.size() > kMaxSlots)
             return platform_fail(0u, ERROR_NOT_ENOUGH_MEMORY);
         slot = (uint32_t)t.slots.size();
-        t.slots.emplace_back();
+        t.slots.push_back(HandleSlot{nullptr, 1});
+        publish(t);
     }
-    Slot& s = t.slots[slot];
+    HandleSlot& s = t.slots[slot];
     s.obj = o;
     o->handle = (uint32_t)s.gen << 16 | slot;
     o->name = o->handle;
     return o->handle;
-}
-
-GdiObject* handle_get(const void* h)
-{
-    uintptr_t v = reinterpret_cast<uintptr_t>(h);
-    if (v == 0 || v >= 0x80000000u)
-        return nullptr;
-    uint32_t slot = v & 0xFFFF, gen = (uint32_t)(v >> 16);
-    const HandleTable& t = table();
-    if (slot == 0 || slot >= t.slots.size() || t.slots[slot].gen != gen)
-        return nullptr;
-    return t.slots[slot].obj;
-}
-
-GdiObject* handle_get(const void* h, Kind k)
-{
-    GdiObject* o = handle_get(h);
-    return o && o->kind == k ? o : nullptr;
 }
 
 void handle_drop(GdiObject* o)
@@ -122,7 +101,7 @@ void handle_drop(GdiObject* o)
         return;
     HandleTable& t = table();
     uint32_t slot = o->handle & 0xFFFF;
-    Slot& s = t.slots[slot];
+    HandleSlot& s = t.slots[slot];
     s.obj = nullptr;
     s.gen = s.gen >= kMaxGeneration ? 1 : s.gen + 1;
     t.free_slots.push_back(slot);

@@ -30,6 +30,9 @@ struct GdiObject {
     uint32_t name = 0;        // the value it was registered under, kept after
                               // deletion so SelectObject can still return it
     bool     internal = false; // the layer's own (the screen surface): not counted as live
+    uint64_t serial;          // unique to this object for the process's life: caches of
+                              // what drawing derives from an object key on it, since a
+                              // new object may take a freed one's address
     explicit GdiObject(Kind k);
     virtual ~GdiObject();
     // A copy is a new, unregistered object of the same kind (tests copy
@@ -38,14 +41,53 @@ struct GdiObject {
     GdiObject& operator=(const GdiObject& o) { kind = o.kind; return *this; }
 };
 
-void obj_ref(GdiObject* o);
-void obj_unref(GdiObject* o);   // frees at zero unless stock
+// A new value of the process-wide serial that objects and clips take:
+// never 0, never given twice.
+uint64_t new_serial();
+
+// Inline: selecting a pen or brush takes one reference and drops another,
+// and fills select their pen around every polygon.
+inline void obj_ref(GdiObject* o)
+{
+    if (o)
+        o->refs++;
+}
+inline void obj_unref(GdiObject* o)   // frees at zero unless stock
+{
+    if (o && !o->stock && --o->refs == 0)
+        delete o;
+}
 void obj_mark_internal(GdiObject* o);   // leaves it out of platform_live_gdi_objects
 
 // Handle table: value = generation << 16 | slot, both non-zero, below 2^31.
 uint32_t  handle_new(GdiObject* o);            // 0 when the table is full or a failure is injected
-GdiObject* handle_get(const void* h);          // null when stale or null
-GdiObject* handle_get(const void* h, Kind k);  // null when stale or of another kind
+
+// The slots as handle_get reads them, kept in step by handles.cpp: every
+// drawing call looks its handles up, so the look-up is a few inline
+// instructions. Slot 0 is never used; count is 0 until the first handle.
+struct HandleSlot {
+    GdiObject* obj;   // borrowed: the table's reference is in obj->refs
+    uint32_t   gen;   // generation of the handle that names obj now
+};
+extern const HandleSlot* g_handle_slots;
+extern uint32_t          g_handle_count;
+
+// Null when stale or null.
+inline GdiObject* handle_get(const void* h)
+{
+    const uintptr_t v = reinterpret_cast<uintptr_t>(h);
+    const uint32_t slot = static_cast<uint32_t>(v & 0xFFFF);
+    if (v >= 0x80000000u || slot == 0 || slot >= g_handle_count)
+        return nullptr;
+    const HandleSlot& s = g_handle_slots[slot];
+    return s.gen == static_cast<uint32_t>(v >> 16) ? s.obj : nullptr;
+}
+// Null when stale or of another kind.
+inline GdiObject* handle_get(const void* h, Kind k)
+{
+    GdiObject* o = handle_get(h);
+    return o && o->kind == k ? o : nullptr;
+}
 void      handle_drop(GdiObject* o);           // makes o's handle stale
 template <class T> T* handle_as(const void* h, Kind k) { return static_cast<T*>(handle_get(h, k)); }
 inline void* to_handle(uint32_t v) { return reinterpret_cast<void*>(static_cast<uintptr_t>(v)); }

@@ -121,13 +121,13 @@ int nearest_in_palette(const Palette* pal, COLORREF c)
 
 RGBQUAD* system_palette() { return sys().colors; }
 
-uint32_t dc_color_to_pixel(DC* dc, COLORREF c)
+uint32_t dc_color_to_pixel_any(DC* dc, COLORREF c)
 {
     Bitmap* bm = dc->target();
     if (!bm)
         return 0;
-    if ((c >> 24) == 0 && bm->bpp == 32)
-        return pixel32_of(c);   // a plain RGB on true colour: the common case
+    if (bm->bpp == 32 && ((c >> 24) == 0 || (c >> 24) == 0x02))
+        return pixel32_of(c & 0xFFFFFF);
     const Palette* pal = dc->s.palette;
     bool indexed = bm->bpp == 8 && bm->device_palette;
     int entry = -1;

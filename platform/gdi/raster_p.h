@@ -118,6 +118,12 @@ std::vector<PointD> raster_arc_points(double l, double t, double r, double b,
 // for raster_fill_polygons; an outline needs at least two points.
 void raster_polygons(const RasterTarget& t, const POINT* pts, const int* counts, int polys, int fill_mode,
                      const Paint* fill, const StrokeStyle* pen, const Paint* ink);
+class SpanWriter;
+// The same with `w`, the caller's writer of `fill` (of `ink` when there is
+// no fill) on t, which a context drawing many cells keeps from one to the
+// next; w writes `fill` again when the call returns.
+void raster_polygons(const RasterTarget& t, SpanWriter& w, const POINT* pts, const int* counts, int polys,
+                     int fill_mode, const Paint* fill, const StrokeStyle* pen, const Paint* ink);
 
 // [SECTION] Shared by the rasteriser's own files
 
@@ -145,7 +151,10 @@ inline void fill_short32(uint32_t* px, int n, uint32_t v)
 // Borrows the target's bitmap and clip list: they must outlive the writer.
 class SpanWriter {
 public:
-    SpanWriter(const RasterTarget& t, const Paint& p);
+    SpanWriter() = default;   // empty: writes nothing
+    SpanWriter(const RasterTarget& t, const Paint& p) { reset(t, p); }
+    // Makes this the writer of `p` on `t`, as a new one would be.
+    void reset(const RasterTarget& t, const Paint& p);
     // Writes with `p` under `rop2` from now on, to the same pixels: cheaper
     // than a new writer when one shape is filled, then outlined.
     void set_paint(int rop2, const Paint& p);
@@ -308,5 +317,12 @@ inline void SpanWriter::set_paint(int rop, const Paint& p)
 // exclusive), with the pixels raster_stroke draws for them. False, with
 // nothing drawn, when the line does not qualify.
 bool stroke_integer_inside(const SpanWriter& w, const POINT* p, int n, bool closed, bool last_pixel);
+
+// The exact fill of one polygon of n integer points that all lie inside
+// the bounds of a single-rectangle writer (right and bottom edges
+// included) and that is monotone in y, with the pixels
+// raster_fill_polygons draws for it (under either fill rule). False, with
+// nothing drawn, when the polygon does not qualify.
+bool fill_integer_inside(const SpanWriter& w, const POINT* p, int n);
 
 }  // namespace plat

@@ -226,6 +226,8 @@ struct IntEdge {
     }
 };
 
+}  // namespace
+
 // The exact path for the common small cell: one monotone polygon with
 // integer vertices inside the writer's bounds (so nothing needs clipping and
 // every value stays small), its two chains walked from the top vertex down
@@ -299,6 +301,8 @@ bool fill_integer_inside(const SpanWriter& w, const POINT* p, int n)
     });
     return true;
 }
+
+namespace {
 
 // Points in all polygons; -1 when a count is negative (where the next
 // polygon starts is then unknown).
@@ -491,11 +495,17 @@ void raster_polygons(const RasterTarget& t, const POINT* pts, const int* counts,
 {
     if (!pts || !counts || polys <= 0 || (!pen) != (!ink) || (!fill && !pen))
         return;
-    const long long total = point_total(counts, polys);
-    if (total < 0)
-        return;
     SpanWriter w(t, fill ? *fill : *ink);
-    if (w.empty())
+    raster_polygons(t, w, pts, counts, polys, fill_mode, fill, pen, ink);
+}
+
+void raster_polygons(const RasterTarget& t, SpanWriter& w, const POINT* pts, const int* counts, int polys,
+                     int fill_mode, const Paint* fill, const StrokeStyle* pen, const Paint* ink)
+{
+    if (!pts || !counts || polys <= 0 || (!pen) != (!ink) || (!fill && !pen))
+        return;
+    const long long total = point_total(counts, polys);
+    if (total < 0 || w.empty())
         return;
     // What the fast paths decline goes the general way, as PointD.
     const PointD* as_double = nullptr;
@@ -523,6 +533,8 @@ void raster_polygons(const RasterTarget& t, const POINT* pts, const int* counts,
             continue;
         raster_stroke(t, doubles() + at, n, true, *pen, *ink);
     }
+    if (solid && fill)
+        w.set_paint(t.rop2, *fill);   // the caller's writer is the fill's again
 }
 
 }  // namespace plat

@@ -91,8 +91,10 @@ __attribute__((noinline)) RECT bounding_box(const RECT* r, int n)
 
 }  // namespace
 
-SpanWriter::SpanWriter(const RasterTarget& t, const Paint& p)
+void SpanWriter::reset(const RasterTarget& t, const Paint& p)
 {
+    nclip_ = 0;
+    bounds_ = {0, 0, 0, 0};
     if (!bitmap_usable(t.bm) || !t.clip || t.clip->empty())
         return;
     bm_ = t.bm;

@@ -65,6 +65,13 @@ struct DcRecorder {
 DC*  recording(HDC h);
 // Records a call on `h` when it records (state calls: after they succeeded).
 void rec_state(HDC h, RecOp op, std::initializer_list<int> a);
+// The same for a context already looked up: attribute calls come per
+// polygon, and a second look-up would cost as much as the call.
+inline void rec_state(DC* d, RecOp op, std::initializer_list<int> a)
+{
+    if (d->recorder)
+        d->recorder->op(d, op, a.begin(), (int)a.size());
+}
 // Drawing calls on a recording context: record and answer TRUE.
 BOOL rec_draw(DC* d, RecOp op, std::initializer_list<int> a);
 // `n` < 0: the sum of `counts`, which are checked.

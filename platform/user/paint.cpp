@@ -31,8 +31,7 @@ HDC window_dc(Window* w, const std::vector<RECT>* clip)
     d->window = (void*)(uintptr_t)w->handle;
     RECT client = win_client_rect(w);
     if (clip || rect_empty(client)) {
-        d->s.has_clip = true;
-        d->s.clip = clip ? *clip : std::vector<RECT>{};
+        dc_set_clip(d, true, clip ? *clip : std::vector<RECT>{});
     }
     HDC dc = dc_new(d);
     if (dc)
