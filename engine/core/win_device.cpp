@@ -399,7 +399,9 @@ void qel3d_win_fillpolygon(Qel3dGraph* graph, const POINT* points, int count, in
         pts = out;
     }
     HDC dc = graph->dc;
-    HGDIOBJ pen = SelectObject(dc, GetStockObject(NULL_PEN));
+    // Stock objects live as long as the process: looked up once, not per cell.
+    static const HGDIOBJ null_pen = GetStockObject(NULL_PEN);
+    HGDIOBJ pen = SelectObject(dc, null_pen);
     SetBkMode(dc, OPAQUE);
     Polygon(dc, pts, count);
     SetBkMode(dc, TRANSPARENT);

@@ -243,7 +243,16 @@ int polygon_is_ccw(const POINT* points, int count)
     if (!points || count < 3)
         return 0;
     // Each product of two coordinates is exact in 64 bits; only the sums
-    // can overflow, and then the wide sum below settles it.
+    // can overflow, and then the wide sum below settles it. A triangle's
+    // sum is the cross product of two of its sides.
+    if (count == 3) {
+        const int64_t ux = int64_t(points[1].x) - points[0].x, uy = int64_t(points[1].y) - points[0].y;
+        const int64_t vx = int64_t(points[2].x) - points[0].x, vy = int64_t(points[2].y) - points[0].y;
+        int64_t a, b, cross;
+        if (!__builtin_mul_overflow(ux, vy, &a) && !__builtin_mul_overflow(vx, uy, &b) &&
+            !__builtin_sub_overflow(a, b, &cross))
+            return cross < 0;
+    }
     int64_t sum = 0;
     bool overflow = false;
     POINT p = points[count - 1];

@@ -50,7 +50,10 @@ Scratch& scratch()
     return s;
 }
 
-double length_scale(const DC* d) { return std::fabs(dc_scale_x(d)); }
+double length_scale(const DC* d)
+{
+    return d->s.viewport_ext.cx == d->s.window_ext.cx ? 1.0 : std::fabs(dc_scale_x(d));
+}
 
 void make_pen_style(const DC* d, const Pen* p, double scale, PenDraw& pd);
 

@@ -234,10 +234,60 @@ struct IntEdge {
 // together like fill_monotone, with IntEdge crossings and unchecked span
 // writes. The pixels are those of the general path, whose crossings are
 // exact for such vertices.
+namespace {
+
+// fill_integer_inside for a triangle, the most common cell part: always
+// monotone, so its two chains are the edge from its top vertex to its
+// bottom one and the two edges through the third (less the flat ones).
+// Each span runs between the crossings of the two edges active on its row
+// whichever chain they belong to, so these are the general walk's spans.
+bool fill_triangle_inside(const SpanWriter& w, const POINT* p)
+{
+    const RECT& b = w.bounds();
+    for (int i = 0; i < 3; i++)
+        if (p[i].x < b.left || p[i].x > b.right || p[i].y < b.top || p[i].y > b.bottom)
+            return false;
+    POINT a = p[0], m = p[1], c = p[2];   // sorted by y below: a top, c bottom
+    if (m.y < a.y)
+        std::swap(a, m);
+    if (c.y < m.y) {
+        std::swap(c, m);
+        if (m.y < a.y)
+            std::swap(a, m);
+    }
+    if (a.y == c.y)
+        return true;   // flat: no row to fill
+    w.with_span_writer([&](auto put) {
+        IntEdge whole, part;
+        whole.start(a, c);
+        int y = a.y;
+        auto rows = [&](int end) {
+            for (; y < end; y++) {
+                put(y, std::min(whole.x, part.x), std::max(whole.x, part.x));
+                whole.step();
+                part.step();
+            }
+        };
+        if (m.y > a.y) {
+            part.start(a, m);
+            rows(m.y);
+        }
+        if (c.y > m.y) {
+            part.start(m, c);
+            rows(c.y);
+        }
+    });
+    return true;
+}
+
+}  // namespace
+
 bool fill_integer_inside(const SpanWriter& w, const POINT* p, int n)
 {
     if (n < 3 || !w.single_rect())
         return false;
+    if (n == 3)
+        return fill_triangle_inside(w, p);
     const RECT& b = w.bounds();
     // One pass: every vertex inside, the top and bottom vertex (the first of
     // least and of greatest y), and how often the direction in y turns round
