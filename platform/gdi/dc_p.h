@@ -48,6 +48,21 @@ struct DCState {
     uint64_t clip_id = 0;          // names this clip (a serial; 0: none set yet)
 };
 
+// How the selected pen of a context draws, as the drawing calls work it out.
+struct PenDraw {
+    bool        visible = false;
+    StrokeStyle style;
+    Paint       paint;
+    Paint       gap;                   // CreatePen dashes in OPAQUE mode: the gaps' background colour
+    double      inset = 0;             // PS_INSIDEFRAME: how far closed shapes move inwards [device pixels]
+    // What style and inset were made from (pens never change once made):
+    // a chart draws thousands of lines with one pen.
+    uint64_t    pen_serial = 0;        // 0: nothing made yet
+    double      scale = 0;             // length_scale of the context
+    int         bk_mode = 0;
+    COLORREF    bk_color = 0;
+};
+
 struct DC : GdiObject {
     DC() : GdiObject(Kind::DC) {}
     ~DC() override;
@@ -74,6 +89,8 @@ struct DC : GdiObject {
         SpanWriter w;
     };
     SolidWriter fill_writer, line_writer;
+    PenDraw  pen_record;           // draw.cpp's record of the selected pen, kept per context
+                                   // (a shared library's thread-local would cost a call a line)
     RECT     device_bounds() const;  // {0, 0, width, height} of the drawing surface
 
     Bitmap*  target() const { return s.bitmap ? s.bitmap : surface; }

@@ -19,28 +19,12 @@ namespace plat {
 
 namespace {
 
-// How the selected pen draws on this context.
-struct PenDraw {
-    bool        visible = false;
-    StrokeStyle style;
-    Paint       paint;
-    Paint       gap;                   // CreatePen dashes in OPAQUE mode: the gaps' background colour
-    double      inset = 0;             // PS_INSIDEFRAME: how far closed shapes move inwards [device pixels]
-    // What style and inset were made from (pens never change once made):
-    // a chart draws thousands of lines with one pen.
-    uint64_t    pen_serial = 0;        // 0: nothing made yet
-    double      scale = 0;             // length_scale of the context
-    int         bk_mode = 0;
-    COLORREF    bk_color = 0;
-};
-
 // Per-thread working records of the drawing calls, reused so that a call
 // neither allocates nor clears its (large) paint records once warm.
 struct Scratch {
     std::vector<PointD> pts;
     std::vector<POINT>  ipts;          // integer device points of polygons; only ever grows
     std::vector<int>    counts;
-    PenDraw             pen;
     Paint               brush;
 };
 
@@ -63,11 +47,11 @@ bool pen_draws_nothing(const Pen* p)
     return (p->style & PS_STYLE_MASK) == PS_NULL || (p->extended && p->brush_style == BS_NULL);
 }
 
-// Sets up the scratch pen record for the selected pen and answers it.
+// Sets up the context's pen record for the selected pen and answers it.
 const PenDraw& pen_draw(DC* d)
 {
     const Pen* p = d->s.pen;
-    PenDraw& pd = scratch().pen;
+    PenDraw& pd = d->pen_record;
     if (pen_draws_nothing(p)) {
         pd.visible = false;
         return pd;
