@@ -128,11 +128,6 @@ bool device_points(const DC* d, const POINT* pts, size_t n, P* out)
     if (s.window_ext.cx == s.viewport_ext.cx && s.window_ext.cy == s.viewport_ext.cy) {
         long long dx = (long long)s.viewport_org.x - s.window_org.x;
         long long dy = (long long)s.viewport_org.y - s.window_org.y;
-        if constexpr (std::is_same_v<P, POINT>)
-            if (dx == 0 && dy == 0) {   // MM_TEXT at the origin: the points themselves
-                std::copy(pts, pts + n, out);
-                return true;
-            }
         for (size_t i = 0; i < n; i++) {
             long long x = pts[i].x + dx, y = pts[i].y + dy;
             if constexpr (std::is_same_v<P, POINT>)
@@ -147,6 +142,15 @@ bool device_points(const DC* d, const POINT* pts, size_t n, P* out)
         out[i] = {(Coord)q.x, (Coord)q.y};
     }
     return true;
+}
+
+// MM_TEXT at the origin, as a chart draws: device points are the logical
+// points themselves, and the fast paths below use them as they are.
+bool identity_mapping(const DC* d)
+{
+    const DCState& s = d->s;
+    return s.window_ext.cx == s.viewport_ext.cx && s.window_ext.cy == s.viewport_ext.cy &&
+           s.viewport_org.x == s.window_org.x && s.viewport_org.y == s.window_org.y;
 }
 
 // Device points of logical ones, appended to `out`.
@@ -204,9 +208,13 @@ BOOL polylines(HDC dc, const POINT* pts, const DWORD* counts, DWORD polys, bool 
 bool line_to_inside(DC* d, int x, int y)
 {
     const POINT ends[2] = {d->s.pos, {x, y}};
-    POINT dev[2];
-    if (!device_points(d, ends, 2, dev))
-        return false;
+    POINT shifted[2];
+    const POINT* dev = ends;
+    if (!identity_mapping(d)) {
+        if (!device_points(d, ends, 2, shifted))
+            return false;
+        dev = shifted;
+    }
     const RasterTarget t = dc_raster_target(d);
     if (t.bm) {
         const PenDraw& pd = pen_draw(d);
@@ -234,9 +242,13 @@ bool fill_polygon_inside(DC* d, const POINT* pts, int count)
     const Brush* b = d->s.brush;
     if (count < 3 || count > kCellPoints || !pen_draws_nothing(d->s.pen) || b->style != BS_SOLID)
         return false;
-    POINT dev[kCellPoints];
-    if (!device_points(d, pts, (size_t)count, dev))
-        return false;
+    POINT shifted[kCellPoints];
+    const POINT* dev = pts;
+    if (!identity_mapping(d)) {
+        if (!device_points(d, pts, (size_t)count, shifted))
+            return false;
+        dev = shifted;
+    }
     const RasterTarget t = dc_raster_target(d);
     if (!t.bm)
         return true;   // nowhere to draw, as draw_polygons()

@@ -21,10 +21,10 @@ namespace {
 constexpr uint32_t kMaxSlots = 0xFFFF;       // slot is the low 16 bits, 0 unused
 constexpr uint32_t kMaxGeneration = 0x7FFF;  // keeps handles below 2^31
 
-// A free slot keeps the generation its next handle gets, so a stale
-// handle never matches it (the object pointer is null as well).
+// The slots are g_handle_slots; a free slot keeps the generation its next
+// handle gets, so a stale handle never matches it.
 struct HandleTable {
-    std::vector<HandleSlot> slots = std::vector<HandleSlot>(1, HandleSlot{nullptr, 1});   // slot 0 is never used
+    uint32_t used = 1;                 // slots handed out so far; slot 0 is never used
     std::vector<uint32_t> free_slots;
     int fail_countdown = 0;    // > 0: the creation that brings it to 0 fails
     bool no_injection = false; // stock objects are made without injected failures
@@ -42,17 +42,9 @@ int g_live = 0;    // objects constructed and not yet destroyed
 int g_stock = 0;   // of those, stock objects (never destroyed)
 uint64_t g_serial = 0;   // the last serial given to an object
 
-// After the slot vector grew (and may have moved).
-void publish(const HandleTable& t)
-{
-    g_handle_slots = t.slots.data();
-    g_handle_count = (uint32_t)t.slots.size();
-}
-
 }  // namespace
 
-const HandleSlot* g_handle_slots = nullptr;
-uint32_t          g_handle_count = 0;
+HandleSlot g_handle_slots[kHandleSlots];
 
 uint64_t new_serial() { return ++g_serial; }
 
@@ -82,13 +74,12 @@ uint32_t handle_new(GdiObject* o)
         slot = t.free_slots.back();
         t.free_slots.pop_back();
     } else {
-        if (t.slots.size() > kMaxSlots)
+        if (t.used > kMaxSlots)
             return platform_fail(0u, ERROR_NOT_ENOUGH_MEMORY);
-        slot = (uint32_t)t.slots.size();
-        t.slots.push_back(HandleSlot{nullptr, 1});
-        publish(t);
+        slot = t.used++;
+        g_handle_slots[slot].gen = 1;
     }
-    HandleSlot& s = t.slots[slot];
+    HandleSlot& s = g_handle_slots[slot];
     s.obj = o;
     o->handle = (uint32_t)s.gen << 16 | slot;
     o->name = o->handle;
@@ -101,7 +92,7 @@ void handle_drop(GdiObject* o)
         return;
     HandleTable& t = table();
     uint32_t slot = o->handle & 0xFFFF;
-    HandleSlot& s = t.slots[slot];
+    HandleSlot& s = g_handle_slots[slot];
     s.obj = nullptr;
     s.gen = s.gen >= kMaxGeneration ? 1 : s.gen + 1;
     t.free_slots.push_back(slot);

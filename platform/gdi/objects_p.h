@@ -62,24 +62,25 @@ void obj_mark_internal(GdiObject* o);   // leaves it out of platform_live_gdi_ob
 // Handle table: value = generation << 16 | slot, both non-zero, below 2^31.
 uint32_t  handle_new(GdiObject* o);            // 0 when the table is full or a failure is injected
 
-// The slots as handle_get reads them, kept in step by handles.cpp: every
-// drawing call looks its handles up, so the look-up is a few inline
-// instructions. Slot 0 is never used; count is 0 until the first handle.
+// The slots as handle_get reads them, owned by handles.cpp: every drawing
+// call looks its handles up, so the look-up is a few inline instructions
+// into one fixed array of every possible slot (a megabyte of zeroes until
+// used). A slot never used has generation 0, which no handle carries, and
+// slot 0 is never used, so the null handle finds nothing either.
 struct HandleSlot {
-    GdiObject* obj;   // borrowed: the table's reference is in obj->refs
-    uint32_t   gen;   // generation of the handle that names obj now
+    GdiObject* obj;   // borrowed: the table's reference is in obj->refs; null when free
+    uint32_t   gen;   // generation of the handle that names obj now (of the next one when free)
 };
-extern const HandleSlot* g_handle_slots;
-extern uint32_t          g_handle_count;
+constexpr uint32_t kHandleSlots = 0x10000;   // the low 16 bits of a handle
+extern HandleSlot g_handle_slots[kHandleSlots];
 
 // Null when stale or null.
 inline GdiObject* handle_get(const void* h)
 {
     const uintptr_t v = reinterpret_cast<uintptr_t>(h);
-    const uint32_t slot = static_cast<uint32_t>(v & 0xFFFF);
-    if (v >= 0x80000000u || slot == 0 || slot >= g_handle_count)
+    if (v >= 0x80000000u)
         return nullptr;
-    const HandleSlot& s = g_handle_slots[slot];
+    const HandleSlot& s = g_handle_slots[v & 0xFFFF];
     return s.gen == static_cast<uint32_t>(v >> 16) ? s.obj : nullptr;
 }
 // Null when stale or of another kind.
