@@ -4,9 +4,11 @@
 //
 // Bits are accepted only when the header is sound and the records tile the
 // bytes exactly up to the end record (emf_walk); playing walks them again
-// and lets libUEMF's record checks refuse any record whose inner offsets
-// and counts leave it, so a record is read only inside itself. Object
-// indexes are checked against the table the header sizes. The picture is
+// and checks each record it reads against the table below (its fixed
+// fields, then every count, offset and length among them) before reading
+// anything else of it, so a record is read only inside itself; libUEMF
+// gives the layouts only. Object indexes are checked against the table the
+// header sizes. The picture is
 // placed by composing three axis maps: the metafile's own mapping (kept on
 // a private shadow context, so SaveDC and the map modes behave as on any
 // context), the frame-to-rectangle map and the target's mapping at the
@@ -16,7 +18,6 @@
 
 extern "C" {
 #include <uemf.h>
-#include <uemf_safe.h>
 }
 
 #include <algorithm>
@@ -159,30 +160,153 @@ const ModeCall kModeCalls[] = {
     {U_EMR_SETBKCOLOR, [](HDC dc, uint32_t v) { SetBkColor(dc, v); }},
 };
 
-// The record types the player executes (the mode calls above and the
-// cases below).
-constexpr uint32_t kPlayedTypes[] = {
-    U_EMR_SETBKMODE, U_EMR_SETPOLYFILLMODE, U_EMR_SETROP2, U_EMR_SETSTRETCHBLTMODE, U_EMR_SETTEXTALIGN,
-    U_EMR_SETARCDIRECTION, U_EMR_SETTEXTCOLOR, U_EMR_SETBKCOLOR,
-    U_EMR_ARC, U_EMR_BITBLT, U_EMR_CHORD, U_EMR_CREATEBRUSHINDIRECT, U_EMR_CREATEDIBPATTERNBRUSHPT,
-    U_EMR_CREATEMONOBRUSH, U_EMR_CREATEPALETTE, U_EMR_CREATEPEN, U_EMR_DELETEOBJECT, U_EMR_ELLIPSE,
-    U_EMR_EXCLUDECLIPRECT, U_EMR_EXTCREATEFONTINDIRECTW, U_EMR_EXTCREATEPEN, U_EMR_EXTSELECTCLIPRGN,
-    U_EMR_EXTTEXTOUTA, U_EMR_EXTTEXTOUTW, U_EMR_INTERSECTCLIPRECT, U_EMR_LINETO, U_EMR_MOVETOEX, U_EMR_PIE,
-    U_EMR_POLYGON, U_EMR_POLYLINE, U_EMR_POLYLINETO, U_EMR_POLYPOLYGON, U_EMR_POLYPOLYLINE, U_EMR_REALIZEPALETTE,
-    U_EMR_RECTANGLE, U_EMR_RESTOREDC, U_EMR_ROUNDRECT, U_EMR_SAVEDC, U_EMR_SELECTOBJECT, U_EMR_SELECTPALETTE,
-    U_EMR_SETBRUSHORGEX, U_EMR_SETMAPMODE, U_EMR_SETPIXELV, U_EMR_SETVIEWPORTEXTEX, U_EMR_SETVIEWPORTORGEX,
-    U_EMR_SETWINDOWEXTEX, U_EMR_SETWINDOWORGEX, U_EMR_STRETCHDIBITS,
+// {==== record checks
+// The record types the player executes (the mode calls above and the cases
+// below), each with the bytes of its header and fixed fields; what counts
+// and offsets among them add is checked by emf_fits.
+struct EmfForm {
+    uint32_t type;    // U_EMR_...
+    size_t   fixed;   // [bytes]
 };
+const EmfForm kEmfForms[] = {
+    {U_EMR_SETBKMODE, sizeof(U_EMRSETBKMODE)},
+    {U_EMR_SETPOLYFILLMODE, sizeof(U_EMRSETPOLYFILLMODE)},
+    {U_EMR_SETROP2, sizeof(U_EMRSETROP2)},
+    {U_EMR_SETSTRETCHBLTMODE, sizeof(U_EMRSETSTRETCHBLTMODE)},
+    {U_EMR_SETTEXTALIGN, sizeof(U_EMRSETTEXTALIGN)},
+    {U_EMR_SETARCDIRECTION, sizeof(U_EMRSETARCDIRECTION)},
+    {U_EMR_SETTEXTCOLOR, sizeof(U_EMRSETTEXTCOLOR)},
+    {U_EMR_SETBKCOLOR, sizeof(U_EMRSETBKCOLOR)},
+    {U_EMR_MOVETOEX, sizeof(U_EMRMOVETOEX)},
+    {U_EMR_LINETO, sizeof(U_EMRLINETO)},
+    {U_EMR_POLYLINE, offsetof(U_EMRPOLYLINE, aptl)},              // + 8 per point
+    {U_EMR_POLYGON, offsetof(U_EMRPOLYGON, aptl)},
+    {U_EMR_POLYLINETO, offsetof(U_EMRPOLYLINETO, aptl)},
+    {U_EMR_POLYPOLYLINE, offsetof(U_EMRPOLYPOLYLINE, aPolyCounts)},   // + 4 per list, 8 per point
+    {U_EMR_POLYPOLYGON, offsetof(U_EMRPOLYPOLYGON, aPolyCounts)},
+    {U_EMR_RECTANGLE, sizeof(U_EMRRECTANGLE)},
+    {U_EMR_ELLIPSE, sizeof(U_EMRELLIPSE)},
+    {U_EMR_ROUNDRECT, sizeof(U_EMRROUNDRECT)},
+    {U_EMR_ARC, sizeof(U_EMRARC)},
+    {U_EMR_PIE, sizeof(U_EMRPIE)},
+    {U_EMR_CHORD, sizeof(U_EMRCHORD)},
+    {U_EMR_SETPIXELV, sizeof(U_EMRSETPIXELV)},
+    {U_EMR_BITBLT, sizeof(U_EMRBITBLT)},                         // + a DIB by offsets
+    {U_EMR_STRETCHDIBITS, sizeof(U_EMRSTRETCHDIBITS)},
+    {U_EMR_EXTTEXTOUTA, sizeof(U_EMREXTTEXTOUTA)},               // + rectangle, dx offset, string, dx
+    {U_EMR_EXTTEXTOUTW, sizeof(U_EMREXTTEXTOUTW)},
+    {U_EMR_SAVEDC, sizeof(U_EMRSAVEDC)},
+    {U_EMR_RESTOREDC, sizeof(U_EMRRESTOREDC)},
+    {U_EMR_SETMAPMODE, sizeof(U_EMRSETMAPMODE)},
+    {U_EMR_SETWINDOWORGEX, sizeof(U_EMRSETWINDOWORGEX)},
+    {U_EMR_SETVIEWPORTORGEX, sizeof(U_EMRSETVIEWPORTORGEX)},
+    {U_EMR_SETWINDOWEXTEX, sizeof(U_EMRSETWINDOWEXTEX)},
+    {U_EMR_SETVIEWPORTEXTEX, sizeof(U_EMRSETVIEWPORTEXTEX)},
+    {U_EMR_SETBRUSHORGEX, sizeof(U_EMRSETBRUSHORGEX)},
+    {U_EMR_INTERSECTCLIPRECT, sizeof(U_EMRINTERSECTCLIPRECT)},
+    {U_EMR_EXCLUDECLIPRECT, sizeof(U_EMREXCLUDECLIPRECT)},
+    {U_EMR_EXTSELECTCLIPRGN, offsetof(U_EMREXTSELECTCLIPRGN, RgnData)},   // + the region's bytes
+    {U_EMR_REALIZEPALETTE, sizeof(U_EMRREALIZEPALETTE)},
+    {U_EMR_SELECTOBJECT, sizeof(U_EMRSELECTOBJECT)},
+    {U_EMR_SELECTPALETTE, sizeof(U_EMRSELECTPALETTE)},
+    {U_EMR_DELETEOBJECT, sizeof(U_EMRDELETEOBJECT)},
+    {U_EMR_CREATEPEN, sizeof(U_EMRCREATEPEN)},
+    {U_EMR_EXTCREATEPEN, offsetof(U_EMREXTCREATEPEN, elp.elpStyleEntry)},   // + 4 per dash, a DIB
+    {U_EMR_CREATEBRUSHINDIRECT, sizeof(U_EMRCREATEBRUSHINDIRECT)},
+    {U_EMR_CREATEDIBPATTERNBRUSHPT, sizeof(U_EMRCREATEDIBPATTERNBRUSHPT)},   // + a DIB by offsets
+    {U_EMR_CREATEMONOBRUSH, sizeof(U_EMRCREATEMONOBRUSH)},
+    // the older form ends after the logical font
+    {U_EMR_EXTCREATEFONTINDIRECTW, offsetof(U_EMREXTCREATEFONTINDIRECTW, elfw) + sizeof(U_LOGFONT)},
+    {U_EMR_CREATEPALETTE, offsetof(U_EMRCREATEPALETTE, lgpl.palPalEntry)},   // + 4 per entry
+};
+
+const EmfForm* emf_form(uint32_t type)
+{
+    for (const EmfForm& f : kEmfForms)
+        if (f.type == type)
+            return &f;
+    return nullptr;
+}
+
+// Whether [off, off + n) lies inside a record of `size` bytes.
+bool inside(size_t size, uint64_t off, uint64_t n) { return off <= size && n <= size - off; }
+
+// Whether the `size` bytes at `rec` hold everything a record of form `f`
+// says it holds. DIBs are checked by offsets and sizes here, their headers
+// where they are read (record_dib).
+bool emf_fits(const EmfForm& f, const char* rec, size_t size)
+{
+    if (size < f.fixed)
+        return false;
+    switch (f.type) {
+    case U_EMR_POLYLINE:
+    case U_EMR_POLYGON:
+    case U_EMR_POLYLINETO: {
+        const auto& r = as<U_EMRPOLYLINE>(rec);
+        return r.cptl <= 0x10000000u && inside(size, f.fixed, 8 * (uint64_t)r.cptl);
+    }
+    case U_EMR_POLYPOLYLINE:
+    case U_EMR_POLYPOLYGON: {
+        const auto& r = as<U_EMRPOLYPOLYLINE>(rec);
+        if (r.nPolys > 0x1000000u || r.cptl > 0x10000000u ||
+            !inside(size, f.fixed, 4 * (uint64_t)r.nPolys + 8 * (uint64_t)r.cptl))
+            return false;
+        // the counts must add up to the points the record holds
+        uint64_t total = 0;
+        for (uint32_t i = 0; i < r.nPolys; i++)
+            total += r.aPolyCounts[i];
+        return total == r.cptl;
+    }
+    case U_EMR_BITBLT: {
+        const auto& r = as<U_EMRBITBLT>(rec);
+        return r.cbBmiSrc == 0 || (inside(size, r.offBmiSrc, r.cbBmiSrc) && inside(size, r.offBitsSrc, r.cbBitsSrc));
+    }
+    case U_EMR_STRETCHDIBITS: {
+        const auto& r = as<U_EMRSTRETCHDIBITS>(rec);
+        return inside(size, r.offBmiSrc, r.cbBmiSrc) && inside(size, r.offBitsSrc, r.cbBitsSrc);
+    }
+    case U_EMR_CREATEMONOBRUSH:
+    case U_EMR_CREATEDIBPATTERNBRUSHPT: {
+        const auto& r = as<U_EMRCREATEDIBPATTERNBRUSHPT>(rec);
+        return inside(size, r.offBmi, r.cbBmi) && inside(size, r.offBits, r.cbBits);
+    }
+    case U_EMR_EXTCREATEPEN: {
+        const auto& r = as<U_EMREXTCREATEPEN>(rec);
+        return r.elp.elpNumEntries <= 16 && inside(size, f.fixed, 4 * (uint64_t)r.elp.elpNumEntries) &&
+               (r.cbBmi == 0 || inside(size, r.offBmi, r.cbBmi)) && (r.cbBits == 0 || inside(size, r.offBits, r.cbBits));
+    }
+    case U_EMR_EXTTEXTOUTA:
+    case U_EMR_EXTTEXTOUTW: {
+        const U_EMRTEXT& t = as<U_EMREXTTEXTOUTW>(rec).emrtext;
+        uint64_t unit = f.type == U_EMR_EXTTEXTOUTW ? 2 : 1;
+        // the rectangle unless ETO_NO_RECT, then the offset of the spacing array
+        size_t tail = (t.fOptions & U_ETO_NO_RECT ? 0 : sizeof(U_RECTL)) + 4;
+        if (t.nChars > 0x100000u || !inside(size, f.fixed, tail) || !inside(size, t.offString, unit * t.nChars))
+            return false;
+        uint32_t off_dx;
+        std::memcpy(&off_dx, rec + f.fixed + tail - 4, 4);
+        return off_dx == 0 || inside(size, off_dx, 4 * (uint64_t)t.nChars);
+    }
+    case U_EMR_EXTSELECTCLIPRGN: return inside(size, f.fixed, as<U_EMREXTSELECTCLIPRGN>(rec).cbRgnData);
+    case U_EMR_CREATEPALETTE: {
+        uint16_t count;
+        std::memcpy(&count, rec + offsetof(U_EMRCREATEPALETTE, lgpl.palNumEntries), 2);
+        return count >= 1 && count <= 256 && inside(size, f.fixed, 4 * (uint64_t)count);
+    }
+    default: return true;
+    }
+}
+// }====
 
 void Player::play(uint32_t type, const char* rec, size_t size)
 {
-    // records the layer does not draw are skipped unread
-    if (std::find(std::begin(kPlayedTypes), std::end(kPlayedTypes), type) == std::end(kPlayedTypes))
-        return;
-    if (type != U_EMR_CREATEPALETTE && type != U_EMR_EXTSELECTCLIPRGN && !U_emf_record_safe(rec))
+    // records the layer does not draw are skipped unread, as are those
+    // that do not hold what they say
+    const EmfForm* form = emf_form(type);
+    if (!form || !emf_fits(*form, rec, size))
         return;
     for (const ModeCall& m : kModeCalls)
-        if (m.type == type && size >= 12) {
+        if (m.type == type) {
             uint32_t v;
             std::memcpy(&v, rec + 8, 4);
             return m.call(dc, v);
@@ -195,8 +319,6 @@ void Player::play(uint32_t type, const char* rec, size_t size)
     case U_EMR_POLYGON:
     case U_EMR_POLYLINETO: {
         const auto& r = as<U_EMRPOLYLINE>(rec);
-        if (r.cptl > 0x10000000u)
-            return;
         if (type == U_EMR_POLYLINE)
             Polyline(dc, pts(r.aptl), (int)r.cptl);
         else if (type == U_EMR_POLYGON)
@@ -208,14 +330,6 @@ void Player::play(uint32_t type, const char* rec, size_t size)
     case U_EMR_POLYPOLYLINE:
     case U_EMR_POLYPOLYGON: {
         const auto& r = as<U_EMRPOLYPOLYLINE>(rec);
-        if (r.nPolys > 0x1000000u || r.cptl > 0x10000000u)
-            return;
-        // the counts must add up to the points the record holds
-        uint64_t total = 0;
-        for (uint32_t i = 0; i < r.nPolys; i++)
-            total += r.aPolyCounts[i];
-        if (total != r.cptl)
-            return;
         const auto* p = reinterpret_cast<const POINT*>(r.aPolyCounts + r.nPolys);
         if (type == U_EMR_POLYPOLYGON)
             PolyPolygon(dc, p, reinterpret_cast<const INT*>(r.aPolyCounts), (int)r.nPolys);
@@ -273,8 +387,6 @@ void Player::play(uint32_t type, const char* rec, size_t size)
         const auto& r = as<U_EMREXTTEXTOUTW>(rec);
         const U_EMRTEXT& t = r.emrtext;
         size_t unit = type == U_EMR_EXTTEXTOUTW ? 2 : 1;
-        if (t.nChars > 0x100000u || t.offString > size || t.nChars * unit > size - t.offString)
-            return;
         std::vector<char> s;
         if (unit == 2) {
             std::vector<uint16_t> w(t.nChars);
@@ -286,9 +398,6 @@ void Player::play(uint32_t type, const char* rec, size_t size)
         // the dx offset follows the clip rectangle unless ETO_NO_RECT
         const char* after = reinterpret_cast<const char*>(&t) + sizeof(U_EMRTEXT);
         U_RECTL rc = {0, 0, 0, 0};
-        size_t tail = (t.fOptions & U_ETO_NO_RECT) ? 4 : 4 + sizeof rc;
-        if ((size_t)(after - rec) + tail > size)
-            return;
         if (!(t.fOptions & U_ETO_NO_RECT)) {
             std::memcpy(&rc, after, sizeof rc);
             after += sizeof rc;
@@ -296,7 +405,7 @@ void Player::play(uint32_t type, const char* rec, size_t size)
         uint32_t off_dx;
         std::memcpy(&off_dx, after, 4);
         std::vector<INT> dx;
-        if (off_dx && off_dx <= size && (size - off_dx) / 4 >= t.nChars) {
+        if (off_dx) {
             dx.resize(t.nChars);
             std::memcpy(dx.data(), rec + off_dx, 4 * (size_t)t.nChars);
         }
@@ -346,12 +455,9 @@ void Player::play(uint32_t type, const char* rec, size_t size)
         return;
     }
     case U_EMR_EXTSELECTCLIPRGN: {
-        uint32_t w[4];
-        if (size >= 16) {
-            std::memcpy(w, rec, 16);
-            if (w[2] == 0 && w[3] == RGN_COPY)
-                SelectClipRgn(dc, nullptr);
-        }
+        const auto& r = as<U_EMREXTSELECTCLIPRGN>(rec);
+        if (r.cbRgnData == 0 && r.iMode == RGN_COPY)
+            SelectClipRgn(dc, nullptr);
         return;
     }
     case U_EMR_REALIZEPALETTE: RealizePalette(dc); return;
@@ -380,8 +486,6 @@ void Player::play(uint32_t type, const char* rec, size_t size)
     case U_EMR_EXTCREATEPEN: {
         const auto& r = as<U_EMREXTCREATEPEN>(rec);
         const U_EXTLOGPEN& e = r.elp;
-        if (e.elpNumEntries > 16 || offsetof(U_EMREXTCREATEPEN, elp.elpStyleEntry) + 4 * (size_t)e.elpNumEntries > size)
-            return;
         LOGBRUSH lb = {e.elpBrushStyle, 0, e.elpHatch};
         std::memcpy(&lb.lbColor, &e.elpColor, 4);
         std::vector<DWORD> dashes(e.elpStyleEntry, e.elpStyleEntry + e.elpNumEntries);
@@ -406,8 +510,6 @@ void Player::play(uint32_t type, const char* rec, size_t size)
         return;
     }
     case U_EMR_EXTCREATEFONTINDIRECTW: {
-        if (size < offsetof(U_EMREXTCREATEFONTINDIRECTW, elfw) + sizeof(U_LOGFONT))
-            return;
         const auto& r = as<U_EMREXTCREATEFONTINDIRECTW>(rec);
         LOGFONTA lf = {};
         std::memcpy(&lf, &r.elfw.elfLogFont, offsetof(LOGFONTA, lfFaceName));
@@ -417,12 +519,8 @@ void Player::play(uint32_t type, const char* rec, size_t size)
     }
     case U_EMR_CREATEPALETTE: {
         uint32_t w[4];
-        if (size < 16)
-            return;
         std::memcpy(w, rec, 16);
         uint32_t count = w[3] >> 16;
-        if (count == 0 || count > 256 || 16 + 4 * (size_t)count > size)
-            return;
         std::vector<uint8_t> lp(4 + 4 * (size_t)count);
         std::memcpy(lp.data(), rec + 12, lp.size());
         return store(w[2], CreatePalette(reinterpret_cast<const LOGPALETTE*>(lp.data())));
@@ -514,7 +612,7 @@ BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE emf, const RECT* rect)
     if (!b || !d || !rect)
         return platform_fail(FALSE, ERROR_INVALID_HANDLE);
     U_EMRHEADER h = {};
-    std::memcpy(&h, b, std::min(n, sizeof h));   // older headers are shorter
+    std::memcpy(&h, b, std::min<size_t>(as<U_EMR>((const char*)b).nSize, sizeof h));   // older headers are shorter
     // frame -> whole reference pixels, inclusive like the bounds
     double fx = h.szlMillimeters.cx > 0 ? h.szlDevice.cx / (h.szlMillimeters.cx * 100.0) : 0;
     double fy = h.szlMillimeters.cy > 0 ? h.szlDevice.cy / (h.szlMillimeters.cy * 100.0) : 0;

@@ -5,11 +5,13 @@
 // Bits are accepted with or without a placeable header (it is dropped:
 // a metafile handle holds the plain metafile) when the header is sound and
 // the records, each at least three words and inside the bits, reach an
-// end record. Playback asks libUEMF whether each record is safe to read
-// (its own size and inner counts) before decoding it with libUEMF, keeps
-// the object table the format defines (each created object takes the
-// lowest free slot, also objects the layer does not draw, so later
-// indexes still match) and checks every index against it.
+// end record. Playback checks each record it reads against the table
+// below, its fixed fields and every count and length among them, before
+// libUEMF decodes it: libUEMF's decoders read fields first and check sizes
+// after, if at all. It keeps the object table the format defines (each
+// created object takes the lowest free slot, also objects the layer does
+// not draw or a record too short to make, so later indexes still match) and
+// checks every index against it.
 #include "record_p.h"
 #include "platform/metafile.h"
 #include "platform/user.h"
@@ -41,6 +43,7 @@ const uint8_t* wmf_bytes(HMETAFILE h, size_t* n)
 
 uint16_t u16(const uint8_t* p) { return (uint16_t)(p[0] | p[1] << 8); }
 uint32_t u32(const uint8_t* p) { return u16(p) | (uint32_t)u16(p + 2) << 16; }
+uint16_t u16(const char* p) { return u16(reinterpret_cast<const uint8_t*>(p)); }
 
 // Where the metafile header starts (0, or after a placeable header), and
 // whether the bits are a sound metafile up to an end record. `end` gets
@@ -163,27 +166,136 @@ COLORREF color_of(const U_COLORREF& c)
     return v;
 }
 
+// The header and colour table of the packed DIB at `dib` [bytes], when they
+// and its rows lie inside [dib, limit) and it is a DIB the layer draws; 0
+// otherwise.
+size_t packed_dib_table(const char* dib, const char* limit)
+{
+    if (!dib || dib >= limit || (size_t)(limit - dib) < sizeof(BITMAPINFOHEADER))
+        return 0;
+    BITMAPINFOHEADER h;
+    std::memcpy(&h, dib, sizeof h);
+    size_t table = dib_info_size(h, DIB_RGB_COLORS), rows = dib_bits_size(h), size = (size_t)(limit - dib);
+    if (!table || !rows || table > size || rows > size - table)
+        return 0;
+    return table;
+}
+
 // A packed DIB at `dib` inside [dib, limit).
 bool packed_dib(const char* dib, const char* limit, RecordDib* out)
 {
-    if (!dib || dib >= limit || (size_t)(limit - dib) < sizeof(BITMAPINFOHEADER))
-        return false;
-    BITMAPINFOHEADER h;
-    std::memcpy(&h, dib, sizeof h);
-    size_t table = dib_info_size(h, DIB_RGB_COLORS), size = (size_t)(limit - dib);
-    if (!table || table > size)
-        return false;
-    return record_dib(dib, size, 0, (uint32_t)table, (uint32_t)table, (uint32_t)(size - table), out);
+    size_t table = packed_dib_table(dib, limit), size = (size_t)(limit - dib);
+    return table && record_dib(dib, size, 0, (uint32_t)table, (uint32_t)table, (uint32_t)(size - table), out);
 }
+
+// {==== record checks
+// What the player reads of each record type, in bytes from the record's
+// start: the header and fixed fields, then what counts and lengths among
+// them add. A record the player does not read is not listed.
+struct WmfForm {
+    int    type;      // U_WMR_...
+    size_t fixed;     // [bytes] the header (6) and the fixed fields
+    bool   creates;   // makes an object: its slot is taken even when the record is refused
+};
+const WmfForm kWmfForms[] = {
+    {U_WMR_SETBKMODE, 8, false},         {U_WMR_SETMAPMODE, 8, false},
+    {U_WMR_SETROP2, 8, false},           {U_WMR_SETPOLYFILLMODE, 8, false},
+    {U_WMR_SETSTRETCHBLTMODE, 8, false}, {U_WMR_SETTEXTCHAREXTRA, 8, false},
+    {U_WMR_SETTEXTALIGN, 8, false},      {U_WMR_MOVETO, 10, false},
+    {U_WMR_LINETO, 10, false},           {U_WMR_SETWINDOWORG, 10, false},
+    {U_WMR_SETWINDOWEXT, 10, false},     {U_WMR_SETVIEWPORTORG, 10, false},
+    {U_WMR_SETVIEWPORTEXT, 10, false},   {U_WMR_RECTANGLE, 14, false},
+    {U_WMR_ELLIPSE, 14, false},          {U_WMR_INTERSECTCLIPRECT, 14, false},
+    {U_WMR_EXCLUDECLIPRECT, 14, false},  {U_WMR_ROUNDRECT, 18, false},
+    {U_WMR_ARC, 22, false},              {U_WMR_PIE, 22, false},
+    {U_WMR_CHORD, 22, false},            {U_WMR_POLYLINE, 8, false},      // + 4 per point
+    {U_WMR_POLYGON, 8, false},           {U_WMR_POLYPOLYGON, 8, false},   // + 2 per polygon, 4 per point
+    {U_WMR_PATBLT, 18, false},           {U_WMR_SETPIXEL, 14, false},
+    {U_WMR_SETTEXTCOLOR, 10, false},     {U_WMR_SETBKCOLOR, 10, false},
+    {U_WMR_SAVEDC, 6, false},            {U_WMR_RESTOREDC, 8, false},
+    {U_WMR_TEXTOUT, 8, false},           // + the string, padded to words, then y, x
+    {U_WMR_EXTTEXTOUT, 14, false},       // + the rectangle when clipped or opaque, + the string
+    {U_WMR_STRETCHDIB, 28, false},       // + a packed DIB
+    {U_WMR_SELECTOBJECT, 8, false},      {U_WMR_SELECTPALETTE, 8, false},
+    {U_WMR_REALIZEPALETTE, 6, false},    {U_WMR_DELETEOBJECT, 8, false},
+    {U_WMR_CREATEPENINDIRECT, 16, true}, {U_WMR_CREATEBRUSHINDIRECT, 14, true},
+    {U_WMR_DIBCREATEPATTERNBRUSH, 10, true},   // + a packed DIB
+    {U_WMR_CREATEFONTINDIRECT, 24, true},      // + the face name, cut at the record's end
+    {U_WMR_CREATEPALETTE, 10, true},           // + 4 per entry
+    // read no further than their type: they only take a slot
+    {U_WMR_CREATEPATTERNBRUSH, 6, true}, {U_WMR_CREATEREGION, 6, true},
+    {U_WMR_CREATEBITMAP, 6, true},       {U_WMR_CREATEBITMAPINDIRECT, 6, true},
+};
+
+const WmfForm* wmf_form(int type)
+{
+    for (const WmfForm& f : kWmfForms)
+        if (f.type == type)
+            return &f;
+    return nullptr;
+}
+
+// Whether the `size` bytes at `r` hold everything a record of form `f`
+// says it holds. Counts are read only once the fixed part is known to fit.
+bool wmf_fits(const WmfForm& f, const char* r, size_t size)
+{
+    if (size < f.fixed)
+        return false;
+    auto padded = [](size_t n) { return (n + 1) & ~(size_t)1; };
+    size_t need = f.fixed;
+    switch (f.type) {
+    case U_WMR_POLYLINE:
+    case U_WMR_POLYGON: need += 4 * (size_t)u16(r + 6); break;
+    case U_WMR_POLYPOLYGON: {
+        size_t polys = u16(r + 6), points = 0;
+        need += 2 * polys;
+        if (need > size)
+            return false;
+        for (size_t i = 0; i < polys; i++)
+            points += u16(r + 8 + 2 * i);
+        need += 4 * points;
+        break;
+    }
+    case U_WMR_TEXTOUT: {
+        int16_t n = (int16_t)u16(r + 6);
+        if (n < 0)
+            return false;
+        need += padded((size_t)n) + 4;
+        break;
+    }
+    case U_WMR_EXTTEXTOUT: {
+        int16_t n = (int16_t)u16(r + 10);
+        if (n < 0)
+            return false;
+        // the spacing array after the string is optional: taken only when whole
+        need += (u16(r + 12) & (ETO_OPAQUE | ETO_CLIPPED) ? 8 : 0) + padded((size_t)n);
+        break;
+    }
+    case U_WMR_STRETCHDIB: return packed_dib_table(r + need, r + size) != 0;
+    case U_WMR_DIBCREATEPATTERNBRUSH:
+        // a pattern of the older bitmap form is not drawn
+        return u16(r + 6) != BS_PATTERN && packed_dib_table(r + need, r + size) != 0;
+    case U_WMR_CREATEPALETTE: need += 4 * (size_t)u16(r + 8); break;
+    default: break;
+    }
+    return need <= size;
+}
+// }====
 
 void WmfPlayer::play(const char* rec, const char* limit)
 {
     int type = (uint8_t)rec[4];
+    const WmfForm* form = wmf_form(type);
+    if (!form)
+        return;   // a record the layer does not draw
+    if (!wmf_fits(*form, rec, (size_t)(limit - rec))) {
+        if (form->creates)
+            add(nullptr);
+        return;
+    }
     for (const ModeCall& m : kModeCalls)
-        if (m.type == type && limit - rec >= 8) {
-            uint16_t v = u16((const uint8_t*)rec + 6);
-            return m.call(dc, v);
-        }
+        if (m.type == type)
+            return m.call(dc, u16(rec + 6));
     for (const PointCall& p : kPointCalls)
         if (p.type == type) {
             U_POINT16 q;
@@ -221,8 +333,7 @@ void WmfPlayer::play(const char* rec, const char* limit)
     case U_WMR_POLYGON: {
         uint16_t n;
         const char* data;
-        if (!(type == U_WMR_POLYLINE ? U_WMRPOLYLINE_get : U_WMRPOLYGON_get)(rec, &n, &data) ||
-            (size_t)(limit - data) < 4 * (size_t)n)
+        if (!(type == U_WMR_POLYLINE ? U_WMRPOLYLINE_get : U_WMRPOLYGON_get)(rec, &n, &data))
             return;
         std::vector<POINT> p = points16(data, n);
         (type == U_WMR_POLYLINE ? Polyline : Polygon)(dc, p.data(), (int)n);
@@ -232,8 +343,7 @@ void WmfPlayer::play(const char* rec, const char* limit)
         uint16_t polys;
         const uint16_t* counts;
         const char* data;
-        if (!U_WMRPOLYPOLYGON_get(rec, &polys, &counts, &data) ||
-            limit - reinterpret_cast<const char*>(counts) < 2 * (ptrdiff_t)polys)
+        if (!U_WMRPOLYPOLYGON_get(rec, &polys, &counts, &data))
             return;
         std::vector<INT> c(polys);
         size_t total = 0;
@@ -243,8 +353,6 @@ void WmfPlayer::play(const char* rec, const char* limit)
             c[i] = v;
             total += v;
         }
-        if (data > limit || (size_t)(limit - data) < 4 * total)
-            return;
         std::vector<POINT> p = points16(data, total);
         PolyPolygon(dc, p.data(), c.data(), (int)polys);
         return;
@@ -287,7 +395,7 @@ void WmfPlayer::play(const char* rec, const char* limit)
         U_RECT16 r = {0, 0, 0, 0};
         bool ok = type == U_WMR_TEXTOUT ? U_WMRTEXTOUT_get(rec, &p, &n, &s)
                                         : U_WMREXTTEXTOUT_get(rec, &p, &n, &opts, &s, &dx16, &r);
-        if (!ok || n < 0 || !s || s > limit || limit - s < n)
+        if (!ok || n < 0 || !s)
             return;
         std::vector<INT> dx;
         if (dx16 && (const char*)dx16 <= limit && (size_t)(limit - (const char*)dx16) >= 2 * (size_t)n) {
@@ -346,7 +454,7 @@ void WmfPlayer::play(const char* rec, const char* limit)
     }
     case U_WMR_CREATEBRUSHINDIRECT: {
         const char* b;
-        if (!U_WMRCREATEBRUSHINDIRECT_get(rec, &b) || limit - b < 8)
+        if (!U_WMRCREATEBRUSHINDIRECT_get(rec, &b))
             return add(nullptr);
         U_WLOGBRUSH lb;
         std::memcpy(&lb, b, sizeof lb);
@@ -371,7 +479,7 @@ void WmfPlayer::play(const char* rec, const char* limit)
     }
     case U_WMR_CREATEFONTINDIRECT: {
         const char* f;
-        if (!U_WMRCREATEFONTINDIRECT_get(rec, &f) || limit - f < 18)
+        if (!U_WMRCREATEFONTINDIRECT_get(rec, &f))
             return add(nullptr);
         U_FONT uf;
         std::memcpy(&uf, f, 18);
@@ -389,8 +497,7 @@ void WmfPlayer::play(const char* rec, const char* limit)
     case U_WMR_CREATEPALETTE: {
         U_PALETTE up;
         const char* e;
-        if (!U_WMRCREATEPALETTE_get(rec, &up, &e) || up.NumEntries == 0 || up.NumEntries > 256 ||
-            (size_t)(limit - e) < 4 * (size_t)up.NumEntries)
+        if (!U_WMRCREATEPALETTE_get(rec, &up, &e) || up.NumEntries == 0 || up.NumEntries > 256)
             return add(nullptr);
         std::vector<uint8_t> lp(4 + 4 * (size_t)up.NumEntries);
         LOGPALETTE* l = reinterpret_cast<LOGPALETTE*>(lp.data());
@@ -418,12 +525,12 @@ void wmf_play(HDC dc, const uint8_t* b, size_t start, size_t end)
     WmfPlayer p;
     p.dc = dc;
     const char* base = reinterpret_cast<const char*>(b);
-    const char* limit = base + end;
     for (size_t at = start + kHeaderSize; at + 6 <= end;) {
         uint32_t words = u32(b + at);
+        if (words < 3 || words > (end - at) / 2)
+            break;   // wmf_sound let no such record through; the bits are checked again all the same
         const char* rec = base + at;
-        if (U_WMRRECSAFE_get(rec, limit) != 0)
-            p.play(rec, rec + 2 * (size_t)words);
+        p.play(rec, rec + 2 * (size_t)words);
         if (u16(b + at + 4) == 0)
             break;
         at += 2 * (size_t)words;

@@ -31,6 +31,18 @@ namespace {
 int16_t s16(int v) { return (int16_t)std::clamp(v, -32768, 32767); }
 U_POINT16 p16(int x, int y) { return point16_set(s16(x), s16(y)); }
 U_RECT16 r16(int l, int t, int r, int b) { return U_RECT16{s16(l), s16(t), s16(r), s16(b)}; }
+// libUEMF's constructor of this record writes the window-extent function
+// code (0x020C) into it; the fields are right.
+char* viewport_ext_record(U_POINT16 ext)
+{
+    char* rec = U_WMRSETVIEWPORTEXT_set(ext);
+    if (rec) {
+        rec[4] = (char)0x0E;
+        rec[5] = (char)0x02;
+    }
+    return rec;
+}
+
 U_COLORREF wcolor(COLORREF c)
 {
     U_COLORREF u;
@@ -126,7 +138,7 @@ void WmfRecorder::op(DC*, RecOp op, const int* a, int n)
     case RecOp::SetWindowOrg:   return put(U_WMRSETWINDOWORG_set(p16(a[0], a[1])));
     case RecOp::SetViewportOrg: return put(U_WMRSETVIEWPORTORG_set(p16(a[0], a[1])));
     case RecOp::SetWindowExt:   return put(U_WMRSETWINDOWEXT_set(p16(a[0], a[1])));
-    case RecOp::SetViewportExt: return put(U_WMRSETVIEWPORTEXT_set(p16(a[0], a[1])));
+    case RecOp::SetViewportExt: return put(viewport_ext_record(p16(a[0], a[1])));
     case RecOp::IntersectClip:  return put(U_WMRINTERSECTCLIPRECT_set(r16(a[0], a[1], a[2], a[3])));
     case RecOp::ExcludeClip:    return put(U_WMREXCLUDECLIPRECT_set(r16(a[0], a[1], a[2], a[3])));
     case RecOp::SetTextColor:   return put(U_WMRSETTEXTCOLOR_set(wcolor((COLORREF)a[0])));

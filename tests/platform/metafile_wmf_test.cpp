@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -37,6 +38,22 @@ int differing(const GdiCanvas& a, const GdiCanvas& b)
         for (int x = 0; x < kSceneW; x++)
             n += a.at(x, y) != b.at(x, y);
     return n;
+}
+
+// Pixels that differ between `draw` on a canvas and `draw` recorded and
+// played on another; -1 when the drawing lacks `ink` (it would show nothing).
+int played_differs(const std::function<void(HDC)>& draw, COLORREF ink)
+{
+    GdiCanvas direct(kSceneW, kSceneH), played(kSceneW, kSceneH);
+    draw(direct.dc);
+    HDC mf = CreateMetaFileA(nullptr);
+    draw(mf);
+    HMETAFILE h = CloseMetaFile(mf);
+    bool ok = PlayMetaFile(played.dc, h);
+    DeleteMetaFile(h);
+    if (!ok || direct.count(ink, kSceneW, kSceneH) == 0)
+        return -1;
+    return differing(direct, played);
 }
 
 // The 22-byte placeable header, field by field, then the metafile.
@@ -128,16 +145,42 @@ TEST(MetafileWmf, PlaybackEqualsDirectDrawing)
     DeleteMetaFile(mf);
 }
 
+// Each extent and origin of a scaled mapping is recorded as itself: the
+// played picture is the drawn one.
+TEST(MetafileWmf, ScaledMappingsPlayAsDrawn)
+{
+    struct Case {
+        const char* name;
+        SIZE window_ext, viewport_ext;
+        POINT window_org, viewport_org;
+    };
+    const Case cases[] = {
+        {"viewport half the window", {200, 200}, {100, 100}, {0, 0}, {0, 0}},
+        {"window half the viewport", {80, 60}, {160, 120}, {0, 0}, {0, 0}},
+        {"moved origins", {100, 100}, {100, 100}, {-10, 5}, {20, 8}},
+        {"flipped vertically", {160, 120}, {160, -120}, {0, 0}, {0, 120}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto draw = [&](HDC dc) {
+            int saved = SaveDC(dc);   // pixels are then read in device units
+            SetMapMode(dc, MM_ANISOTROPIC);
+            SetWindowExtEx(dc, c.window_ext.cx, c.window_ext.cy, nullptr);
+            SetViewportExtEx(dc, c.viewport_ext.cx, c.viewport_ext.cy, nullptr);
+            SetWindowOrgEx(dc, c.window_org.x, c.window_org.y, nullptr);
+            SetViewportOrgEx(dc, c.viewport_org.x, c.viewport_org.y, nullptr);
+            HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_BRUSH));
+            Rectangle(dc, 10, 10, 70, 50);
+            SelectObject(dc, old);
+            RestoreDC(dc, saved);
+        };
+        EXPECT_EQ(played_differs(draw, RGB(0, 0, 0)), 0);
+    }
+}
+
 TEST(MetafileWmf, PatternBrushesPlayAsDrawn)
 {
-    GdiCanvas direct(kSceneW, kSceneH), played(kSceneW, kSceneH);
-    draw_patterns(direct.dc);
-    HDC mf = CreateMetaFileA(nullptr);
-    draw_patterns(mf);
-    HMETAFILE h = CloseMetaFile(mf);
-    ASSERT_TRUE(PlayMetaFile(played.dc, h));
-    EXPECT_EQ(differing(direct, played), 0);
-    DeleteMetaFile(h);
+    EXPECT_EQ(played_differs(draw_patterns, RGB(200, 0, 0)), 0);
 }
 
 TEST(MetafileWmf, BitsWithAndWithoutPlaceableHeaderPlayAlike)
