@@ -534,10 +534,16 @@ int write_enum(int type, char** text, const void* value)
     return n ? finish(n, text) : -1;
 }
 
+// The plain form reads back only when it is not empty, has no outer blanks
+// and does not begin with a quote; other strings are written quoted.
 int write_string(int, char** text, const void* value)
 {
     const char* s = *(const char* const*)value;
-    return finish(s ? s : "", text);
+    if (!s)
+        return finish("", text);
+    size_t n = strlen(s);
+    bool plain = n > 0 && !is_blank(s[0]) && !is_blank(s[n - 1]) && s[0] != '"';
+    return finish(plain ? std::string(s) : quote(s), text);
 }
 
 // The comma form loses items that are empty, start or end with a blank,

@@ -178,16 +178,27 @@ TEST(ValueTextForms, StringListsRoundTrip) {
     EXPECT_EQ(empty.value, nullptr);
 }
 
+// A string is written plain when that reads back, else quoted.
 TEST(ValueTextForms, StringsAreQuotedOrTrimmed) {
-    struct Case { const char* text; const char* value; };
-    const Case cases[] = { { "  plain text ", "plain text" }, { " \"  kept \"\"x\"\" \" ", "  kept \"x\" " },
-                           { "\"open", "\"open" }, { "\"a\" b", "\"a\" b" } };
+    struct Case { const char* text; const char* value; const char* written; };
+    const Case cases[] = {
+        { "  plain text ", "plain text", "plain text" },
+        { " \"  kept \"\"x\"\" \" ", "  kept \"x\" ", "\"  kept \"\"x\"\" \"" },
+        { "\"open", "\"open", "\"\"\"open\"" },
+        { "\"a\" b", "\"a\" b", "\"\"\"a\"\" b\"" },
+        { "\"\"", "", "\"\"" },
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         Read<char> r(14, c.text);
-        ASSERT_NE(r.value, nullptr) << c.text;
+        ASSERT_NE(r.value, nullptr);
         EXPECT_STREQ(r.value, c.value);
         const char* s = r.value;
-        EXPECT_EQ(written(14, s), c.value);
+        std::string w = written(14, s);
+        EXPECT_EQ(w, c.written);
+        Read<char> back(14, w.c_str());
+        ASSERT_NE(back.value, nullptr);
+        EXPECT_STREQ(back.value, c.value);
     }
     const char* none = nullptr;
     EXPECT_EQ(written(14, none), "");
