@@ -1,47 +1,57 @@
 // fuzz_input.h - the fuzz input as a file, for readers that take a name.
 //
-// Each process makes its own files (mkstemp in TMPDIR, else /tmp) on first
-// use and removes them at exit; each input rewrites them. Fuzzers running
-// side by side therefore never share one. A crash leaves them behind.
+// Each process makes a folder of its own in TMPDIR (else /tmp) on first
+// use, the first free one of qel3d-fuzz.0, qel3d-fuzz.1, ..., and removes
+// it at exit; each input rewrites the files in it. Fuzzers running side by
+// side never share a file, and a run alone always gets the same names, so
+// names that reach the readers (and the messages and files they write)
+// are the same in every run: the bounded runs depend on that. A crash
+// leaves the folder behind.
 #pragma once
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-// A scratch file of this process, `n` (0 or 1) telling two apart.
+// Scratch file `n` (0 or 1) of this process.
 inline const char* fuzz_scratch_file(int n)
 {
-    static std::string paths[2];
-    std::string& p = paths[n];
-    if (p.empty()) {
+    static std::string folder, paths[2];
+    if (folder.empty()) {
         const char* dir = std::getenv("TMPDIR");
-        p = std::string(dir && *dir ? dir : "/tmp") + "/qel3d-fuzz-XXXXXX";
-        int fd = mkstemp(p.data());
-        if (fd < 0) {
-            std::perror("fuzz scratch file");
-            std::abort();
+        std::string base = std::string(dir && *dir ? dir : "/tmp") + "/qel3d-fuzz.";
+        for (int i = 0; folder.empty(); i++) {
+            std::string f = base + std::to_string(i);
+            if (mkdir(f.c_str(), 0700) == 0)
+                folder = f;
+            else if (errno != EEXIST) {
+                std::perror(f.c_str());
+                std::abort();
+            }
         }
-        close(fd);
+        paths[0] = folder + "/input";
+        paths[1] = folder + "/copy";
         std::atexit([] {
-            for (const std::string& q : paths)
-                if (!q.empty())
-                    unlink(q.c_str());
+            for (const std::string& p : paths)
+                unlink(p.c_str());
+            rmdir(folder.c_str());
         });
     }
-    return p.c_str();
+    return paths[n].c_str();
 }
 
 // The first scratch file holding exactly `size` bytes of `data`.
 inline const char* fuzz_input_file(const uint8_t* data, size_t size)
 {
     const char* path = fuzz_scratch_file(0);
-    int fd = open(path, O_WRONLY | O_TRUNC);
+    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     bool ok = fd >= 0;
     for (size_t at = 0; ok && at < size;) {
         ssize_t n = write(fd, data + at, size - at);
