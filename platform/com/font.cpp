@@ -182,6 +182,10 @@ public:
         if (!font)
             return E_POINTER;
         *font = nullptr;
+        return com_guard([&] { return make_font(font); });
+    }
+    HRESULT make_font(HFONT* font)
+    {
         if (!hfont_) {
             LOGFONTA lf = {};
             lf.lfHeight = -static_cast<LONG>(std::lround(static_cast<double>(props_.size) / 10000.0 * pixels_per_inch() / 72.0));

@@ -159,9 +159,14 @@ void CoFreeUnusedLibraries()
     std::vector<ClassModule> unload;
     {
         std::lock_guard<std::mutex> g(m.lock);
+        try {
+            unload.reserve(m.loaded.size());
+        } catch (...) {
+            return;   // nothing is unloaded this time
+        }
         for (auto it = m.loaded.begin(); it != m.loaded.end();) {
             if (it->can_unload && it->can_unload() == S_OK) {
-                unload.push_back(*it);
+                unload.push_back(std::move(*it));
                 it = m.loaded.erase(it);
             } else {
                 ++it;

@@ -141,6 +141,18 @@ LSTATUS persist(Registry& r)
     return ERROR_SUCCESS;
 }
 
+// Runs a registry call that may allocate: no exception leaves it.
+template <class F> LSTATUS reg_guard(F&& f) noexcept
+{
+    try {
+        return f();
+    } catch (const std::bad_alloc&) {
+        return ERROR_NOT_ENOUGH_MEMORY;
+    } catch (...) {
+        return ERROR_GEN_FAILURE;
+    }
+}
+
 int root_index(HKEY k)
 {
     uintptr_t v = reinterpret_cast<uintptr_t>(k);
@@ -309,11 +321,7 @@ LSTATUS create_key(HKEY key, LPCSTR sub, REGSAM sam, PHKEY result, LPDWORD dispo
 LSTATUS RegCreateKeyExA(HKEY key, LPCSTR sub, DWORD, LPSTR, DWORD, REGSAM sam, void*, PHKEY result,
                         LPDWORD disposition)
 {
-    try {
-        return create_key(key, sub, sam, result, disposition);
-    } catch (...) {
-        return ERROR_NOT_ENOUGH_MEMORY;
-    }
+    return reg_guard([&] { return create_key(key, sub, sam, result, disposition); });
 }
 
 LSTATUS RegCreateKeyA(HKEY key, LPCSTR sub, PHKEY result)
@@ -323,7 +331,7 @@ LSTATUS RegCreateKeyA(HKEY key, LPCSTR sub, PHKEY result)
 
 LSTATUS RegOpenKeyExA(HKEY key, LPCSTR sub, DWORD, REGSAM sam, PHKEY result)
 {
-    try {
+    return reg_guard([&] {
         Registry& r = reg();
         std::lock_guard<std::mutex> g(r.lock);
         if (!result)
@@ -347,9 +355,7 @@ LSTATUS RegOpenKeyExA(HKEY key, LPCSTR sub, DWORD, REGSAM sam, PHKEY result)
         open.sam = sam;
         *result = new_handle(r, std::move(open));
         return ERROR_SUCCESS;
-    } catch (...) {
-        return ERROR_NOT_ENOUGH_MEMORY;
-    }
+    });
 }
 
 LSTATUS RegOpenKeyA(HKEY key, LPCSTR sub, PHKEY result) { return RegOpenKeyExA(key, sub, 0, KEY_ALL_ACCESS, result); }
@@ -411,46 +417,40 @@ LSTATUS RegDeleteKeyA(HKEY key, LPCSTR sub)
 {
     if (!sub || !*sub)
         return ERROR_INVALID_PARAMETER;
-    try {
-        return delete_key(key, sub, false);
-    } catch (...) {
-        return ERROR_NOT_ENOUGH_MEMORY;
-    }
+    return reg_guard([&] { return delete_key(key, sub, false); });
 }
 
 LSTATUS RegDeleteTreeA(HKEY key, LPCSTR sub)
 {
-    try {
-        return delete_key(key, sub, true);
-    } catch (...) {
-        return ERROR_NOT_ENOUGH_MEMORY;
-    }
+    return reg_guard([&] { return delete_key(key, sub, true); });
 }
 
 LSTATUS RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD name_size, LPDWORD, LPSTR key_class,
                       LPDWORD class_size, FILETIME* written)
 {
-    Registry& r = reg();
-    std::lock_guard<std::mutex> g(r.lock);
-    OpenKey open;
-    RegKey* k;
-    LSTATUS st = begin(r, key, KEY_ENUMERATE_SUB_KEYS, &open, &k);
-    if (st != ERROR_SUCCESS)
+    return reg_guard([&] {
+        Registry& r = reg();
+        std::lock_guard<std::mutex> g(r.lock);
+        OpenKey open;
+        RegKey* k;
+        LSTATUS st = begin(r, key, KEY_ENUMERATE_SUB_KEYS, &open, &k);
+        if (st != ERROR_SUCCESS)
+            return st;
+        if (index >= k->children.size())
+            return ERROR_NO_MORE_ITEMS;
+        auto it = k->children.begin();
+        std::advance(it, index);
+        st = give_name(it->second->name, name, name_size);
+        if (st == ERROR_SUCCESS) {
+            if (key_class && class_size && *class_size)
+                key_class[0] = 0;
+            if (class_size)
+                *class_size = 0;
+            if (written)
+                *written = FILETIME{ 0, 0 };
+        }
         return st;
-    if (index >= k->children.size())
-        return ERROR_NO_MORE_ITEMS;
-    auto it = k->children.begin();
-    std::advance(it, index);
-    st = give_name(it->second->name, name, name_size);
-    if (st == ERROR_SUCCESS) {
-        if (key_class && class_size && *class_size)
-            key_class[0] = 0;
-        if (class_size)
-            *class_size = 0;
-        if (written)
-            *written = FILETIME{ 0, 0 };
-    }
-    return st;
+    });
 }
 
 LSTATUS RegEnumKeyA(HKEY key, DWORD index, LPSTR name, DWORD name_size)
@@ -462,46 +462,50 @@ LSTATUS RegQueryInfoKeyA(HKEY key, LPSTR key_class, LPDWORD class_size, LPDWORD,
                          LPDWORD max_subkey_len, LPDWORD max_class_len, LPDWORD values, LPDWORD max_value_name_len,
                          LPDWORD max_value_len, LPDWORD security_size, FILETIME* written)
 {
-    Registry& r = reg();
-    std::lock_guard<std::mutex> g(r.lock);
-    OpenKey open;
-    RegKey* k;
-    LSTATUS st = begin(r, key, KEY_QUERY_VALUE, &open, &k);
-    if (st != ERROR_SUCCESS)
-        return st;
-    DWORD longest_key = 0, longest_name = 0, longest_value = 0;
-    for (const auto& c : k->children)
-        longest_key = std::max<DWORD>(longest_key, static_cast<DWORD>(c.second->name.size()));
-    for (const RegValue& v : k->values) {
-        longest_name = std::max<DWORD>(longest_name, static_cast<DWORD>(v.name.size()));
-        longest_value = std::max<DWORD>(longest_value, static_cast<DWORD>(v.data.size()));
-    }
-    if (key_class && class_size && *class_size)
-        key_class[0] = 0;
-    if (class_size) *class_size = 0;
-    if (subkeys) *subkeys = static_cast<DWORD>(k->children.size());
-    if (max_subkey_len) *max_subkey_len = longest_key;
-    if (max_class_len) *max_class_len = 0;
-    if (values) *values = static_cast<DWORD>(k->values.size());
-    if (max_value_name_len) *max_value_name_len = longest_name;
-    if (max_value_len) *max_value_len = longest_value;
-    if (security_size) *security_size = 0;
-    if (written) *written = FILETIME{ 0, 0 };
-    return ERROR_SUCCESS;
+    return reg_guard([&] {
+        Registry& r = reg();
+        std::lock_guard<std::mutex> g(r.lock);
+        OpenKey open;
+        RegKey* k;
+        LSTATUS st = begin(r, key, KEY_QUERY_VALUE, &open, &k);
+        if (st != ERROR_SUCCESS)
+            return st;
+        DWORD longest_key = 0, longest_name = 0, longest_value = 0;
+        for (const auto& c : k->children)
+            longest_key = std::max<DWORD>(longest_key, static_cast<DWORD>(c.second->name.size()));
+        for (const RegValue& v : k->values) {
+            longest_name = std::max<DWORD>(longest_name, static_cast<DWORD>(v.name.size()));
+            longest_value = std::max<DWORD>(longest_value, static_cast<DWORD>(v.data.size()));
+        }
+        if (key_class && class_size && *class_size)
+            key_class[0] = 0;
+        if (class_size) *class_size = 0;
+        if (subkeys) *subkeys = static_cast<DWORD>(k->children.size());
+        if (max_subkey_len) *max_subkey_len = longest_key;
+        if (max_class_len) *max_class_len = 0;
+        if (values) *values = static_cast<DWORD>(k->values.size());
+        if (max_value_name_len) *max_value_name_len = longest_name;
+        if (max_value_len) *max_value_len = longest_value;
+        if (security_size) *security_size = 0;
+        if (written) *written = FILETIME{ 0, 0 };
+        return ERROR_SUCCESS;
+    });
 }
 
 LSTATUS RegFlushKey(HKEY key)
 {
-    Registry& r = reg();
-    std::lock_guard<std::mutex> g(r.lock);
-    OpenKey open;
-    RegKey* k;
-    return begin(r, key, 0, &open, &k);
+    return reg_guard([&] {
+        Registry& r = reg();
+        std::lock_guard<std::mutex> g(r.lock);
+        OpenKey open;
+        RegKey* k;
+        return begin(r, key, 0, &open, &k);
+    });
 }
 
 LSTATUS RegSetValueExA(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* data, DWORD size)
 {
-    try {
+    return reg_guard([&] {
         Registry& r = reg();
         std::lock_guard<std::mutex> g(r.lock);
         OpenKey open;
@@ -520,27 +524,27 @@ LSTATUS RegSetValueExA(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* dat
             k->values.push_back(RegValue{ name ? name : "", type, std::move(bytes) });
         }
         return persist(r);
-    } catch (...) {
-        return ERROR_NOT_ENOUGH_MEMORY;
-    }
+    });
 }
 
 LSTATUS RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD size)
 {
-    Registry& r = reg();
-    std::lock_guard<std::mutex> g(r.lock);
-    OpenKey open;
-    RegKey* k;
-    LSTATUS st = begin(r, key, KEY_QUERY_VALUE, &open, &k);
-    if (st != ERROR_SUCCESS)
-        return st;
-    const RegValue* v = find_value(k, name);
-    return v ? give_data(*v, type, data, size) : ERROR_FILE_NOT_FOUND;
+    return reg_guard([&] {
+        Registry& r = reg();
+        std::lock_guard<std::mutex> g(r.lock);
+        OpenKey open;
+        RegKey* k;
+        LSTATUS st = begin(r, key, KEY_QUERY_VALUE, &open, &k);
+        if (st != ERROR_SUCCESS)
+            return st;
+        const RegValue* v = find_value(k, name);
+        return v ? give_data(*v, type, data, size) : ERROR_FILE_NOT_FOUND;
+    });
 }
 
 LSTATUS RegDeleteValueA(HKEY key, LPCSTR name)
 {
-    try {
+    return reg_guard([&] {
         Registry& r = reg();
         std::lock_guard<std::mutex> g(r.lock);
         OpenKey open;
@@ -553,28 +557,28 @@ LSTATUS RegDeleteValueA(HKEY key, LPCSTR name)
             return ERROR_FILE_NOT_FOUND;
         k->values.erase(k->values.begin() + (v - k->values.data()));
         return persist(r);
-    } catch (...) {
-        return ERROR_NOT_ENOUGH_MEMORY;
-    }
+    });
 }
 
 LSTATUS RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD name_size, LPDWORD, LPDWORD type, LPBYTE data,
                       LPDWORD data_size)
 {
-    Registry& r = reg();
-    std::lock_guard<std::mutex> g(r.lock);
-    OpenKey open;
-    RegKey* k;
-    LSTATUS st = begin(r, key, KEY_QUERY_VALUE, &open, &k);
-    if (st != ERROR_SUCCESS)
-        return st;
-    if (index >= k->values.size())
-        return ERROR_NO_MORE_ITEMS;
-    const RegValue& v = k->values[index];
-    st = give_name(v.name, name, name_size);
-    if (st != ERROR_SUCCESS)
-        return st;
-    return give_data(v, type, data, data_size);
+    return reg_guard([&] {
+        Registry& r = reg();
+        std::lock_guard<std::mutex> g(r.lock);
+        OpenKey open;
+        RegKey* k;
+        LSTATUS st = begin(r, key, KEY_QUERY_VALUE, &open, &k);
+        if (st != ERROR_SUCCESS)
+            return st;
+        if (index >= k->values.size())
+            return ERROR_NO_MORE_ITEMS;
+        const RegValue& v = k->values[index];
+        st = give_name(v.name, name, name_size);
+        if (st != ERROR_SUCCESS)
+            return st;
+        return give_data(v, type, data, data_size);
+    });
 }
 
 LSTATUS RegSetValueA(HKEY key, LPCSTR sub, DWORD type, LPCSTR data, DWORD)

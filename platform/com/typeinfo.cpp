@@ -133,6 +133,10 @@ public:
     {
         if (!names || !ids || count == 0)
             return E_INVALIDARG;
+        return com_guard([&] { return ids_of_names(names, count, ids); });
+    }
+    HRESULT ids_of_names(LPOLESTR* names, UINT count, MEMBERID* ids)
+    {
         for (UINT i = 0; i < count; i++)
             ids[i] = DISPID_UNKNOWN;
         const PlatformMemberDesc* m = nullptr;
@@ -303,6 +307,10 @@ public:
         if (!name || !found)
             return E_INVALIDARG;
         *found = FALSE;
+        return com_guard([&] { return is_name(name, found); });
+    }
+    HRESULT is_name(LPOLESTR name, BOOL* found)
+    {
         auto check = [&](const char* n) {
             if (names_equal(wide(n).c_str(), name))
                 *found = TRUE;
