@@ -17,17 +17,21 @@
 
 namespace plat {
 
-// Runs `f` (answering an HRESULT) at an interface boundary.
-template <class F> HRESULT com_guard(F&& f) noexcept
+// Runs `f` so that no exception leaves it: running out of memory answers
+// `no_memory`, anything else `other`.
+template <class R, class F> R guarded(R no_memory, R other, F&& f) noexcept
 {
     try {
         return f();
     } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
+        return no_memory;
     } catch (...) {
-        return E_UNEXPECTED;
+        return other;
     }
 }
+
+// Runs `f` (answering an HRESULT) at an interface boundary.
+template <class F> HRESULT com_guard(F&& f) noexcept { return guarded<HRESULT>(E_OUTOFMEMORY, E_UNEXPECTED, f); }
 
 // Counters behind the platform_live_... calls.
 extern std::atomic<int> g_live_bstrs;

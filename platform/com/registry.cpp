@@ -8,6 +8,7 @@
 // written to "<file>.<pid>.tmp" and renamed over the file; when that
 // fails the tree is read back from the file, undoing the change. Handles
 // hold a root and a path, resolved again on every use.
+#include "com/com_p.h"
 #include "com/registry_p.h"
 #include "platform/registry.h"
 
@@ -144,13 +145,7 @@ LSTATUS persist(Registry& r)
 // Runs a registry call that may allocate: no exception leaves it.
 template <class F> LSTATUS reg_guard(F&& f) noexcept
 {
-    try {
-        return f();
-    } catch (const std::bad_alloc&) {
-        return ERROR_NOT_ENOUGH_MEMORY;
-    } catch (...) {
-        return ERROR_GEN_FAILURE;
-    }
+    return guarded<LSTATUS>(ERROR_NOT_ENOUGH_MEMORY, ERROR_GEN_FAILURE, f);
 }
 
 int root_index(HKEY k)
@@ -275,6 +270,20 @@ LSTATUS give_data(const RegValue& v, LPDWORD type, LPBYTE data, LPDWORD size)
         data[n] = 0;
     *size = n;
     return ERROR_SUCCESS;
+}
+
+// Runs `f` (Registry&, OpenKey&, RegKey*) on the key behind `key` with
+// the access `need`, under the lock; no exception leaves it.
+template <class F> LSTATUS with_key(HKEY key, REGSAM need, F&& f)
+{
+    return reg_guard([&] {
+        Registry& r = reg();
+        std::lock_guard<std::mutex> g(r.lock);
+        OpenKey open;
+        RegKey* k;
+        LSTATUS st = begin(r, key, need, &open, &k);
+        return st != ERROR_SUCCESS ? st : f(r, open, k);
+    });
 }
 
 LSTATUS create_key(HKEY key, LPCSTR sub, REGSAM sam, PHKEY result, LPDWORD disposition)
@@ -428,14 +437,8 @@ LSTATUS RegDeleteTreeA(HKEY key, LPCSTR sub)
 LSTATUS RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD name_size, LPDWORD, LPSTR key_class,
                       LPDWORD class_size, FILETIME* written)
 {
-    return reg_guard([&] {
-        Registry& r = reg();
-        std::lock_guard<std::mutex> g(r.lock);
-        OpenKey open;
-        RegKey* k;
-        LSTATUS st = begin(r, key, KEY_ENUMERATE_SUB_KEYS, &open, &k);
-        if (st != ERROR_SUCCESS)
-            return st;
+    return with_key(key, KEY_ENUMERATE_SUB_KEYS, [&](Registry&, OpenKey&, RegKey* k) {
+        LSTATUS st;
         if (index >= k->children.size())
             return ERROR_NO_MORE_ITEMS;
         auto it = k->children.begin();
@@ -462,14 +465,7 @@ LSTATUS RegQueryInfoKeyA(HKEY key, LPSTR key_class, LPDWORD class_size, LPDWORD,
                          LPDWORD max_subkey_len, LPDWORD max_class_len, LPDWORD values, LPDWORD max_value_name_len,
                          LPDWORD max_value_len, LPDWORD security_size, FILETIME* written)
 {
-    return reg_guard([&] {
-        Registry& r = reg();
-        std::lock_guard<std::mutex> g(r.lock);
-        OpenKey open;
-        RegKey* k;
-        LSTATUS st = begin(r, key, KEY_QUERY_VALUE, &open, &k);
-        if (st != ERROR_SUCCESS)
-            return st;
+    return with_key(key, KEY_QUERY_VALUE, [&](Registry&, OpenKey&, RegKey* k) {
         DWORD longest_key = 0, longest_name = 0, longest_value = 0;
         for (const auto& c : k->children)
             longest_key = std::max<DWORD>(longest_key, static_cast<DWORD>(c.second->name.size()));
@@ -505,14 +501,7 @@ LSTATUS RegFlushKey(HKEY key)
 
 LSTATUS RegSetValueExA(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* data, DWORD size)
 {
-    return reg_guard([&] {
-        Registry& r = reg();
-        std::lock_guard<std::mutex> g(r.lock);
-        OpenKey open;
-        RegKey* k;
-        LSTATUS st = begin(r, key, KEY_SET_VALUE, &open, &k);
-        if (st != ERROR_SUCCESS)
-            return st;
+    return with_key(key, KEY_SET_VALUE, [&](Registry& r, OpenKey&, RegKey* k) {
         if ((!data && size) || (type == REG_DWORD && size != 4) || (name && std::strlen(name) > kRegistryMaxName) ||
             size > kRegistryMaxValue)
             return ERROR_INVALID_PARAMETER;
@@ -529,14 +518,7 @@ LSTATUS RegSetValueExA(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* dat
 
 LSTATUS RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD size)
 {
-    return reg_guard([&] {
-        Registry& r = reg();
-        std::lock_guard<std::mutex> g(r.lock);
-        OpenKey open;
-        RegKey* k;
-        LSTATUS st = begin(r, key, KEY_QUERY_VALUE, &open, &k);
-        if (st != ERROR_SUCCESS)
-            return st;
+    return with_key(key, KEY_QUERY_VALUE, [&](Registry&, OpenKey&, RegKey* k) {
         const RegValue* v = find_value(k, name);
         return v ? give_data(*v, type, data, size) : ERROR_FILE_NOT_FOUND;
     });
@@ -544,14 +526,7 @@ LSTATUS RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD, LPDWORD type, LPBYTE da
 
 LSTATUS RegDeleteValueA(HKEY key, LPCSTR name)
 {
-    return reg_guard([&] {
-        Registry& r = reg();
-        std::lock_guard<std::mutex> g(r.lock);
-        OpenKey open;
-        RegKey* k;
-        LSTATUS st = begin(r, key, KEY_SET_VALUE, &open, &k);
-        if (st != ERROR_SUCCESS)
-            return st;
+    return with_key(key, KEY_SET_VALUE, [&](Registry& r, OpenKey&, RegKey* k) {
         RegValue* v = find_value(k, name);
         if (!v)
             return ERROR_FILE_NOT_FOUND;
@@ -563,14 +538,8 @@ LSTATUS RegDeleteValueA(HKEY key, LPCSTR name)
 LSTATUS RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD name_size, LPDWORD, LPDWORD type, LPBYTE data,
                       LPDWORD data_size)
 {
-    return reg_guard([&] {
-        Registry& r = reg();
-        std::lock_guard<std::mutex> g(r.lock);
-        OpenKey open;
-        RegKey* k;
-        LSTATUS st = begin(r, key, KEY_QUERY_VALUE, &open, &k);
-        if (st != ERROR_SUCCESS)
-            return st;
+    return with_key(key, KEY_QUERY_VALUE, [&](Registry&, OpenKey&, RegKey* k) {
+        LSTATUS st;
         if (index >= k->values.size())
             return ERROR_NO_MORE_ITEMS;
         const RegValue& v = k->values[index];

@@ -281,6 +281,18 @@ TEST_F(RegistryTest, SeesChangesAnotherProcessWrote)
     EXPECT_STREQ(got, "second one");
 }
 
+TEST_F(RegistryTest, AChangeThatCannotBeWrittenIsUndone)
+{
+    std::string unwritable = test_temp_dir() + "/no-such-folder/registry.txt";
+    setenv("QEL3D_REGISTRY", unwritable.c_str(), 1);
+    EXPECT_EQ(RegSetValueA(HKEY_CURRENT_USER, "Lost", REG_SZ, "value", 5), ERROR_WRITE_FAULT);
+    HKEY k;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Lost", 0, KEY_READ, &k), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Lost", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr),
+              ERROR_WRITE_FAULT);
+    EXPECT_EQ(k, nullptr);
+}
+
 TEST_F(RegistryTest, WithoutTheVariableNothingIsWritten)
 {
     unsetenv("QEL3D_REGISTRY");
