@@ -10,8 +10,10 @@
 // IDataObject, IAdviseSink, IEnumSTATDATA) are declared incomplete.
 //
 // Storages are real compound files (read by other programs): names are at
-// most 31 characters, without "/", "\", ":" or "!". Streams and storages
-// are opened with STGM_SHARE_EXCLUSIVE as the platform requires.
+// most 31 characters, without "/", "\", ":" or "!", compared without
+// regard to case. Callers pass STGM_SHARE_EXCLUSIVE for elements as the
+// platform requires; it is accepted, not enforced. Revert has no effect:
+// a transacted root simply writes nothing until Commit.
 //
 // [SECTION] records            [SECTION] connection points
 // [SECTION] streams and storages [SECTION] property bags
