@@ -11,7 +11,7 @@ import qel3d
 
 PROGID = "Qel3dTest.Server.1"
 CLSID = "{02D5D45B-0E8C-5C9F-B52B-825FD2A4C815}"
-SERVER = os.environ["QEL3D_TESTSERVER"]
+SERVER = os.environ.get("QEL3D_TESTSERVER")   # unset while the framework cannot build it
 REGSVR = os.environ["QEL3D_REGSVR"]
 
 
@@ -22,6 +22,8 @@ def regsvr(registry, *args):
 
 @pytest.fixture
 def registry(tmp_path, monkeypatch):
+    if not SERVER:
+        pytest.skip("the test server is not built")
     path = tmp_path / "registry.txt"
     done = regsvr(path, "/design", SERVER)
     assert done.returncode == 0, done.stderr
