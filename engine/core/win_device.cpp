@@ -383,11 +383,10 @@ void qel3d_win_fillpolygon(Qel3dGraph* graph, const POINT* points, int count, in
 {
     if (!graph || !graph->dc || !points || count < 1 || (mode != 1 && mode != 2))
         return;
-    POINT local[kLocalPolygonPoints];
-    std::vector<POINT> heap;
-    const POINT* pts = points;
     if (mode == 2) {
         // Any number of points: the small common case stays on the stack.
+        POINT local[kLocalPolygonPoints];
+        std::vector<POINT> heap;
         POINT* out = local;
         if (count > kLocalPolygonPoints) {
             heap.resize((size_t)count);
@@ -396,8 +395,10 @@ void qel3d_win_fillpolygon(Qel3dGraph* graph, const POINT* points, int count, in
         out[0] = points[0];
         for (int i = 1; i < count; i++)
             out[i] = offset_point(out[i - 1], points[i]);
-        pts = out;
+        qel3d_win_fillpolygon(graph, out, count, 0, 1);
+        return;
     }
+    const POINT* pts = points;
     HDC dc = graph->dc;
     // Stock objects live as long as the process: looked up once, not per cell.
     static const HGDIOBJ null_pen = GetStockObject(NULL_PEN);

@@ -186,10 +186,12 @@ template <class T> HGDIOBJ swap_in(T*& slot, T* o)
 
 }  // namespace
 
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj)
+namespace {
+
+// Everything SelectObject does but the common pen and brush of a context
+// that draws; out of line, so that the common case stays a small leaf.
+__attribute__((noinline)) HGDIOBJ select_object(HDC dc, DC* d, HGDIOBJ obj, GdiObject* o)
 {
-    DC* d = dc_get(dc);
-    GdiObject* o = handle_get(obj);
     if (!d || !o)
         return platform_fail(HGDIOBJ(nullptr), ERROR_INVALID_HANDLE);
     if (d->recorder && (o->kind == Kind::Pen || o->kind == Kind::Brush || o->kind == Kind::Font))
@@ -218,6 +220,22 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj)
     default:
         return platform_fail(HGDIOBJ(nullptr), ERROR_INVALID_HANDLE);
     }
+}
+
+}  // namespace
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj)
+{
+    DC* d = dc_get(dc);
+    GdiObject* o = handle_get(obj);
+    // Fills select the null pen and their own again around every cell.
+    if (d && o && !d->recorder) {
+        if (o->kind == Kind::Pen)
+            return swap_in(d->s.pen, static_cast<Pen*>(o));
+        if (o->kind == Kind::Brush)
+            return swap_in(d->s.brush, static_cast<Brush*>(o));
+    }
+    return select_object(dc, d, obj, o);
 }
 
 HGDIOBJ GetCurrentObject(HDC dc, UINT type)
@@ -345,7 +363,9 @@ namespace {
 
 // Sets one state field when `ok`, answering its previous value; `fail`
 // for a bad context or value.
-template <class T> T set_field(HDC dc, RecOp op, T DCState::*field, T value, bool ok, T fail)
+// Inlined into each setter: fills set their background mode twice a cell.
+template <class T>
+__attribute__((always_inline)) inline T set_field(HDC dc, RecOp op, T DCState::*field, T value, bool ok, T fail)
 {
     DC* d = dc_get(dc);
     if (!d)
@@ -392,7 +412,7 @@ int GetGraphicsMode(HDC dc) { return get_field(dc, &DCState::graphics_mode, 0); 
 
 namespace {
 
-BOOL set_point(HDC dc, RecOp op, POINT DCState::*field, POINT p, LPPOINT old)
+__attribute__((always_inline)) inline BOOL set_point(HDC dc, RecOp op, POINT DCState::*field, POINT p, LPPOINT old)
 {
     DC* d = dc_get(dc);
     if (!d)

@@ -243,10 +243,6 @@ namespace {
 // whichever chain they belong to, so these are the general walk's spans.
 bool fill_triangle_inside(const SpanWriter& w, const POINT* p)
 {
-    const RECT& b = w.bounds();
-    for (int i = 0; i < 3; i++)
-        if (p[i].x < b.left || p[i].x > b.right || p[i].y < b.top || p[i].y > b.bottom)
-            return false;
     POINT a = p[0], m = p[1], c = p[2];   // sorted by y below: a top, c bottom
     if (m.y < a.y)
         std::swap(a, m);
@@ -255,6 +251,10 @@ bool fill_triangle_inside(const SpanWriter& w, const POINT* p)
         if (m.y < a.y)
             std::swap(a, m);
     }
+    const RECT& b = w.bounds();
+    const LONG x0 = std::min({a.x, m.x, c.x}), x1 = std::max({a.x, m.x, c.x});
+    if (x0 < b.left || x1 > b.right || a.y < b.top || c.y > b.bottom)
+        return false;
     if (a.y == c.y)
         return true;   // flat: no row to fill
     w.with_span_writer([&](auto put) {
