@@ -48,7 +48,8 @@ bool pen_draws_nothing(const Pen* p)
 }
 
 // Sets up the context's pen record for the selected pen and answers it.
-const PenDraw& pen_draw(DC* d)
+// Inline: every line asks, and the record is mostly as it was.
+__attribute__((always_inline)) inline const PenDraw& pen_draw(DC* d)
 {
     const Pen* p = d->s.pen;
     PenDraw& pd = d->pen_record;
@@ -222,7 +223,7 @@ bool line_to_inside(DC* d, int x, int y)
             if (pd.style.geometric || pd.style.dash != PS_SOLID)
                 return false;
             const SpanWriter& w = dc_solid_writer(d, t, pd.paint.pixel, d->line_writer);
-            if (!w.empty() && !stroke_integer_inside(w, dev, 2, false, pd.style.last_pixel))
+            if (!w.empty() && !stroke_segment_inside(w, dev[0], dev[1], pd.style.last_pixel))
                 return false;
         }
     }

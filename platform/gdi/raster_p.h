@@ -317,6 +317,8 @@ inline void SpanWriter::set_paint(int rop, const Paint& p)
 // exclusive), with the pixels raster_stroke draws for them. False, with
 // nothing drawn, when the line does not qualify.
 bool stroke_integer_inside(const SpanWriter& w, const POINT* p, int n, bool closed, bool last_pixel);
+// The same for the one open segment from a to c: LineTo's common case.
+bool stroke_segment_inside(const SpanWriter& w, POINT a, POINT c, bool last_pixel);
 
 // The exact fill of one polygon of n integer points that all lie inside
 // the bounds of a single-rectangle writer (right and bottom edges
