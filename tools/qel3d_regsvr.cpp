@@ -10,7 +10,8 @@
 //   /n         no DllRegisterServer / DllUnregisterServer (only with /i)
 //   /design    DllRegisterServerDesign / DllUnregisterServerDesign instead
 //
-// Flags may start with "/" or "-" and ignore case. The registry is the
+// Flags may start with "/" or "-" and ignore case; an argument starting
+// with "/" that is no flag is the library's absolute path. The registry is the
 // file QEL3D_REGISTRY names; without it the registry lives in memory and
 // nothing outlasts the run, which the tool says on stderr. Exit codes, as
 // the usual tool's: 0 done, 1 bad arguments, 2 COM would not start, 3 the
@@ -58,7 +59,9 @@ bool parse(int argc, char** argv, Options* o, int* exit_code)
 {
     for (int i = 1; i < argc; i++) {
         const char* a = argv[i];
-        if ((a[0] == '/' || a[0] == '-') && a[1]) {
+        bool flag_like = a[0] == '/' && (same_flag(a, "u") || same_flag(a, "n") || same_flag(a, "design") ||
+                                         same_flag(a, "i") || strncasecmp(a + 1, "i:", 2) == 0);
+        if ((a[0] == '-' && a[1]) || flag_like) {
             if (same_flag(a, "u")) {
                 o->unregister = true;
             } else if (same_flag(a, "n")) {

@@ -13,6 +13,7 @@
 #include "testserver.h"
 
 #include "platform/com_objects.h"
+#include "platform/framework/app.h"
 #include "platform/framework/dispmap.h"
 #include "platform/framework/factory.h"
 #include "platform/framework/olecontrol.h"

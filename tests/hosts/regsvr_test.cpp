@@ -60,8 +60,9 @@ TEST(Regsvr, EachFormWritesItsEntries)
         EXPECT_NE(values_of(text, inproc).find("\"ThreadingModel\"=sz:\"Apartment\""), std::string::npos) << text;
         EXPECT_NE(values_of(text, progid).find("@=sz:\"" + clsid_text() + "\""), std::string::npos) << text;
         EXPECT_EQ(text.find(key_line(typelib)) != std::string::npos, c.typelib) << text;
-        if (c.typelib)
+        if (c.typelib) {
             EXPECT_NE(values_of(text, typelib).find(server_path()), std::string::npos) << text;
+        }
 
         // Unregistering in the same form takes every entry away again.
         std::string undo = std::string(c.args) + " /u";
@@ -82,7 +83,7 @@ TEST(Regsvr, FailuresSayWhatAndExitAsTheUsualTool)
     };
     const Case cases[] = {
         { "", 1, "no library named" },
-        { "/x " + server_path(), 1, "unknown flag /x" },
+        { "-x " + server_path(), 1, "unknown flag -x" },
         { "/n " + server_path(), 1, "/n needs /i" },
         { server_path() + " " + server_path(), 1, "more than one library" },
         { test_temp_path("missing.so"), 3, "cannot load" },

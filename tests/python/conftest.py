@@ -1,6 +1,7 @@
 # conftest.py - what the Python host's tests share: the test server
 # registered (design form, full path) into a registry file of the test's
-# own, and a check that the test left no platform object behind.
+# own, and a check that the test left no platform object behind (tests
+# make their objects themselves: a fixture's value lives past the check).
 import gc
 import os
 import subprocess
@@ -34,8 +35,3 @@ def registry(tmp_path, monkeypatch):
     gc.collect()
     qel3d.free_unused_libraries()
     assert qel3d.live_counts() == before
-
-
-@pytest.fixture
-def server(registry):
-    return qel3d.Dispatch(PROGID)

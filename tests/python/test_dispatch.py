@@ -40,22 +40,23 @@ def test_made_by_progid_or_clsid(registry):
     ("Grid", [[1, 2, 3], [4, 5, 6]], [[1, 2, 3], [4, 5, 6]]),
     ("Grid", [[[1, 2]], [["x"]]], [[[1, 2]], [["x"]]]),
 ])
-def test_each_type_comes_back(server, name, value, back):
+def test_each_type_comes_back(registry, name, value, back):
+    server = qel3d.Dispatch(PROGID)
     setattr(server, name, value)
     got = getattr(server, name)
     assert got == back and type(got) is type(back)
 
 
-def test_objects_go_both_ways(server):
+def test_objects_go_both_ways(registry):
+    server = qel3d.Dispatch(PROGID)
     other = qel3d.Dispatch(PROGID)
     server.Object = other
     assert server.Object == other
     assert server.VarTypeOf(other) == VT_DISPATCH
-    server.Object = None
-    assert server.Object is None
 
 
-def test_arrays_arrive_as_the_server_reads_them(server):
+def test_arrays_arrive_as_the_server_reads_them(registry):
+    server = qel3d.Dispatch(PROGID)
     rows = [[1, 2, 3], [4, 5, 6]]
     assert server.VarTypeOf(rows) == VT_ARRAY | VT_VARIANT
     assert server.VarTypeOf(b"ab") == VT_ARRAY | VT_UI1
@@ -73,7 +74,8 @@ def test_arrays_arrive_as_the_server_reads_them(server):
         server.Anything = object()
 
 
-def test_names_in_any_case(server):
+def test_names_in_any_case(registry):
+    server = qel3d.Dispatch(PROGID)
     server.longvalue = 11
     assert server.LONGVALUE == 11 and server.LongValue == 11
     assert server.echo("x") == "x" and server.ECHO(2) == 2
@@ -83,7 +85,8 @@ def test_names_in_any_case(server):
     assert isinstance(e.value, qel3d.ComError) and e.value.hresult == 0x80020006
 
 
-def test_parameterised_property_and_default_member(server):
+def test_parameterised_property_and_default_member(registry):
+    server = qel3d.Dispatch(PROGID)
     qel3d.put(server, "Cell", 1, 2, 4.25)
     assert server.Cell(1, 2) == 4.25 and server.cell(2, 1) == 0.0
     with pytest.raises(qel3d.ComError) as e:
@@ -100,7 +103,8 @@ def test_parameterised_property_and_default_member(server):
         iter(server)          # the control is no collection
 
 
-def test_errors_carry_the_objects_details(server):
+def test_errors_carry_the_objects_details(registry):
+    server = qel3d.Dispatch(PROGID)
     with pytest.raises(qel3d.ComError) as e:
         server.RaiseDispatch(7)
     err = e.value
@@ -112,7 +116,7 @@ def test_errors_carry_the_objects_details(server):
 
     # A bare HRESULT from Invoke: the details come from the error object.
     with pytest.raises(qel3d.ComError) as e:
-        server.RaiseHResult(-2146824430)          # 0x800A2712 as a signed 32-bit value
+        server.RaiseHResult(0x800A2712 - 2 ** 32)     # as a signed 32-bit value
     err = e.value
     assert err.hresult == 0x800A2712
     assert err.description == "The test server failed through an error object."

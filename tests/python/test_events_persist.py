@@ -1,6 +1,8 @@
 # test_events_persist.py - events with a by-reference argument changed in
 # Python, and the server's persistence through streams, property bags and
 # compound files, the last read back by olefile.
+import sys
+
 import olefile
 import pytest
 
@@ -17,7 +19,8 @@ class Handler:
         value.value = value.value * 10
 
 
-def test_by_ref_argument_changed_in_python_reaches_the_server(server):
+def test_by_ref_argument_changed_in_python_reaches_the_server(registry):
+    server = qel3d.Dispatch(PROGID)
     handler = Handler()
     with qel3d.connect(server, handler) as connection:
         assert connection.events == {"Changing": 1}
@@ -27,7 +30,8 @@ def test_by_ref_argument_changed_in_python_reaches_the_server(server):
     assert server.Fire("after", 4) == 4      # disconnected
 
 
-def test_handler_without_the_event_or_that_raises(server):
+def test_handler_without_the_event_or_that_raises(registry, monkeypatch):
+    server = qel3d.Dispatch(PROGID)
     class Nothing:
         pass
 
@@ -40,9 +44,12 @@ def test_handler_without_the_event_or_that_raises(server):
             value.value = 99
             raise RuntimeError("handler failed")
 
-    with pytest.warns(pytest.PytestUnraisableExceptionWarning):
-        with qel3d.connect(server, Raises()):
-            assert server.Fire("x", 5) == 5     # nothing written back
+    reported = []
+    # only the kind: the report's traceback would keep the test's objects alive
+    monkeypatch.setattr(sys, "unraisablehook", lambda report: reported.append(type(report.exc_value)))
+    with qel3d.connect(server, Raises()):
+        assert server.Fire("x", 5) == 5     # nothing written back
+    assert reported == [RuntimeError]
 
 
 VALUES = {"ShortValue": -7, "LongValue": 123456, "DoubleValue": 0.125, "CurrencyValue": -1.5,
