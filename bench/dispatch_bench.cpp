@@ -18,7 +18,7 @@ public:
 };
 
 // A table the size of a typical object of the chart's model.
-const AFX_DISPMAP_ENTRY kRows[] = {
+const AFX_DISPMAP_ENTRY CBenchObject::dispatchEntries[] = {
     afxdisp::property<&CBenchObject::GetScale, nullptr, VT_R8>("XScale", 2),
     afxdisp::property<&CBenchObject::GetScale, nullptr, VT_R8>("YScale", 3),
     afxdisp::property<&CBenchObject::GetScale, nullptr, VT_R8>("Perspective", 4),
@@ -30,7 +30,7 @@ const AFX_DISPMAP_ENTRY kRows[] = {
     afxdisp::property<&CBenchObject::GetValue, &CBenchObject::SetValue, VT_I4>("NumLevels", 10),
     afxdisp::property<&CBenchObject::GetScale, nullptr, VT_R8>("ScaleFactor", 11),
 };
-const AFX_DISPMAP CBenchObject::dispatchMap(&CCmdTarget::dispatchMap, kRows);
+const AFX_DISPMAP CBenchObject::dispatchMap(&CCmdTarget::dispatchMap, dispatchEntries);
 
 void BM_DispatchGetByName(benchmark::State& state)
 {

@@ -10,6 +10,7 @@
 // dispatch exception, the caller's EXCEPINFO.
 #include "platform/framework/cmdtarget.h"
 #include "framework/framework_p.h"
+#include "platform/com_objects.h"
 
 #include <algorithm>
 #include <new>
@@ -141,7 +142,39 @@ AFX_DISPMAP::AFX_DISPMAP(const AFX_DISPMAP* base, const AFX_DISPMAP_ENTRY* entri
 {
 }
 
+struct AFX_DISPMAP::TypeDesc {
+    std::vector<PlatformMemberDesc> members;
+    PlatformInterfaceDesc desc;
+};
+
 AFX_DISPMAP::~AFX_DISPMAP() = default;
+
+const PlatformInterfaceDesc* AFX_DISPMAP::InterfaceDesc(const IID& iid) const
+{
+    std::call_once(m_typeOnce, [&] {
+        auto t = std::make_unique<TypeDesc>();
+        size_t n = 0;
+        const AFX_DISPMAP_ENTRY* const* rows = Rows(&n);
+        for (size_t i = 0; i < n; i++) {
+            const AFX_DISPMAP_ENTRY& e = *rows[i];
+            SHORT params = (SHORT)e.nParams;
+            if (e.kind == afxDispMethod) {
+                t->members.push_back({ e.name, e.dispid, INVOKE_FUNC, params, e.vt, nullptr });
+                continue;
+            }
+            if (e.get)
+                t->members.push_back({ e.name, e.dispid, INVOKE_PROPERTYGET, params, e.vt, nullptr });
+            if (e.put)
+                t->members.push_back({ e.name, e.dispid, INVOKE_PROPERTYPUT, params, VT_EMPTY, nullptr });
+            if (e.putref)
+                t->members.push_back({ e.name, e.dispid, INVOKE_PROPERTYPUTREF, params, VT_EMPTY, nullptr });
+        }
+        t->desc = { iid, "IDispatch", TKIND_DISPATCH, TYPEFLAG_FDISPATCHABLE,
+                    t->members.empty() ? nullptr : t->members.data(), (UINT)t->members.size() };
+        m_typeDesc = std::move(t);
+    });
+    return &m_typeDesc->desc;
+}
 
 const AFX_DISPMAP::Index& AFX_DISPMAP::index() const
 {
@@ -221,7 +254,10 @@ const AFX_DISPMAP* CCmdTarget::GetDispatchMap() const { return &dispatchMap; }
 HRESULT CCmdTarget::GetDispatchTypeInfo(LCID, ITypeInfo** out)
 {
     *out = nullptr;
-    return E_NOTIMPL;
+    const AFX_DISPMAP* map = GetDispatchMap();
+    if (!map)
+        return E_NOTIMPL;
+    return platform_create_interface_info(map->InterfaceDesc(GetDispatchIID()), out);
 }
 
 ULONG CCmdTarget::InternalAddRef() { return (ULONG)++m_dwRef; }

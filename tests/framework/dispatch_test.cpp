@@ -67,7 +67,7 @@ public:
     double  m_scale = 1.5;
 };
 
-const AFX_DISPMAP_ENTRY kSampleRows[] = {
+const AFX_DISPMAP_ENTRY CSample::dispatchEntries[] = {
     afxdisp::property<&CSample::GetCount, &CSample::SetCount, VT_I4>("Count", 1),
     afxdisp::property<&CSample::GetTitle, &CSample::SetTitle, VT_BSTR>("Title", 2),
     afxdisp::property<&CSample::GetVisible, &CSample::SetVisible, VT_BOOL>("IsVisible", 3),
@@ -81,7 +81,7 @@ const AFX_DISPMAP_ENTRY kSampleRows[] = {
     afxdisp::method<&CSample::Fail, VT_EMPTY, VT_I2>("Fail", 10),
     afxdisp::method<&CSample::Echo, VT_BSTR, VT_BSTR>("Echo", 11),
 };
-const AFX_DISPMAP CSample::dispatchMap(&CCmdTarget::dispatchMap, kSampleRows);
+const AFX_DISPMAP CSample::dispatchMap(&CCmdTarget::dispatchMap, dispatchEntries);
 
 // A derived class adds a row and hides one of its base's.
 class CDerived : public CSample {
@@ -89,11 +89,11 @@ public:
     LONG GetCount2() { return 1000 + m_count; }
     DECLARE_DISPATCH_MAP()
 };
-const AFX_DISPMAP_ENTRY kDerivedRows[] = {
+const AFX_DISPMAP_ENTRY CDerived::dispatchEntries[] = {
     afxdisp::property<&CDerived::GetCount2, nullptr, VT_I4>("Count", 1),
     afxdisp::method<&CSample::Add, VT_I4, VT_I4, VT_I4>("Plus", 20),
 };
-const AFX_DISPMAP CDerived::dispatchMap(&CSample::dispatchMap, kDerivedRows);
+const AFX_DISPMAP CDerived::dispatchMap(&CSample::dispatchMap, dispatchEntries);
 
 struct Dispatch : testing::Test {
     void SetUp() override
@@ -334,4 +334,32 @@ TEST_F(Dispatch, IdentityAndLifetime)
     EXPECT_EQ(g_live_samples, 3);
     held->Release();                         // the last reference: the owner goes
     EXPECT_EQ(g_live_samples, 2);
+}
+
+TEST_F(Dispatch, TypeInformationDescribesTheTable)
+{
+    UINT count = 0;
+    EXPECT_EQ(disp->GetTypeInfoCount(&count), S_OK);
+    EXPECT_EQ(count, 1u);
+    ITypeInfo* info = nullptr;
+    EXPECT_EQ(disp->GetTypeInfo(1, 0, &info), DISP_E_BADINDEX);
+    ASSERT_EQ(disp->GetTypeInfo(0, 0, &info), S_OK);
+    TYPEATTR* attr = nullptr;
+    ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
+    EXPECT_EQ(attr->typekind, TKIND_DISPATCH);
+    // Properties count once per accessor: 6 gets, 5 puts, 5 methods.
+    EXPECT_EQ(attr->cFuncs, 16);
+    info->ReleaseTypeAttr(attr);
+    LPOLESTR name = const_cast<LPOLESTR>(u"CELL");
+    MEMBERID id = 0;
+    EXPECT_EQ(info->GetIDsOfNames(&name, 1, &id), S_OK);
+    EXPECT_EQ(id, 6);
+    BSTR names[2] = {};
+    UINT got = 0;
+    EXPECT_EQ(info->GetNames(9, names, 2, &got), S_OK);
+    ASSERT_GE(got, 1u);
+    EXPECT_EQ(text(names[0]), "Add");
+    for (UINT i = 0; i < got; i++)
+        SysFreeString(names[i]);
+    info->Release();
 }

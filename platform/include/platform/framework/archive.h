@@ -51,6 +51,9 @@ public:
 
     // Up to `count` bytes; fewer only at the end of the input.
     UINT Read(void* buf, UINT count);
+    // Exactly `bytes` more bytes appended to `out`, or endOfFile; memory is
+    // taken only as the bytes arrive (for lengths read from the input).
+    void ReadExact(std::string& out, ULONGLONG bytes) { read_into(out, bytes); }
     void Write(const void* buf, UINT count);
     void Flush();
     // Flushes and detaches from the file (which stays open).

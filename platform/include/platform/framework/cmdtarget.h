@@ -155,6 +155,11 @@ public:
     const AFX_DISPMAP_ENTRY* Find(const OLECHAR* name) const;   // case ignored
     // Every visible row, most derived class first, in table order.
     const AFX_DISPMAP_ENTRY* const* Rows(size_t* count) const;
+    // The rows as the COM layer's type description of a dispatch interface
+    // (com_objects.h): one member per get, put, putref and method. Built
+    // at the first call; its IID is the one given then. Lives as long as
+    // the map.
+    const struct PlatformInterfaceDesc* InterfaceDesc(const IID& iid) const;
 
 private:
     struct Index;
@@ -165,6 +170,9 @@ private:
     size_t m_count;
     mutable std::unique_ptr<Index> m_index;   // built once, at the first lookup
     mutable std::once_flag m_once;
+    struct TypeDesc;
+    mutable std::unique_ptr<TypeDesc> m_typeDesc;   // built once, at the first InterfaceDesc
+    mutable std::once_flag m_typeOnce;
 };
 // }====
 
@@ -185,8 +193,9 @@ public:
     ULONG   ExternalRelease();
     HRESULT ExternalQueryInterface(const IID* iid, void** ppv);
     // The implementation of `iid` without a reference added; NULL when
-    // the object has none.
-    IUnknown* GetInterface(const IID* iid);
+    // the object has none. A class answering interfaces known only at run
+    // time overrides it (and asks the base for the rest).
+    virtual IUnknown* GetInterface(const IID* iid);
     // A member object hands its counting to the object it lives in.
     void SetLifetimeOwner(CCmdTarget* owner) { m_pLifetimeOwner = owner; }
 
@@ -205,9 +214,12 @@ public:
 
     virtual const AFX_INTERFACEMAP* GetInterfaceMap() const;
     virtual const AFX_DISPMAP* GetDispatchMap() const;
-    // The type information of the dispatch interface (NULL: none); the
-    // default has none, and GetTypeInfoCount answers 0.
+    // The type information of the dispatch interface, with a reference;
+    // the default describes the dispatch map's rows under
+    // GetDispatchIID. A class with a type library of its own answers from it.
     virtual HRESULT GetDispatchTypeInfo(LCID lcid, ITypeInfo** out);
+    // The IID the dispatch interface is described under (IID_IDispatch).
+    virtual const IID& GetDispatchIID() const { return IID_IDispatch; }
 
     // The IDispatch calls, as the object's IDispatch answers them.
     HRESULT DispGetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids);
@@ -247,10 +259,18 @@ private:
 };
 
 // Declares a class's own interface and dispatch maps (in the class body).
+// The rows go in the member arrays the macros declare, which may name the
+// class's non-public members:
+//   const AFX_INTERFACEMAP_ENTRY CFoo::interfaceEntries[] = { ... };
+//   const AFX_INTERFACEMAP CFoo::interfaceMap = { &CBase::interfaceMap, interfaceEntries, std::size(interfaceEntries) };
+//   const AFX_DISPMAP_ENTRY CFoo::dispatchEntries[] = { ... };
+//   const AFX_DISPMAP CFoo::dispatchMap(&CBase::dispatchMap, dispatchEntries);
 #define DECLARE_INTERFACE_MAP() \
+    static const AFX_INTERFACEMAP_ENTRY interfaceEntries[]; \
     static const AFX_INTERFACEMAP interfaceMap; \
     const AFX_INTERFACEMAP* GetInterfaceMap() const override { return &interfaceMap; }
 #define DECLARE_DISPATCH_MAP() \
+    static const AFX_DISPMAP_ENTRY dispatchEntries[]; \
     static const AFX_DISPMAP dispatchMap; \
     const AFX_DISPMAP* GetDispatchMap() const override { return &dispatchMap; }
 // }====

@@ -251,4 +251,3 @@ constexpr AFX_DISPMAP_ENTRY method(const char* name, DISPID dispid)
 }
 
 }  // namespace afxdisp
-

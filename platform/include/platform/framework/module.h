@@ -67,6 +67,8 @@ void AfxModuleStop(AFX_MODULE_STATE* state);
 // module, which registers itself with the module's state when made.
 class CWinApp {
 public:
+    // Inline and hidden, so each module's copy names its own state.
+    __attribute__((visibility("hidden")))
     explicit CWinApp(LPCTSTR app_name = nullptr) : CWinApp(AfxGetStaticModuleState(), app_name) {}
     virtual ~CWinApp();
     CWinApp(const CWinApp&) = delete;
@@ -96,7 +98,8 @@ private:
 // An in-process server's application object.
 class COleControlModule : public CWinApp {
 public:
-    using CWinApp::CWinApp;
+    __attribute__((visibility("hidden")))
+    explicit COleControlModule(LPCTSTR app_name = nullptr) : CWinApp(AfxGetStaticModuleState(), app_name) {}
 };
 
 // The current state's application object (NULL when it has none).

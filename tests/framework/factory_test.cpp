@@ -1,0 +1,134 @@
+// factory_test.cpp - a framework module loaded through COM: registration
+// writes and removes the class entries, CoCreateInstance finds the
+// factory through them, the module starts at its first export call and
+// stops when COM unloads it, and its objects run under its own state.
+#include "dispatch_test_util.h"
+#include "module/test_module.h"
+#include "platform/framework/factory.h"
+#include "platform/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <string>
+
+namespace {
+
+// The default value (or value `name`) of HKEY_CLASSES_ROOT\`key`; "<missing>" when absent.
+std::string reg_text(const std::string& key, const char* name = nullptr)
+{
+    HKEY k = nullptr;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS)
+        return "<missing>";
+    char buf[1024];
+    DWORD size = sizeof buf, type = 0;
+    LSTATUS rc = RegQueryValueExA(k, name, nullptr, &type, (BYTE*)buf, &size);
+    RegCloseKey(k);
+    return rc == ERROR_SUCCESS ? std::string(buf, size ? size - 1 : 0) : "<missing>";
+}
+
+DWORD module_count(const char* name)
+{
+    HKEY k = nullptr;
+    DWORD n = 0, size = sizeof n;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kTestModuleKey, 0, KEY_READ, &k) == ERROR_SUCCESS) {
+        RegQueryValueExA(k, name, nullptr, nullptr, (BYTE*)&n, &size);
+        RegCloseKey(k);
+    }
+    return n;
+}
+
+// Calls one of the module's registration exports, as a registration tool does.
+HRESULT call_export(const char* name)
+{
+    void* h = dlopen(FRAMEWORK_TEST_MODULE, RTLD_NOW | RTLD_LOCAL);
+    if (!h)
+        return E_FAIL;
+    auto fn = reinterpret_cast<HRESULT (*)()>(dlsym(h, name));
+    HRESULT hr = fn ? fn() : E_FAIL;
+    dlclose(h);
+    return hr;
+}
+
+std::string clsid_key()
+{
+    char16_t w[40];
+    StringFromGUID2(kCounterClsid, w, 40);
+    return "CLSID\\" + text(w);
+}
+
+}  // namespace
+
+TEST(Factory, RegistersCreatesStartsAndStopsTheModule)
+{
+    platform_registry_reset();
+    ASSERT_EQ(call_export("DllRegisterServer"), S_OK);
+    std::string cls = clsid_key();
+    char real[4096];
+    ASSERT_TRUE(realpath(FRAMEWORK_TEST_MODULE, real));
+    struct Entry { std::string key; const char* name; std::string want; };
+    const Entry entries[] = {
+        { cls, nullptr, kCounterProgId },
+        { cls + "\\InprocServer32", nullptr, real },
+        { cls + "\\InprocServer32", "ThreadingModel", "Apartment" },
+        { cls + "\\ProgID", nullptr, kCounterProgId },
+        { std::string(kCounterProgId) + "\\CLSID", nullptr, cls.substr(6) },
+    };
+    for (const Entry& e : entries)
+        EXPECT_EQ(reg_text(e.key, e.name), e.want) << e.key;
+    EXPECT_EQ(module_count("Started"), 0u);   // registering does not start the module
+
+    CLSID clsid;
+    ASSERT_EQ(CLSIDFromProgID(u"QelFrameworkTest.Counter.1", &clsid), S_OK);
+    IDispatch* counter = nullptr;
+    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, (void**)&counter), S_OK);
+    EXPECT_EQ(module_count("Started"), 1u);
+
+    Call add({ Var::I4(5) });
+    EXPECT_EQ(add.invoke(counter, 1, DISPATCH_METHOD), S_OK);
+    EXPECT_EQ(describe(add.result), "I4:5");
+    Call name({});
+    EXPECT_EQ(name.invoke(counter, 2, DISPATCH_PROPERTYGET), S_OK);
+    EXPECT_EQ(describe(name.result), "BSTR:QelFrameworkTest");   // the module's application, not ours
+    Call path({});
+    EXPECT_EQ(path.invoke(counter, 3, DISPATCH_PROPERTYGET), S_OK);
+    EXPECT_EQ(describe(path.result), std::string("BSTR:") + real);
+
+    // A second object shares the started module; aggregation is refused.
+    IUnknown* second = nullptr;
+    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, (void**)&second), S_OK);
+    IUnknown* outer = (IUnknown*)counter;
+    IUnknown* none = nullptr;
+    EXPECT_EQ(CoCreateInstance(clsid, outer, CLSCTX_INPROC_SERVER, IID_IUnknown, (void**)&none), CLASS_E_NOAGGREGATION);
+    // An interface the object lacks: nothing is created and nothing leaks.
+    EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IClassFactory, (void**)&none), E_NOINTERFACE);
+    EXPECT_EQ(module_count("Started"), 1u);
+
+    // Objects alive: the module stays.
+    CoFreeUnusedLibraries();
+    EXPECT_EQ(platform_live_class_modules(), 1);
+    counter->Release();
+    second->Release();
+    CoFreeUnusedLibraries();
+    EXPECT_EQ(platform_live_class_modules(), 0);
+    EXPECT_EQ(module_count("Exited"), 1u);
+
+    // A class the registry sends to the module but the module does not make.
+    CLSID other = kCounterClsid;
+    other.Data1 ^= 1;
+    char16_t w[40];
+    StringFromGUID2(other, w, 40);
+    std::string other_key = "CLSID\\" + text(w) + "\\InprocServer32";
+    ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, other_key.c_str(), REG_SZ, real, (DWORD)strlen(real) + 1), ERROR_SUCCESS);
+    EXPECT_EQ(CoCreateInstance(other, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, (void**)&none),
+              CLASS_E_CLASSNOTAVAILABLE);
+    CoFreeUnusedLibraries();
+
+    ASSERT_EQ(call_export("DllUnregisterServer"), S_OK);
+    EXPECT_EQ(reg_text(cls), "<missing>");
+    EXPECT_EQ(reg_text(kCounterProgId), "<missing>");
+    EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, (void**)&none), REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(platform_live_registry_keys(), 0);
+    platform_registry_reset();
+}
