@@ -601,6 +601,18 @@ HRESULT COleControl::XFontNotification::OnChanged(DISPID)
 }
 
 HRESULT COleControl::XFontNotification::OnRequestEdit(DISPID) { return S_OK; }
+
+HRESULT COleControl::XFontNotification::QueryInterface(REFIID riid, void** ppv)
+{
+    if (!ppv)
+        return E_POINTER;
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IPropertyNotifySink)) {
+        *ppv = static_cast<IPropertyNotifySink*>(this);
+        return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
 // }====
 
 // {==== events

@@ -73,6 +73,11 @@ public:
         PX_Double(px, "Scale", m_scale, 1.5);
     }
     BOOL PreTranslateMessage(MSG* msg) override { return msg->message == WM_KEYDOWN && msg->wParam == VK_TAB; }
+    void OnFontChanged() override
+    {
+        font_changes++;
+        COleControl::OnFontChanged();
+    }
 
     LONG GetColor() { return (LONG)m_color; }
     void SetColor(LONG c)
@@ -95,6 +100,7 @@ public:
 
     HWND     created_in = nullptr;
     int      draws = 0;
+    int      font_changes = 0;
     COLORREF m_color = 0x0000FF;
     CString  m_caption = "Chart";
     double   m_scale = 1.5;
@@ -441,4 +447,78 @@ TEST_F(ControlFixture, AmbientsModalNoticesAndAccelerators)
     CoTaskMemFree(verb.lpszVerbName);
     EXPECT_EQ(verbs->Next(1, &verb, &n), S_FALSE);
     verbs->Release();
+}
+
+TEST_F(ControlFixture, StockFontChangesAndPersists)
+{
+    IDispatch* disp = query<IDispatch>(unk, IID_IDispatch);
+    Call get({});
+    ASSERT_EQ(get.invoke(disp, DISPID_FONT, DISPATCH_PROPERTYGET), S_OK);
+    ASSERT_EQ(get.result.vt, VT_DISPATCH);
+    IFont* font = query<IFont>(get.result.pdispVal, IID_IFont);
+    BSTR name = nullptr;
+    font->get_Name(&name);
+    EXPECT_EQ(text(name), "Arial");   // the container has no ambient font: the default
+    SysFreeString(name);
+
+    // A change made through the font object reaches the control.
+    int before = ctrl->font_changes;
+    EXPECT_EQ(font->put_Bold(TRUE), S_OK);
+    EXPECT_EQ(ctrl->font_changes, before + 1);
+    EXPECT_TRUE(ctrl->IsModified());
+    font->Release();
+
+    // Setting another font copies it: the host's object is not kept.
+    FONTDESC desc = { sizeof(FONTDESC), const_cast<LPOLESTR>(u"Courier New"), { 100000 }, 400, 0, FALSE, TRUE, FALSE };
+    IFontDisp* host_font = nullptr;
+    ASSERT_EQ(OleCreateFontIndirect(&desc, IID_IFontDisp, (void**)&host_font), S_OK);
+    Var value;
+    value.v.vt = VT_DISPATCH;
+    value.v.pdispVal = host_font;   // the Var now owns the reference
+    Call put({ value });
+    put.name_last_as(DISPID_PROPERTYPUT);
+    EXPECT_EQ(put.invoke(disp, DISPID_FONT, DISPATCH_PROPERTYPUTREF), S_OK);
+    EXPECT_EQ(sink.seen.back(), "changed -512");
+    IFont* held = ctrl->InternalGetFont().m_pFont;
+    IFont* host = query<IFont>(host_font, IID_IFont);
+    EXPECT_NE(held, host);
+    EXPECT_EQ(held->IsEqual(host), S_OK);
+    host->Release();
+
+    // Saved with the font, loaded back with it.
+    IPersistStreamInit* ps = query<IPersistStreamInit>(unk, IID_IPersistStreamInit);
+    IStream* stream = nullptr;
+    ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK);
+    ASSERT_EQ(ps->Save(stream, TRUE), S_OK);
+    LARGE_INTEGER zero = { 0 };
+    stream->Seek(zero, STREAM_SEEK_SET, nullptr);
+    CTestCtrl* other = new CTestCtrl;
+    IUnknown* other_unk = other->GetInterface(&IID_IUnknown);
+    IPersistStreamInit* ops = query<IPersistStreamInit>(other_unk, IID_IPersistStreamInit);
+    ASSERT_EQ(ops->Load(stream), S_OK);
+    BSTR loaded = nullptr;
+    other->InternalGetFont().m_pFont->get_Name(&loaded);
+    EXPECT_EQ(text(loaded), "Courier New");
+    SysFreeString(loaded);
+    ops->Release();
+    other_unk->Release();
+    stream->Release();
+    ps->Release();
+    disp->Release();
+}
+
+TEST_F(ControlFixture, ErrorEventShowsItsTextUnlessCancelled)
+{
+    platform_clear_message_boxes();
+    for (bool cancel : { false, true }) {
+        SCOPED_TRACE(cancel);
+        sink.cancel = cancel;
+        sink.seen.clear();
+        ctrl->FireError(E_FAIL, "Out of paper.", 7);
+        ASSERT_EQ(sink.seen.size(), 1u);
+        EXPECT_EQ(sink.seen[0].substr(0, 30), "-608(I2:16389,&Out of paper.,I");
+    }
+    ASSERT_EQ(platform_message_boxes().size(), 1u);   // only the event nobody cancelled
+    EXPECT_EQ(platform_message_boxes()[0].text, "Out of paper.");
+    platform_clear_message_boxes();
 }

@@ -408,9 +408,15 @@ protected:
         HRESULT STDMETHODCALLTYPE GetPages(CAUUID* pages) override;
     } m_xSpecifyPropertyPages{this};
 
-    // The stock font's changes come back through this sink.
+    // The stock font's changes come back through this sink. It is an
+    // object of its own inside the control: it answers only for itself and
+    // is not counted (the font holding it must not keep the control alive;
+    // the holder lets the font go before the control goes).
     struct XFontNotification : AfxInterface<COleControl, IPropertyNotifySink> {
         using AfxInterface::AfxInterface;
+        HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
+        ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+        ULONG STDMETHODCALLTYPE Release() override { return 1; }
         HRESULT STDMETHODCALLTYPE OnChanged(DISPID id) override;
         HRESULT STDMETHODCALLTYPE OnRequestEdit(DISPID id) override;
     } m_xFontNotification{this};
