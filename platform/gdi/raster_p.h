@@ -144,6 +144,22 @@ inline void fill_short32(uint32_t* px, int n, uint32_t v)
     std::memcpy(last, &two, sizeof two);
 }
 
+// Stores v in the n pixels at px, four at a time (the last four may
+// overlap the ones before): a background fill covers whole rows, and one
+// store a pixel is most of its time.
+inline void fill_run32(uint32_t* px, int n, uint32_t v)
+{
+    if (n < 8) {
+        fill_short32(px, n, v);
+        return;
+    }
+    const uint32_t four[4] = {v, v, v, v};
+    uint32_t* const last = px + n - 4;
+    for (; px < last; px += 4)
+        std::memcpy(px, four, sizeof four);
+    std::memcpy(last, four, sizeof four);
+}
+
 // A paint and a ROP2 folded into per-pixel masks: with the pen value fixed,
 // every ROP2 is dst -> (dst & and) ^ xor, so one loop serves all sixteen
 // codes and both paint kinds. Spans are clipped against the target's clip
@@ -176,7 +192,7 @@ public:
         if (nclip_ != 1)
             span_clipped(y, x0, x1);
         else if (fill32_)
-            std::fill(bm_->row32(y) + x0, bm_->row32(y) + x1, xor_[0][0]);
+            fill_run32(bm_->row32(y) + x0, x1 - x0, xor_[0][0]);
         else
             row(y, x0, x1);
     }

@@ -153,7 +153,7 @@ void SpanWriter::row(int y, int x0, int x1) const
     case 32: {
         uint32_t* px = bm_->row32(y);
         if (fill_)
-            std::fill(px + x0, px + x1, xor_[0][0]);
+            fill_run32(px + x0, x1 - x0, xor_[0][0]);
         else if (!pattern_)
             row_solid(px, x0, x1, and_[0][0], xor_[0][0]);
         else
