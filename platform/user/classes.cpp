@@ -5,8 +5,9 @@
 // from every instance, and the layer's own classes (dialogs, buttons,
 // statics, the desktop) come last. Windows share their class record, so
 // a class stays readable for as long as any of its windows lives, and a
-// class with live windows cannot be unregistered.
-#include "window_p.h"
+// class with live windows cannot be unregistered. The built-in classes
+// are rows of one table.
+#include "controls_p.h"
 
 #include <cstring>
 #include <strings.h>
@@ -146,11 +147,19 @@ void class_register_system()
         UINT        style;
         int         brush;   // system colour index + 1, 0 for none
     };
+    constexpr UINT redraw = CS_HREDRAW | CS_VREDRAW;
     const SystemClass rows[] = {
         {"#32770", dialog_window_proc, DLGWINDOWEXTRA, CS_DBLCLKS | CS_SAVEBITS, COLOR_3DFACE + 1},  // dialogs
-        {"BUTTON", button_window_proc, 8, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, COLOR_BTNFACE + 1},
-        {"STATIC", DefWindowProcA, 0, CS_DBLCLKS, COLOR_3DFACE + 1},
+        {"BUTTON", button_window_proc, 0, CS_DBLCLKS | redraw, COLOR_BTNFACE + 1},
+        {"STATIC", static_window_proc, 0, CS_DBLCLKS | redraw, COLOR_3DFACE + 1},
         {"#32769", DefWindowProcA, 0, 0, COLOR_BACKGROUND + 1},   // the desktop
+        {"#32768", menu_window_proc, 0, CS_SAVEBITS, COLOR_MENU + 1},   // popup menus
+        {"EDIT", edit_window_proc, 0, CS_DBLCLKS, COLOR_WINDOW + 1},
+        {"LISTBOX", listbox_window_proc, 0, CS_DBLCLKS, COLOR_WINDOW + 1},
+        {"COMBOBOX", combo_window_proc, 0, CS_DBLCLKS | redraw, COLOR_WINDOW + 1},
+        {"ComboLBox", combo_list_window_proc, 0, CS_DBLCLKS | CS_SAVEBITS, COLOR_WINDOW + 1},
+        {"SCROLLBAR", scrollbar_window_proc, 0, CS_DBLCLKS | redraw, COLOR_SCROLLBAR + 1},
+        {UPDOWN_CLASSA, updown_window_proc, 0, redraw, COLOR_BTNFACE + 1},
     };
     for (const SystemClass& r : rows) {
         auto c = std::make_shared<WindowClass>();

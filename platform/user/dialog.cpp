@@ -1,66 +1,25 @@
-// dialog.cpp - modeless dialogs from registered templates, push buttons,
-// dialog keyboard handling and system menus.
+// dialog.cpp - the dialog window's procedure, its default work, keyboard
+// navigation (IsDialogMessageA) and the calls on a dialog's controls.
 //
 // A dialog is a window of the layer's class "#32770" whose procedure calls
 // the caller's dialog procedure first (kept in the extra bytes at
 // DWLP_DLGPROC) and does the default dialog work when it answers FALSE.
-// Templates come from platform_register_dialog, as modules here carry no
-// dialog resources; a template's items become child windows in order.
-#include "window_p.h"
+// Navigation runs over the controls of the top dialog in creation order,
+// walking into the DS_CONTROL dialogs among them as if their controls
+// were the top dialog's own; a window inside a control (a combo box's
+// edit) counts as that control. Every key is first offered to the window
+// it was meant for through WM_GETDLGCODE.
+#include "controls_p.h"
 
-#include <cstring>
-#include <strings.h>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+namespace plat {
 
 namespace {
-
-struct StoredItem {
-    std::string class_name, text;
-    int   id;
-    DWORD style;
-    int   x, y, cx, cy;
-};
-
-struct StoredTemplate {
-    HINSTANCE   instance;
-    std::string name;   // empty when known by number
-    WORD        number = 0;
-    std::string caption;
-    DWORD       style;
-    int         x, y, cx, cy;
-    std::vector<StoredItem> items;
-};
-
-std::vector<StoredTemplate>& templates()
-{
-    static std::vector<StoredTemplate> t;
-    return t;
-}
-
-bool template_matches(const StoredTemplate& t, HINSTANCE instance, LPCSTR name)
-{
-    if (t.instance != instance || !name)
-        return false;
-    if (IS_INTRESOURCE(name))
-        return t.name.empty() && t.number == (WORD)(ULONG_PTR)name;
-    return strcasecmp(t.name.c_str(), name) == 0;
-}
-
-const StoredTemplate* template_find(HINSTANCE instance, LPCSTR name)
-{
-    for (const StoredTemplate& t : templates())
-        if (template_matches(t, instance, name))
-            return &t;
-    return nullptr;
-}
-
-LRESULT notify_parent(HWND control, WORD code)
-{
-    HWND parent = GetParent(control);
-    if (!parent)
-        return 0;
-    return SendMessageA(parent, WM_COMMAND, MAKEWPARAM((WORD)GetDlgCtrlID(control), code),
-                        (LPARAM)control);
-}
 
 // Sends WM_COMMAND for a control identifier as if its button was pressed.
 void press(HWND dlg, int id)
@@ -68,25 +27,231 @@ void press(HWND dlg, int id)
     SendMessageA(dlg, WM_COMMAND, MAKEWPARAM((WORD)id, BN_CLICKED), (LPARAM)GetDlgItem(dlg, id));
 }
 
-// The identifier Return presses: the default push button, else IDOK.
-int default_id(HWND dlg)
+// Messages whose answer is the dialog procedure's own return value rather
+// than DWLP_MSGRESULT: WM_INITDIALOG, the WM_CTLCOLOR family, and the
+// owner-drawn lists' item questions.
+bool answers_directly(UINT msg)
 {
-    plat::Window* w = plat::win_get(dlg);
-    for (HWND c : w ? w->children : std::vector<HWND>{}) {
-        plat::Window* cw = plat::win_get(c);
-        if (cw && (cw->style & 0x0F) == BS_DEFPUSHBUTTON && !strcasecmp(cw->cls->name.c_str(), "BUTTON"))
-            return (int)cw->id;
-    }
-    return IDOK;
+    return msg == WM_INITDIALOG || (msg >= 0x0132 && msg <= 0x0138) || msg == 0x0039 ||
+           msg == 0x002E || msg == 0x002F || msg == 0x0037;
 }
 
-// Messages whose answer is the dialog procedure's own return value rather
-// than DWLP_MSGRESULT.
-bool answers_directly(UINT msg) { return msg == WM_INITDIALOG; }
+// The controls navigation walks, in order, with the controls of DS_CONTROL
+// dialogs in place of those dialogs.
+void collect(HWND parent, std::vector<HWND>& out)
+{
+    Window* w = win_get(parent);
+    if (!w)
+        return;
+    for (HWND c : std::vector<HWND>(w->children)) {
+        if (is_control_parent(c))
+            collect(c, out);
+        else
+            out.push_back(c);
+    }
+}
+
+std::vector<HWND> controls_of(HWND root)
+{
+    std::vector<HWND> v;
+    collect(root, v);
+    return v;
+}
+
+// The control of `root`'s list that `wnd` is or lies in; null when none.
+HWND item_of(HWND root, HWND wnd)
+{
+    for (HWND h = wnd; h && h != root; h = GetParent(h)) {
+        HWND p = GetParent(h);
+        if (p == root || (is_control_parent(p) && IsChild(root, p)))
+            return h;
+    }
+    return nullptr;
+}
+
+int index_in(const std::vector<HWND>& v, HWND h)
+{
+    for (size_t i = 0; i < v.size(); i++)
+        if (v[i] == h)
+            return (int)i;
+    return -1;
+}
+
+// Shown and enabled within the dialog: the control and each DS_CONTROL
+// dialog around it up to the top one (which may itself be hidden while
+// it is being made).
+bool usable(HWND c)
+{
+    for (HWND h = c; h && !(win_style(h) & WS_POPUP) && GetParent(h); h = GetParent(h)) {
+        if (!(win_style(h) & WS_VISIBLE) || (win_style(h) & WS_DISABLED))
+            return false;
+        if (!is_control_parent(GetParent(h)))
+            break;
+    }
+    return true;
+}
+
+UINT dlg_code(HWND c, LPMSG msg = nullptr)
+{
+    return (UINT)SendMessageA(c, WM_GETDLGCODE, msg ? msg->wParam : 0, (LPARAM)msg);
+}
+
+// The access key a text marks with "&" (0 for none), lower case.
+char access_char(const std::string& text)
+{
+    for (size_t i = 0; i + 1 < text.size(); i++) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] == '&') {
+            i++;
+            continue;
+        }
+        return (char)tolower((unsigned char)text[i + 1]);
+    }
+    return 0;
+}
+
+bool answers_access_keys(HWND c)
+{
+    if (has_class(c, "STATIC")) {
+        DWORD type = win_style(c) & SS_TYPEMASK;
+        bool text_kind = type <= SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP;
+        return text_kind && !(win_style(c) & SS_NOPREFIX);
+    }
+    return (dlg_code(c) & (DLGC_STATIC | DLGC_BUTTON)) != 0;
+}
+
+// Finds the control answering access key `ch` after `from` and acts on
+// it; false when no visible, enabled control answers.
+bool access_key(HWND root, HWND from, char ch)
+{
+    ch = (char)tolower((unsigned char)ch);
+    if (!ch)
+        return false;
+    std::vector<HWND> list = controls_of(root);
+    int n = (int)list.size();
+    int start = index_in(list, item_of(root, from));
+    for (int k = 1; k <= n; k++) {
+        int i = ((start < 0 ? -1 : start) + k) % n;
+        HWND c = list[(size_t)i];
+        if (!usable(c) || !answers_access_keys(c) || access_char(window_text(c)) != ch)
+            continue;
+        UINT code = dlg_code(c);
+        if (code & DLGC_STATIC) {
+            // a label hands the focus to the control that follows it
+            HWND next = nullptr;
+            for (int j = i + 1; j < n && !next; j++)
+                if (!(dlg_code(list[(size_t)j]) & DLGC_STATIC))
+                    next = list[(size_t)j];
+            if (next && usable(next)) {
+                dialog_focus(next);
+                return true;
+            }
+            continue;
+        }
+        if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+            dialog_focus(c);
+        SendMessageA(c, BM_CLICK, 0, 0);
+        return true;
+    }
+    return false;
+}
+
+// Return: the focused push button, else the default button, else IDOK.
+void press_default(HWND root, HWND target, UINT code)
+{
+    if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) && IsWindowEnabled(target)) {
+        notify_command(target, BN_CLICKED);
+        return;
+    }
+    LRESULT def = SendMessageA(root, DM_GETDEFID, 0, 0);
+    int id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
+    HWND button = GetDlgItem(root, id);
+    if (button && !IsWindowEnabled(button))
+        return;   // a disabled default button does nothing
+    SendMessageA(root, WM_COMMAND, MAKEWPARAM((WORD)id, BN_CLICKED), (LPARAM)button);
+}
+
+void set_default_id(HWND dlg, int id)
+{
+    DialogState* st = dialog_state(dlg);
+    if (!st)
+        return;
+    int old = st->def_id;
+    st->def_id = id;
+    if (old == id)
+        return;
+    if (HWND b = GetDlgItem(dlg, old); b && button_kind(b) == BS_DEFPUSHBUTTON)
+        SendMessageA(b, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    if (HWND b = GetDlgItem(dlg, id); b && button_kind(b) == BS_PUSHBUTTON)
+        SendMessageA(b, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
+// What a dialog does with a message its procedure left alone.
+LRESULT dialog_default(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    DialogState* st = dialog_state(wnd);
+    switch (msg) {
+    case WM_CLOSE:
+        press(wnd, IDCANCEL);   // closing a dialog is its Cancel
+        return 0;
+    case WM_SETFONT:
+        if (st)
+            st->font = (HFONT)wp;
+        return 0;
+    case WM_GETFONT:
+        return st ? (LRESULT)st->font : 0;
+    case DM_GETDEFID:
+        return st && st->def_id ? MAKELONG((WORD)st->def_id, DC_HASDEFID) : 0;
+    case DM_SETDEFID:
+        set_default_id(wnd, (int)wp);
+        return TRUE;
+    case WM_NEXTDLGCTL: {
+        HWND root = navigation_root(wnd);
+        HWND target = LOWORD(lp) ? (HWND)wp : GetNextDlgTabItem(root, GetFocus(), wp != 0);
+        if (target && IsWindow(target))
+            dialog_focus(target);
+        return 0;
+    }
+    case WM_SETFOCUS:
+        if (HWND first = GetNextDlgTabItem(wnd, nullptr, FALSE))
+            dialog_focus(first);
+        return 0;
+    case WM_GETDLGCODE:
+        return 0;
+    }
+    return DefWindowProcA(wnd, msg, wp, lp);
+}
 
 }  // namespace
 
-namespace plat {
+bool is_dialog(HWND wnd)
+{
+    Window* w = win_get(wnd);
+    return w && w->dialog;
+}
+
+bool is_control_parent(HWND wnd)
+{
+    Window* w = win_get(wnd);
+    if (!w || !w->parent)
+        return false;
+    return (w->ex_style & WS_EX_CONTROLPARENT) || (w->dialog && (w->style & DS_CONTROL));
+}
+
+HWND navigation_root(HWND dlg)
+{
+    while (is_control_parent(dlg))
+        dlg = GetParent(dlg);
+    return dlg;
+}
+
+void dialog_focus(HWND ctl)
+{
+    SetFocus(ctl);
+    if (IsWindow(ctl) && (dlg_code(ctl) & DLGC_HASSETSEL))
+        SendMessageA(ctl, EM_SETSEL, 0, -1);
+}
 
 LRESULT CALLBACK dialog_window_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
@@ -99,131 +264,12 @@ LRESULT CALLBACK dialog_window_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         if (r)
             return answers_directly(msg) ? r : GetWindowLongPtrA(wnd, DWLP_MSGRESULT);
     }
-    if (msg == WM_CLOSE) {
-        press(wnd, IDCANCEL);   // closing a dialog is its Cancel
-        return 0;
-    }
-    return DefWindowProcA(wnd, msg, wp, lp);
-}
-
-LRESULT CALLBACK button_window_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-    // extra bytes 0..7: whether the button is held down by the mouse
-    switch (msg) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        SetWindowLongPtrA(wnd, 0, 1);
-        SetCapture(wnd);
-        return 0;
-    case WM_LBUTTONUP: {
-        bool held = GetWindowLongPtrA(wnd, 0) != 0;
-        SetWindowLongPtrA(wnd, 0, 0);
-        if (GetCapture() == wnd)
-            ReleaseCapture();
-        RECT rc;
-        GetClientRect(wnd, &rc);
-        int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
-        if (held && x >= 0 && y >= 0 && x < rc.right && y < rc.bottom)
-            notify_parent(wnd, BN_CLICKED);
-        return 0;
-    }
-    case BM_CLICK:
-        notify_parent(wnd, BN_CLICKED);
-        return 0;
-    }
-    return DefWindowProcA(wnd, msg, wp, lp);
+    return dialog_default(wnd, msg, wp, lp);
 }
 
 }  // namespace plat
 
 using namespace plat;
-
-BOOL platform_register_dialog(HINSTANCE instance, LPCSTR name, const PlatformDialogTemplate* t)
-{
-    if (!name || !t || t->item_count < 0 || (t->item_count && !t->items) ||
-        (!IS_INTRESOURCE(name) && !name[0]))
-        return user_fail(ERROR_INVALID_PARAMETER, FALSE);
-    StoredTemplate s;
-    s.instance = instance;
-    if (IS_INTRESOURCE(name))
-        s.number = (WORD)(ULONG_PTR)name;
-    else
-        s.name = name;
-    s.caption = t->caption ? t->caption : "";
-    s.style = t->style;
-    s.x = t->x, s.y = t->y, s.cx = t->cx, s.cy = t->cy;
-    for (int i = 0; i < t->item_count; i++) {
-        const PlatformDialogItem& it = t->items[i];
-        if (!it.class_name)
-            return user_fail(ERROR_INVALID_PARAMETER, FALSE);
-        s.items.push_back(StoredItem{it.class_name, it.text ? it.text : "", it.id, it.style, it.x,
-                                     it.y, it.cx, it.cy});
-    }
-    platform_unregister_dialog(instance, name);
-    templates().push_back(std::move(s));
-    return TRUE;
-}
-
-BOOL platform_unregister_dialog(HINSTANCE instance, LPCSTR name)
-{
-    auto& v = templates();
-    size_t before = v.size();
-    std::erase_if(v, [&](const StoredTemplate& t) { return template_matches(t, instance, name); });
-    return v.size() != before;
-}
-
-HWND CreateDialogParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC proc,
-                        LPARAM param)
-{
-    const StoredTemplate* found = template_find(instance, template_name);
-    if (!found)
-        return user_fail(ERROR_RESOURCE_NAME_NOT_FOUND, (HWND) nullptr);
-    if (owner && !win_get(owner))
-        return user_fail(ERROR_INVALID_WINDOW_HANDLE, (HWND) nullptr);
-    StoredTemplate t = *found;   // a procedure may register templates while we build
-    DWORD style = t.style & ~WS_VISIBLE;
-    if (!(style & WS_CHILD))
-        style |= WS_POPUP;
-    HWND dlg = CreateWindowExA(0, "#32770", t.caption.c_str(), style, t.x, t.y, t.cx, t.cy, owner,
-                               nullptr, instance, nullptr);
-    if (!dlg)
-        return nullptr;
-    win_get(dlg)->dialog = true;
-    SetWindowLongPtrA(dlg, DWLP_DLGPROC, (LONG_PTR)proc);
-    HWND first = nullptr, first_tab = nullptr;
-    for (const StoredItem& it : t.items) {
-        HWND c = CreateWindowExA(0, it.class_name.c_str(), it.text.c_str(),
-                                 it.style | WS_CHILD | WS_VISIBLE, it.x, it.y, it.cx, it.cy, dlg,
-                                 (HMENU)(INT_PTR)it.id, instance, nullptr);
-        if (!c) {
-            DWORD err = GetLastError();
-            DestroyWindow(dlg);
-            return user_fail(err, (HWND) nullptr);
-        }
-        first = first ? first : c;
-        if (!first_tab && (it.style & WS_TABSTOP))
-            first_tab = c;
-    }
-    HWND focus = first_tab ? first_tab : first;
-    if (SendMessageA(dlg, WM_INITDIALOG, (WPARAM)focus, param) && focus && IsWindow(focus))
-        SetFocus(focus);
-    if (!IsWindow(dlg))
-        return nullptr;
-    if (t.style & WS_VISIBLE)
-        ShowWindow(dlg, SW_SHOW);
-    return IsWindow(dlg) ? dlg : nullptr;
-}
-
-BOOL EndDialog(HWND dlg, INT_PTR result)
-{
-    Window* w = win_get(dlg);
-    if (!w || !w->dialog)
-        return user_fail(ERROR_INVALID_WINDOW_HANDLE, FALSE);
-    w->dialog_result = result;
-    w->dialog_ended = true;
-    ShowWindow(dlg, SW_HIDE);
-    return TRUE;
-}
 
 LRESULT DefDlgProcA(HWND dlg, UINT msg, WPARAM wp, LPARAM lp)
 {
@@ -236,17 +282,104 @@ BOOL IsDialogMessageA(HWND dlg, LPMSG msg)
         return FALSE;
     if (msg->hwnd != dlg && !IsChild(dlg, msg->hwnd))
         return FALSE;
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-        press(dlg, IDCANCEL);
-        return TRUE;
-    }
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-        press(dlg, default_id(dlg));
-        return TRUE;
+    HWND root = navigation_root(dlg);
+    UINT m = msg->message;
+    if (m == WM_KEYDOWN) {
+        UINT code = dlg_code(msg->hwnd, msg);
+        bool shift = GetKeyState(VK_SHIFT) < 0;
+        switch (msg->wParam) {
+        case VK_TAB:
+            if (code & (DLGC_WANTTAB | DLGC_WANTMESSAGE))
+                break;
+            if (HWND next = GetNextDlgTabItem(root, msg->hwnd, shift))
+                dialog_focus(next);
+            return TRUE;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN: {
+            if (code & (DLGC_WANTARROWS | DLGC_WANTMESSAGE))
+                break;
+            HWND item = item_of(root, msg->hwnd);
+            bool back = msg->wParam == VK_LEFT || msg->wParam == VK_UP;
+            HWND next = item ? GetNextDlgGroupItem(root, item, back) : nullptr;
+            if (next && next != item) {
+                dialog_focus(next);
+                // moving onto an auto radio button chooses it
+                if (IsWindow(next) && button_kind(next) == BS_AUTORADIOBUTTON &&
+                    SendMessageA(next, BM_GETCHECK, 0, 0) != BST_CHECKED)
+                    SendMessageA(next, BM_CLICK, 0, 0);
+            }
+            return TRUE;
+        }
+        case VK_RETURN:
+            if (code & DLGC_WANTMESSAGE)
+                break;
+            press_default(root, msg->hwnd, code);
+            return TRUE;
+        case VK_ESCAPE:
+            if (code & DLGC_WANTMESSAGE)
+                break;
+            press(root, IDCANCEL);
+            return TRUE;
+        }
+    } else if (m == WM_SYSCHAR || m == WM_CHAR) {
+        UINT code = dlg_code(msg->hwnd, msg);
+        bool offer = m == WM_SYSCHAR || !(code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE));
+        if (offer && access_key(root, msg->hwnd, (char)msg->wParam))
+            return TRUE;
     }
     TranslateMessage(msg);
     DispatchMessageA(msg);
     return TRUE;
+}
+
+HWND GetNextDlgTabItem(HWND dlg, HWND ctl, BOOL previous)
+{
+    if (!win_get(dlg))
+        return user_fail(ERROR_INVALID_WINDOW_HANDLE, (HWND) nullptr);
+    HWND root = navigation_root(dlg);
+    std::vector<HWND> list = controls_of(root);
+    int n = (int)list.size();
+    if (!n)
+        return nullptr;
+    int at = index_in(list, item_of(root, ctl));
+    if (at < 0)
+        at = previous ? n : -1;
+    for (int k = 1; k <= n; k++) {
+        int i = ((at + (previous ? -k : k)) % n + n) % n;
+        HWND c = list[(size_t)i];
+        if (usable(c) && (win_style(c) & WS_TABSTOP))
+            return c;
+    }
+    return nullptr;
+}
+
+HWND GetNextDlgGroupItem(HWND dlg, HWND ctl, BOOL previous)
+{
+    if (!win_get(dlg))
+        return user_fail(ERROR_INVALID_WINDOW_HANDLE, (HWND) nullptr);
+    Window* w = win_get(ctl);
+    Window* p = w ? win_get(w->parent) : nullptr;
+    if (!p)
+        return nullptr;
+    const std::vector<HWND> sibs = p->children;
+    int at = index_in(sibs, ctl);
+    // the group: from the nearest WS_GROUP at or before the control up
+    // to the next WS_GROUP
+    int first = at;
+    while (first > 0 && !(win_style(sibs[(size_t)first]) & WS_GROUP))
+        first--;
+    int last = at + 1;
+    while (last < (int)sibs.size() && !(win_style(sibs[(size_t)last]) & WS_GROUP))
+        last++;
+    int n = last - first;
+    for (int k = 1; k < n; k++) {
+        int i = first + ((at - first + (previous ? -k : k)) % n + n) % n;
+        if (usable(sibs[(size_t)i]))
+            return sibs[(size_t)i];
+    }
+    return ctl;
 }
 
 HWND GetDlgItem(HWND dlg, int id)
@@ -285,68 +418,71 @@ UINT GetDlgItemTextA(HWND dlg, int id, LPSTR buf, int size)
     return (UINT)GetWindowTextA(c, buf, size);
 }
 
+BOOL SetDlgItemInt(HWND dlg, int id, UINT value, BOOL is_signed)
+{
+    char text[16];
+    if (is_signed)
+        snprintf(text, sizeof text, "%d", (int)value);
+    else
+        snprintf(text, sizeof text, "%u", value);
+    return SetDlgItemTextA(dlg, id, text);
+}
+
+UINT GetDlgItemInt(HWND dlg, int id, BOOL* ok, BOOL is_signed)
+{
+    if (ok)
+        *ok = FALSE;
+    HWND c = GetDlgItem(dlg, id);
+    if (!c)
+        return 0;
+    std::string s = window_text(c);
+    const char* p = s.c_str();
+    while (*p == ' ' || *p == '\t')
+        p++;
+    if (!isdigit((unsigned char)*p) && !(is_signed && (*p == '-' || *p == '+')))
+        return 0;
+    if (!is_signed && (*p == '-' || *p == '+'))
+        return 0;
+    char* end = nullptr;
+    errno = 0;
+    long long v = strtoll(p, &end, 10);
+    while (*end == ' ' || *end == '\t')
+        end++;
+    bool in_range = is_signed ? v >= INT_MIN && v <= INT_MAX : v >= 0 && v <= (long long)UINT_MAX;
+    if (*end || errno == ERANGE || !in_range)
+        return 0;
+    if (ok)
+        *ok = TRUE;
+    return (UINT)v;
+}
+
+BOOL CheckDlgButton(HWND dlg, int id, UINT check)
+{
+    HWND c = GetDlgItem(dlg, id);
+    if (!c)
+        return FALSE;
+    SendMessageA(c, BM_SETCHECK, check, 0);
+    return TRUE;
+}
+
+UINT IsDlgButtonChecked(HWND dlg, int id)
+{
+    HWND c = GetDlgItem(dlg, id);
+    return c ? (UINT)SendMessageA(c, BM_GETCHECK, 0, 0) : 0;
+}
+
+BOOL CheckRadioButton(HWND dlg, int first, int last, int check)
+{
+    if (!win_get(dlg))
+        return user_fail(ERROR_INVALID_WINDOW_HANDLE, FALSE);
+    for (int id = first; id <= last; id++)
+        if (HWND c = GetDlgItem(dlg, id))
+            SendMessageA(c, BM_SETCHECK, id == check ? BST_CHECKED : BST_UNCHECKED, 0);
+    return TRUE;
+}
+
 LRESULT SendDlgItemMessageA(HWND dlg, int id, UINT msg, WPARAM wp, LPARAM lp)
 {
     HWND c = GetDlgItem(dlg, id);
     return c ? SendMessageA(c, msg, wp, lp) : 0;
-}
-
-HMENU GetSystemMenu(HWND wnd, BOOL revert)
-{
-    Window* w = win_get(wnd);
-    if (!w)
-        return user_fail(ERROR_INVALID_WINDOW_HANDLE, (HMENU) nullptr);
-    Menu* m = menu_get(w->system_menu);
-    if (revert) {
-        if (m)
-            user_handle_free(m);
-        w->system_menu = nullptr;
-        return nullptr;
-    }
-    if (!m) {
-        m = new Menu;
-        m->items = {{SC_RESTORE, 0}, {SC_MOVE, 0},     {SC_SIZE, 0}, {SC_MINIMIZE, 0},
-                    {SC_MAXIMIZE, 0}, {0, MF_SEPARATOR}, {SC_CLOSE, 0}};
-        w->system_menu = (HMENU)user_handle_new(m);
-    }
-    return w->system_menu;
-}
-
-namespace {
-
-MenuItem* menu_item(HMENU menu, UINT item, UINT flags)
-{
-    Menu* m = menu_get(menu);
-    if (!m)
-        return user_fail(ERROR_INVALID_MENU_HANDLE, (MenuItem*)nullptr);
-    if (flags & MF_BYPOSITION)
-        return item < m->items.size() ? &m->items[item] : nullptr;
-    for (MenuItem& i : m->items)
-        if (!(i.state & MF_SEPARATOR) && i.id == item)
-            return &i;
-    return nullptr;
-}
-
-}  // namespace
-
-BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags)
-{
-    MenuItem* i = menu_item(menu, item, flags);
-    if (!i)
-        return -1;
-    UINT old = i->state & (MF_GRAYED | MF_DISABLED);
-    i->state = (i->state & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
-    return (BOOL)old;
-}
-
-UINT GetMenuState(HMENU menu, UINT item, UINT flags)
-{
-    MenuItem* i = menu_item(menu, item, flags);
-    return i ? i->state : (UINT)-1;
-}
-
-int GetMenuItemCount(HMENU menu)
-{
-    Menu* m = menu_get(menu);
-    return m ? (int)m->items.size() : user_fail(ERROR_INVALID_MENU_HANDLE, -1);
 }

@@ -204,6 +204,10 @@ HWND SetFocus(HWND wnd)
     if (old == wnd)
         return old;
     ts.focus = wnd;
+    // the top-level window remembers it, to give it back after a modal loop
+    for (Window* t = win_get(wnd); t; t = win_get(t->parent))
+        if (!t->parent)
+            t->last_focus = wnd;
     if (old)
         win_send(old, WM_KILLFOCUS, (WPARAM)wnd, 0);
     if (wnd && win_get(wnd) && ts.focus == wnd)

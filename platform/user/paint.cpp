@@ -327,6 +327,20 @@ DWORD GetSysColor(int index)
     return colors[index];
 }
 
+HBRUSH GetSysColorBrush(int index)
+{
+    constexpr int count = COLOR_INFOBK + 1;
+    static GdiObject* brushes[count] = {};
+    if (index < 0 || index >= count)
+        return user_fail(ERROR_INVALID_PARAMETER, (HBRUSH) nullptr);
+    if (!brushes[index]) {
+        auto* b = new Brush;
+        b->color = GetSysColor(index);
+        brushes[index] = stock_register(b);   // shared: DeleteObject leaves it alone
+    }
+    return (HBRUSH)obj_handle(brushes[index]);
+}
+
 HBITMAP platform_window_surface(HWND wnd)
 {
     Window* w = win_get(wnd);

@@ -191,8 +191,10 @@ void release_surfaces_at_exit()
     registered = true;
     std::atexit([] {
         for (HWND h : win_all())
-            if (Window* w = win_get(h))
+            if (Window* w = win_get(h)) {
+                w->state.reset();   // a control's state may hold graphics objects
                 paint_release(w);
+            }
     });
 }
 
@@ -219,6 +221,7 @@ void free_window(HWND wnd)
         unlink_from_parent(w);
     queue_drop_window(wnd);
     input_forget_window(wnd);
+    w->state.reset();
     paint_release(w);
     if (Menu* m = menu_get(w->system_menu))
         user_handle_free(m);
@@ -258,7 +261,9 @@ RECT window_rect(int x, int y, int cx, int cy)
 LPARAM pack_point(LONG x, LONG y) { return MAKELPARAM((WORD)(SHORT)x, (WORD)(SHORT)y); }
 
 // Moves and sizes a window (rectangle relative to its parent), updating
-// the surface and the update region, then tells the window.
+// the surface and the update region, then tells the window: before with
+// WM_WINDOWPOSCHANGING (which may change the place), after with WM_SIZE
+// and WM_MOVE.
 BOOL place_window(HWND wnd, int x, int y, int cx, int cy, UINT flags)
 {
     Window* w = win_get(wnd);
@@ -274,6 +279,13 @@ BOOL place_window(HWND wnd, int x, int y, int cx, int cy, UINT flags)
         cx = old_w;
         cy = old_h;
     }
+    // the window may change its place before it is taken (a combo box
+    // keeps its field height)
+    WINDOWPOS pos = {wnd, nullptr, x, y, cx, cy, flags};
+    win_send(wnd, WM_WINDOWPOSCHANGING, 0, (LPARAM)&pos);
+    if (!(w = win_get(wnd)))
+        return user_fail(ERROR_INVALID_WINDOW_HANDLE, FALSE);
+    x = pos.x, y = pos.y, cx = pos.cx, cy = pos.cy, flags = pos.flags;
     w->rect = window_rect(x, y, cx, cy);
     x = w->rect.left, y = w->rect.top;
     cx = w->rect.right - x, cy = w->rect.bottom - y;

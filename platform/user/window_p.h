@@ -51,7 +51,9 @@ struct WindowClass {
 
 struct MenuItem {
     UINT        id;
-    UINT        state;              // MF_GRAYED | MF_DISABLED | MF_SEPARATOR
+    UINT        state;              // MF_GRAYED | MF_DISABLED | MF_SEPARATOR | MF_CHECKED
+    std::string text;               // "&" marks the access key
+    HMENU       submenu = nullptr;  // MF_POPUP items: owned
 };
 
 struct Menu : UserObject {
@@ -63,6 +65,20 @@ struct Cursor : UserObject {
     Cursor() : UserObject(UserKind::Cursor) {}
     WORD        id = 0;             // IDC_ / IDI_ number
     bool        icon = false;
+};
+
+// What a built-in control keeps beyond the window record; owned by the
+// window and freed with it. Each control class derives its own.
+struct ControlState {
+    virtual ~ControlState() = default;
+};
+
+// Scroll bar values of a window's own bars (SB_HORZ, SB_VERT): kept and
+// answered, never drawn, since windows have no frame to draw them in.
+struct ScrollValues {
+    int  min = 0, max = 100;        // range, inclusive (a window's bars start at 0..100)
+    UINT page = 0;
+    int  pos = 0, track = 0;
 };
 
 struct Window : UserObject {
@@ -94,6 +110,12 @@ struct Window : UserObject {
     bool        dialog_ended = false;
     INT_PTR     dialog_result = 0;
     HMENU       system_menu = nullptr;   // owned
+    std::unique_ptr<ControlState> state;   // built-in controls only
+    HWND        last_focus = nullptr;  // top-level windows: the last window inside that had the focus
+    ScrollValues scroll[2];         // SB_HORZ, SB_VERT
+    // A part of the client area a picture leaves out, showing what lies
+    // beneath (a group box's inside); empty for none.
+    RECT        see_through = {};
     // double clicks
     UINT        last_down = 0;      // last button-down message, 0 after a double click
     DWORD       last_down_time = 0;

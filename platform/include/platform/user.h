@@ -13,10 +13,14 @@
 // Windows and their message queues belong to the thread that created them;
 // SendMessageA calls the window procedure directly on the calling thread.
 //
+// The standard controls (controls.h) and the dialog manager with its
+// modal loops (dialogs.h) come with this header.
+//
 // [SECTION] constants     [SECTION] records      [SECTION] classes
 // [SECTION] windows       [SECTION] messages     [SECTION] painting
-// [SECTION] input         [SECTION] message boxes
-// [SECTION] dialogs and menus  [SECTION] clipboard  [SECTION] test hooks
+// [SECTION] drawing helpers  [SECTION] scrolling  [SECTION] input
+// [SECTION] message boxes    [SECTION] menus      [SECTION] clipboard
+// [SECTION] test hooks
 #pragma once
 
 #include "platform/types.h"
@@ -44,6 +48,15 @@
 #define WM_SHOWWINDOW 0x0018
 #define WM_SETCURSOR 0x0020
 #define WM_MOUSEACTIVATE 0x0021
+#define WM_NEXTDLGCTL 0x0028
+#define WM_DRAWITEM 0x002B
+#define WM_SETFONT 0x0030
+#define WM_GETFONT 0x0031
+#define WM_WINDOWPOSCHANGING 0x0046
+#define WM_NOTIFY 0x004E
+#define WM_HELP 0x0053
+#define WM_CONTEXTMENU 0x007B
+#define WM_GETDLGCODE 0x0087
 #define WM_KEYFIRST 0x0100
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
@@ -56,6 +69,10 @@
 #define WM_COMMAND 0x0111
 #define WM_SYSCOMMAND 0x0112
 #define WM_TIMER 0x0113
+#define WM_HSCROLL 0x0114
+#define WM_VSCROLL 0x0115
+#define WM_INITMENUPOPUP 0x0117
+#define WM_MENUSELECT 0x011F
 #define WM_MOUSEFIRST 0x0200
 #define WM_MOUSEMOVE 0x0200
 #define WM_LBUTTONDOWN 0x0201
@@ -75,6 +92,11 @@
 #define WM_CAPTURECHANGED 0x0215
 #define WM_QUERYNEWPALETTE 0x030F
 #define WM_PALETTECHANGED 0x0311
+#define WM_CUT 0x0300
+#define WM_COPY 0x0301
+#define WM_PASTE 0x0302
+#define WM_CLEAR 0x0303
+#define WM_UNDO 0x0304
 #define WM_PRINTCLIENT 0x0318
 #define WM_USER 0x0400
 #define WHEEL_DELTA 120
@@ -125,6 +147,7 @@
 #define VK_INSERT 0x2D
 #define VK_DELETE 0x2E
 #define VK_F1 0x70
+#define VK_F4 0x73
 #define VK_F10 0x79
 #define VK_F12 0x7B
 #define VK_NUMLOCK 0x90
@@ -164,8 +187,11 @@
 #define WS_POPUPWINDOW 0x80880000L
 #define WS_EX_TOPMOST 0x00000008L
 #define WS_EX_TRANSPARENT 0x00000020L
+#define WS_EX_DLGMODALFRAME 0x00000001L
+#define WS_EX_CLIENTEDGE 0x00000200L
+#define WS_EX_STATICEDGE 0x00020000L
+#define WS_EX_CONTROLPARENT 0x00010000L
 #define CW_USEDEFAULT ((int)0x80000000)
-#define DS_MODALFRAME 0x80L
 
 // window long indexes
 #define GWLP_WNDPROC (-4)
@@ -231,15 +257,158 @@
 // system colours (GetSysColor; a class brush may be an index + 1)
 #define COLOR_SCROLLBAR 0
 #define COLOR_BACKGROUND 1
+#define COLOR_ACTIVECAPTION 2
+#define COLOR_INACTIVECAPTION 3
+#define COLOR_MENU 4
 #define COLOR_WINDOW 5
 #define COLOR_WINDOWFRAME 6
+#define COLOR_MENUTEXT 7
 #define COLOR_WINDOWTEXT 8
+#define COLOR_CAPTIONTEXT 9
+#define COLOR_ACTIVEBORDER 10
+#define COLOR_INACTIVEBORDER 11
+#define COLOR_APPWORKSPACE 12
+#define COLOR_HIGHLIGHT 13
+#define COLOR_HIGHLIGHTTEXT 14
 #define COLOR_BTNFACE 15
 #define COLOR_3DFACE COLOR_BTNFACE
 #define COLOR_BTNSHADOW 16
+#define COLOR_3DSHADOW COLOR_BTNSHADOW
 #define COLOR_GRAYTEXT 17
 #define COLOR_BTNTEXT 18
+#define COLOR_INACTIVECAPTIONTEXT 19
 #define COLOR_BTNHIGHLIGHT 20
+#define COLOR_3DHIGHLIGHT COLOR_BTNHIGHLIGHT
+#define COLOR_3DHILIGHT COLOR_BTNHIGHLIGHT
+#define COLOR_3DDKSHADOW 21
+#define COLOR_3DLIGHT 22
+#define COLOR_INFOTEXT 23
+#define COLOR_INFOBK 24
+
+// GetSystemMetrics
+#define SM_CXSCREEN 0
+#define SM_CYSCREEN 1
+#define SM_CXVSCROLL 2
+#define SM_CYHSCROLL 3
+#define SM_CYCAPTION 4
+#define SM_CXBORDER 5
+#define SM_CYBORDER 6
+#define SM_CXDLGFRAME 7
+#define SM_CYDLGFRAME 8
+#define SM_CXFIXEDFRAME SM_CXDLGFRAME
+#define SM_CYFIXEDFRAME SM_CYDLGFRAME
+#define SM_CYVTHUMB 9
+#define SM_CXHTHUMB 10
+#define SM_CXICON 11
+#define SM_CYICON 12
+#define SM_CXCURSOR 13
+#define SM_CYCURSOR 14
+#define SM_CYMENU 15
+#define SM_CXFULLSCREEN 16
+#define SM_CYFULLSCREEN 17
+#define SM_CYVSCROLL 20
+#define SM_CXHSCROLL 21
+#define SM_CXMIN 28
+#define SM_CYMIN 29
+#define SM_CXSIZE 30
+#define SM_CYSIZE 31
+#define SM_CXFRAME 32
+#define SM_CYFRAME 33
+#define SM_CXSIZEFRAME SM_CXFRAME
+#define SM_CYSIZEFRAME SM_CYFRAME
+#define SM_CXDOUBLECLK 36
+#define SM_CYDOUBLECLK 37
+#define SM_CXEDGE 45
+#define SM_CYEDGE 46
+#define SM_CXSMICON 49
+#define SM_CYSMICON 50
+#define SM_CYSMCAPTION 51
+#define SM_CXMENUCHECK 71
+#define SM_CYMENUCHECK 72
+#define SM_CXVIRTUALSCREEN 78
+#define SM_CYVIRTUALSCREEN 79
+#define SM_CMONITORS 80
+#define SM_CXFOCUSBORDER 83
+#define SM_CYFOCUSBORDER 84
+
+// DrawTextA
+#define DT_TOP 0x00000000
+#define DT_LEFT 0x00000000
+#define DT_CENTER 0x00000001
+#define DT_RIGHT 0x00000002
+#define DT_VCENTER 0x00000004
+#define DT_BOTTOM 0x00000008
+#define DT_WORDBREAK 0x00000010
+#define DT_SINGLELINE 0x00000020
+#define DT_EXPANDTABS 0x00000040
+#define DT_TABSTOP 0x00000080
+#define DT_NOCLIP 0x00000100
+#define DT_EXTERNALLEADING 0x00000200
+#define DT_CALCRECT 0x00000400
+#define DT_NOPREFIX 0x00000800
+#define DT_INTERNAL 0x00001000
+#define DT_EDITCONTROL 0x00002000
+#define DT_PATH_ELLIPSIS 0x00004000
+#define DT_END_ELLIPSIS 0x00008000
+#define DT_MODIFYSTRING 0x00010000
+#define DT_WORD_ELLIPSIS 0x00040000
+#define DT_HIDEPREFIX 0x00100000
+#define DT_PREFIXONLY 0x00200000
+
+// DrawEdge: edges, then the sides and options
+#define BDR_RAISEDOUTER 0x0001
+#define BDR_SUNKENOUTER 0x0002
+#define BDR_RAISEDINNER 0x0004
+#define BDR_SUNKENINNER 0x0008
+#define BDR_OUTER 0x0003
+#define BDR_INNER 0x000C
+#define EDGE_RAISED (BDR_RAISEDOUTER | BDR_RAISEDINNER)
+#define EDGE_SUNKEN (BDR_SUNKENOUTER | BDR_SUNKENINNER)
+#define EDGE_ETCHED (BDR_SUNKENOUTER | BDR_RAISEDINNER)
+#define EDGE_BUMP (BDR_RAISEDOUTER | BDR_SUNKENINNER)
+#define BF_LEFT 0x0001
+#define BF_TOP 0x0002
+#define BF_RIGHT 0x0004
+#define BF_BOTTOM 0x0008
+#define BF_TOPLEFT (BF_TOP | BF_LEFT)
+#define BF_BOTTOMRIGHT (BF_BOTTOM | BF_RIGHT)
+#define BF_RECT (BF_LEFT | BF_TOP | BF_RIGHT | BF_BOTTOM)
+#define BF_MIDDLE 0x0800
+#define BF_SOFT 0x1000
+#define BF_ADJUST 0x2000
+#define BF_FLAT 0x4000
+#define BF_MONO 0x8000
+
+// scroll bars: requests (WM_HSCROLL / WM_VSCROLL low word), bars, masks
+#define SB_LINEUP 0
+#define SB_LINELEFT 0
+#define SB_LINEDOWN 1
+#define SB_LINERIGHT 1
+#define SB_PAGEUP 2
+#define SB_PAGELEFT 2
+#define SB_PAGEDOWN 3
+#define SB_PAGERIGHT 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_LEFT 6
+#define SB_BOTTOM 7
+#define SB_RIGHT 7
+#define SB_ENDSCROLL 8
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_CTL 2
+#define SB_BOTH 3
+#define SIF_RANGE 0x0001
+#define SIF_PAGE 0x0002
+#define SIF_POS 0x0004
+#define SIF_DISABLENOSCROLL 0x0008
+#define SIF_TRACKPOS 0x0010
+#define SIF_ALL (SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS)
+// ScrollWindowEx
+#define SW_SCROLLCHILDREN 0x0001
+#define SW_INVALIDATE 0x0002
+#define SW_ERASE 0x0004
 
 // cursors and icons (LoadCursorA / LoadIconA with no module)
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
@@ -300,19 +469,27 @@
 #define IDTRYAGAIN 10
 #define IDCONTINUE 11
 
-// buttons
-#define BS_PUSHBUTTON 0x00000000L
-#define BS_DEFPUSHBUTTON 0x00000001L
-#define BN_CLICKED 0
-#define BM_CLICK 0x00F5
-
 // menus
 #define MF_BYCOMMAND 0x00000000L
 #define MF_BYPOSITION 0x00000400L
+#define MF_STRING 0x00000000L
 #define MF_ENABLED 0x00000000L
 #define MF_GRAYED 0x00000001L
 #define MF_DISABLED 0x00000002L
+#define MF_UNCHECKED 0x00000000L
+#define MF_CHECKED 0x00000008L
+#define MF_POPUP 0x00000010L
 #define MF_SEPARATOR 0x00000800L
+#define TPM_LEFTBUTTON 0x0000L
+#define TPM_RIGHTBUTTON 0x0002L
+#define TPM_LEFTALIGN 0x0000L
+#define TPM_CENTERALIGN 0x0004L
+#define TPM_RIGHTALIGN 0x0008L
+#define TPM_TOPALIGN 0x0000L
+#define TPM_VCENTERALIGN 0x0010L
+#define TPM_BOTTOMALIGN 0x0020L
+#define TPM_NONOTIFY 0x0080L
+#define TPM_RETURNCMD 0x0100L
 #define SC_SIZE 0xF000
 #define SC_MOVE 0xF010
 #define SC_MINIMIZE 0xF020
@@ -334,6 +511,7 @@
 typedef LRESULT (CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef INT_PTR (CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef void (CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+typedef int* LPINT;
 
 struct WNDCLASSA {
     UINT      style;
@@ -386,6 +564,36 @@ struct MSG {
     POINT  pt;                 // cursor position then [screen]
 };
 typedef MSG* LPMSG;
+
+// WM_WINDOWPOSCHANGING: the place a window is about to take; the window
+// may change x, y, cx, cy and flags before it happens.
+struct WINDOWPOS {
+    HWND hwnd;
+    HWND hwndInsertAfter;
+    int  x, y, cx, cy;         // relative to the parent's client area
+    UINT flags;                // SWP_ bits
+};
+typedef WINDOWPOS* LPWINDOWPOS;
+
+// WM_NOTIFY: lParam points to this header, usually at the start of a
+// larger record of the notification's own.
+struct NMHDR {
+    HWND     hwndFrom;
+    UINT_PTR idFrom;
+    UINT     code;
+};
+typedef NMHDR* LPNMHDR;
+
+struct SCROLLINFO {
+    UINT cbSize;               // sizeof(SCROLLINFO)
+    UINT fMask;                // SIF_ bits: which fields are read or written
+    int  nMin, nMax;           // range, inclusive
+    UINT nPage;                // page size, 0..range
+    int  nPos;
+    int  nTrackPos;            // while the thumb is dragged
+};
+typedef SCROLLINFO* LPSCROLLINFO;
+typedef const SCROLLINFO* LPCSCROLLINFO;
 
 struct PAINTSTRUCT {
     HDC  hdc;
@@ -518,7 +726,76 @@ BOOL     EndPaint(HWND wnd, const PAINTSTRUCT* ps);
 HDC      GetDC(HWND wnd);
 int      ReleaseDC(HWND wnd, HDC dc);
 HWND     WindowFromDC(HDC dc);   // NULL for contexts that belong to no window
+// The layer's fixed colour scheme; 0 for an unknown index.
 DWORD    GetSysColor(int index);
+// A solid brush of the system colour, shared and never freed (DeleteObject
+// leaves it alone); NULL for an unknown index.
+HBRUSH   GetSysColorBrush(int index);
+// }====
+
+// {==== [SECTION] drawing helpers
+// Rectangle arithmetic: right and bottom are exclusive; an empty rectangle
+// has right <= left or bottom <= top. FALSE for a null argument.
+BOOL     SetRect(LPRECT rc, int left, int top, int right, int bottom);
+BOOL     SetRectEmpty(LPRECT rc);
+BOOL     CopyRect(LPRECT dst, const RECT* src);
+BOOL     OffsetRect(LPRECT rc, int dx, int dy);
+BOOL     InflateRect(LPRECT rc, int dx, int dy);
+BOOL     IsRectEmpty(const RECT* rc);
+BOOL     EqualRect(const RECT* a, const RECT* b);
+BOOL     PtInRect(const RECT* rc, POINT pt);
+// Intersection / union into `dst` (empty {0,0,0,0} when there is none);
+// answers whether the result is non-empty.
+BOOL     IntersectRect(LPRECT dst, const RECT* a, const RECT* b);
+BOOL     UnionRect(LPRECT dst, const RECT* a, const RECT* b);
+BOOL     SubtractRect(LPRECT dst, const RECT* a, const RECT* b);
+// Metrics of the layer's fixed desktop: 17-pixel scroll bars, 23-pixel
+// captions, 1-pixel borders, 2-pixel edges; the screen size follows the
+// screen setting. 0 for an unknown index.
+int      GetSystemMetrics(int index);
+// Draws text in `rc` with the context's font and colours, as DT_ flags
+// say: one line or several (split at line breaks, and between words at
+// the rectangle's width with DT_WORDBREAK), tabs expanded every 8 average
+// widths with DT_EXPANDTABS, "&" marking the next character as the access
+// key (drawn underlined, "&&" for an "&") unless DT_NOPREFIX, and a cut
+// single line ending in "..." with DT_END_ELLIPSIS. DT_VCENTER and
+// DT_BOTTOM place a single line. DT_CALCRECT draws nothing and sets `rc`
+// to the text's box (left and top kept; with DT_WORDBREAK the width too).
+// Answers the text's height, or 0 on failure; `len` -1 takes a
+// zero-terminated text.
+int      DrawTextA(HDC dc, LPCSTR text, int len, LPRECT rc, UINT format);
+// The 3-D edges of the platform: BDR_ outer and inner lines in the system
+// colours (light and highlight on the raised sides, shadow and dark shadow
+// on the sunken ones) along the BF_ sides; BF_MIDDLE fills the inside with
+// the face colour, BF_ADJUST leaves `rc` as the inside, BF_FLAT and
+// BF_MONO draw flat lines in shadow (or frame) colour.
+BOOL     DrawEdge(HDC dc, LPRECT rc, UINT edge, UINT flags);
+// A dotted frame drawn by inverting every other pixel: drawing it twice
+// leaves the pixels as they were.
+BOOL     DrawFocusRect(HDC dc, const RECT* rc);
+// }====
+
+// {==== [SECTION] scrolling
+// A window's own bars (SB_HORZ, SB_VERT) keep their values and draw
+// nothing (windows have no frame); SB_CTL addresses a SCROLLBAR control
+// through its SBM_ messages. Positions are held to min..max - page + 1.
+int      SetScrollInfo(HWND wnd, int bar, LPCSCROLLINFO si, BOOL redraw);   // the new position
+BOOL     GetScrollInfo(HWND wnd, int bar, LPSCROLLINFO si);
+int      SetScrollPos(HWND wnd, int bar, int pos, BOOL redraw);   // the old position
+int      GetScrollPos(HWND wnd, int bar);
+BOOL     SetScrollRange(HWND wnd, int bar, int min, int max, BOOL redraw);
+BOOL     GetScrollRange(HWND wnd, int bar, LPINT min, LPINT max);
+BOOL     ShowScrollBar(HWND wnd, int bar, BOOL show);
+// Moves the pixels of `scroll` (NULL: the client area) by dx, dy within
+// `clip` (NULL: the client area). The part uncovered is returned in
+// `update_rgn` / `update_rc` and, with SW_INVALIDATE, added to the update
+// region (erased with SW_ERASE); what was already to be painted moves
+// along. SW_SCROLLCHILDREN moves the children that lie in `scroll` (all
+// of them when it is NULL). Answers the update region's kind, ERROR for
+// a bad window.
+int      ScrollWindowEx(HWND wnd, int dx, int dy, const RECT* scroll, const RECT* clip,
+                        HRGN update_rgn, LPRECT update_rc, UINT flags);
+BOOL     ScrollWindow(HWND wnd, int dx, int dy, const RECT* scroll, const RECT* clip);
 // }====
 
 // {==== [SECTION] input
@@ -554,31 +831,44 @@ int      MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 BOOL     MessageBeep(UINT type);
 // }====
 
-// {==== [SECTION] dialogs and menus
-// Dialog templates are registered with platform_register_dialog (test
-// hooks); CreateDialogParamA fails with ERROR_RESOURCE_NAME_NOT_FOUND for
-// a name that is not registered for the instance (or for NULL).
-HWND     CreateDialogParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC proc,
-                            LPARAM param);
-BOOL     EndDialog(HWND dlg, INT_PTR result);   // a modeless dialog is hidden
-// Escape sends WM_COMMAND IDCANCEL to the dialog, Return IDOK; other
-// messages of the dialog and its controls are dispatched. FALSE for
-// messages of other windows.
-BOOL     IsDialogMessageA(HWND dlg, LPMSG msg);
-HWND     GetDlgItem(HWND dlg, int id);
-int      GetDlgCtrlID(HWND wnd);
-BOOL     SetDlgItemTextA(HWND dlg, int id, LPCSTR text);
-UINT     GetDlgItemTextA(HWND dlg, int id, LPSTR buf, int size);
-LRESULT  SendDlgItemMessageA(HWND dlg, int id, UINT msg, WPARAM wp, LPARAM lp);
-LRESULT  DefDlgProcA(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
+// {==== [SECTION] menus
 // The system menu holds SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE,
 // SC_MAXIMIZE, a separator and SC_CLOSE; `revert` drops it (answers NULL).
 HMENU    GetSystemMenu(HWND wnd, BOOL revert);
+HMENU    CreatePopupMenu();
+HMENU    CreateMenu();
+// Frees the menu and the submenus of its MF_POPUP items.
+BOOL     DestroyMenu(HMENU menu);
+// MF_STRING items carry `text` ("&" marks the access key); MF_SEPARATOR
+// items none; MF_POPUP items take the submenu handle as `id`, which the
+// menu then owns. MF_GRAYED, MF_DISABLED and MF_CHECKED set the state.
+BOOL     AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);
+// Before the item at `item` (MF_BYPOSITION) or with that identifier; an
+// item not found appends.
+BOOL     InsertMenuA(HMENU menu, UINT item, UINT flags, UINT_PTR id, LPCSTR text);
+BOOL     DeleteMenu(HMENU menu, UINT item, UINT flags);
 // Answers the previous state (MF_GRAYED / MF_DISABLED bits) or -1 when
 // the item does not exist.
 BOOL     EnableMenuItem(HMENU menu, UINT item, UINT flags);
+DWORD    CheckMenuItem(HMENU menu, UINT item, UINT flags);   // old MF_CHECKED bit, or -1
 UINT     GetMenuState(HMENU menu, UINT item, UINT flags);   // (UINT)-1 when missing
 int      GetMenuItemCount(HMENU menu);
+UINT     GetMenuItemID(HMENU menu, int pos);   // (UINT)-1 for a submenu or a bad position
+int      GetMenuStringA(HMENU menu, UINT item, LPSTR buf, int size, UINT flags);
+// Shows the menu at the screen point (moved to stay on the screen) and
+// runs its modal loop (dialogs.h): the queue is handled, then the modal
+// driver is called; without one the menu closes unchosen. While it runs,
+// keys go to the menu (arrows, Return, Esc, access keys) and a press on
+// another window closes it; a click (release) on an enabled item chooses
+// it. Closing sends WM_MENUSELECT (0xFFFF, NULL) to the owner unless
+// TPM_NONOTIFY. With TPM_RETURNCMD the answer is the chosen identifier
+// (0 for none); otherwise a choice is posted to `owner` as WM_COMMAND
+// and the answer is TRUE. FALSE for a bad menu or owner.
+BOOL     TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
+                        const RECT* unused);
+// The screen rectangle of the item at position `pos` of a menu being
+// tracked (the driver clicks there); FALSE when the menu is not shown.
+BOOL     GetMenuItemRect(HWND owner, HMENU menu, UINT pos, LPRECT rc);
 // }====
 
 // {==== [SECTION] clipboard
@@ -647,7 +937,10 @@ void     platform_advance_clock(DWORD ms);
 DWORD    platform_clock();
 
 // Message boxes: every call is recorded (oldest first). The hook, when
-// set, answers; otherwise the configured answer (0: the default button).
+// set, answers; otherwise the configured answer; otherwise, when a modal
+// driver is installed (dialogs.h), the box becomes a dialog of its own
+// (text static id 0xFFFF, one push button per answer, its id the answer)
+// that the driver ends; otherwise the default button answers.
 struct PlatformMessageBox {
     HWND        owner;
     std::string text;
@@ -660,22 +953,15 @@ void     platform_set_message_box_answer(int answer);
 const std::vector<PlatformMessageBox>& platform_message_boxes();
 void     platform_clear_message_boxes();
 
-// Dialog templates, in pixels. Items are child windows of the named class
-// ("BUTTON", "STATIC" or any registered class). The template is copied.
-struct PlatformDialogItem {
-    LPCSTR class_name;
-    LPCSTR text;
-    int    id;
-    DWORD  style;     // WS_CHILD is implied
-    int    x, y, cx, cy;
-};
-struct PlatformDialogTemplate {
-    LPCSTR caption;
-    DWORD  style;     // WS_VISIBLE shows the dialog at creation
-    int    x, y, cx, cy;
-    const PlatformDialogItem* items;
-    int    item_count;
-};
-BOOL     platform_register_dialog(HINSTANCE instance, LPCSTR name, const PlatformDialogTemplate* t);
-BOOL     platform_unregister_dialog(HINSTANCE instance, LPCSTR name);
+// Window pictures: the window and its visible descendants composed as
+// they lie, each from its own surface after pending paints are done, with
+// the visible popups it owns (drop-down lists, menus) on top; a top-level
+// window with WS_CAPTION gets a caption bar (SM_CYCAPTION high, its text
+// and a close box) above its client area. A 32-bit bitmap the caller
+// deletes; NULL for a bad window.
+HBITMAP  platform_window_picture(HWND wnd);
+BOOL     platform_save_window_png(HWND wnd, const char* path);
 // }====
+
+#include "platform/controls.h"
+#include "platform/dialogs.h"
