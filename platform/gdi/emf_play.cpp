@@ -8,11 +8,11 @@
 // fields, then every count, offset and length among them) before reading
 // anything else of it, so a record is read only inside itself; libUEMF
 // gives the layouts only. Object indexes are checked against the table the
-// header sizes. The picture is
-// placed by composing three axis maps: the metafile's own mapping (kept on
-// a private shadow context, so SaveDC and the map modes behave as on any
-// context), the frame-to-rectangle map and the target's mapping at the
-// start; the target gets the composition as one MM_ANISOTROPIC mapping.
+// header sizes. The picture is placed by composing three axis maps: the
+// metafile's own mapping (kept on a private shadow context, so SaveDC and
+// the map modes behave as on any context), the frame-to-rectangle map and
+// the target's mapping at the start; the target gets the composition as
+// one MM_ANISOTROPIC mapping.
 #include "record_p.h"
 #include "platform/metafile.h"
 
