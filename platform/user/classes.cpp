@@ -160,6 +160,7 @@ void class_register_system()
         {"ComboLBox", combo_list_window_proc, 0, CS_DBLCLKS | CS_SAVEBITS, COLOR_WINDOW + 1},
         {"SCROLLBAR", scrollbar_window_proc, 0, CS_DBLCLKS | redraw, COLOR_SCROLLBAR + 1},
         {UPDOWN_CLASSA, updown_window_proc, 0, redraw, COLOR_BTNFACE + 1},
+        {"#ColorGrid", color_grid_window_proc, 0, CS_DBLCLKS | redraw, COLOR_BTNFACE + 1},   // colour swatches
     };
     for (const SystemClass& r : rows) {
         auto c = std::make_shared<WindowClass>();

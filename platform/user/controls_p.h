@@ -221,6 +221,12 @@ LRESULT CALLBACK combo_list_window_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp
 LRESULT CALLBACK scrollbar_window_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK updown_window_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK menu_window_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK color_grid_window_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+// The colour dialog's swatches ("#ColorGrid"): `count` colours in rows
+// of `cols`, `sel` chosen (-1: none); a click chooses a cell and sends
+// BN_CLICKED.
+void    color_grid_set(HWND grid, const COLORREF* colors, int count, int cols, int sel);
+int     color_grid_selected(HWND grid);
 // }====
 
 }  // namespace plat
