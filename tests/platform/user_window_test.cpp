@@ -250,6 +250,40 @@ TEST_F(UserWindowTest, MovingSendsSizeWithTheNewClientSize)
     EXPECT_TRUE(messages_of(w, {WM_SIZE, WM_MOVE}).empty());   // nothing changed
 }
 
+TEST_F(UserWindowTest, AWindowMayChangeItsPlaceBeforeItIsTaken)
+{
+    const char* cls = recording_class("UserWindowPosChanging");
+    HWND w = make(cls, WS_VISIBLE, 10, 20, 100, 50);
+    // the window holds its height at 30 and sees where it was asked to go
+    WINDOWPOS asked = {};
+    handler() = [&](HWND, UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
+        if (msg != WM_WINDOWPOSCHANGING)
+            return false;
+        auto* pos = (WINDOWPOS*)lp;
+        asked = *pos;
+        pos->cy = 30;
+        *r = 0;
+        return true;
+    };
+    log().clear();
+    EXPECT_TRUE(MoveWindow(w, 5, 6, 200, 150, TRUE));
+    EXPECT_EQ(asked.hwnd, w);
+    EXPECT_EQ(asked.x, 5);
+    EXPECT_EQ(asked.cx, 200);
+    EXPECT_EQ(asked.cy, 150);
+    RECT rc;
+    GetClientRect(w, &rc);
+    EXPECT_EQ(rc.right, 200);
+    EXPECT_EQ(rc.bottom, 30);
+    EXPECT_EQ(messages_of(w, {WM_WINDOWPOSCHANGING, WM_SIZE, WM_MOVE}),
+              (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_SIZE, WM_MOVE}));
+    // SWP_NOSIZE: the size asked is the present one
+    EXPECT_TRUE(SetWindowPos(w, nullptr, 1, 1, 999, 999, SWP_NOSIZE | SWP_NOZORDER));
+    EXPECT_EQ(asked.cx, 200);
+    EXPECT_EQ(asked.cy, 30);
+    handler() = nullptr;
+}
+
 TEST_F(UserWindowTest, ChildCoordinatesMapThroughTheParents)
 {
     const char* cls = recording_class("UserWindowMap");
