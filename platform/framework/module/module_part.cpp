@@ -26,6 +26,12 @@ HRESULT start(AFX_MODULE_STATE* state)
     return S_OK;
 }
 
+}  // namespace
+
+BOOL AfxStartStaticModule() { return SUCCEEDED(start(AfxGetStaticModuleState())); }
+
+namespace {
+
 // The state with the kernel's handle of this module (counted, and let go
 // with the state).
 struct StaticState {

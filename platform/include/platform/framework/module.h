@@ -58,6 +58,10 @@ private:
 // framework's exports call it first). FALSE when InitInstance failed; it
 // is then tried again at the next call.
 BOOL AfxModuleStart(AFX_MODULE_STATE* state);
+// This module's start as its own exports (DllRegisterServer, ...) need it:
+// AfxModuleStart of its state, and the module stopped (ExitInstance) when
+// it is unloaded, as DllGetClassObject arranges. Defined by the module part.
+__attribute__((visibility("hidden"))) BOOL AfxStartStaticModule();
 // Runs ExitInstance when the module started; called as the module goes.
 void AfxModuleStop(AFX_MODULE_STATE* state);
 // }====
