@@ -1,6 +1,8 @@
 // hosts_test_util.cpp - the registry, tool and leak-check helpers.
 #include "hosts_test_util.h"
 
+#include "common/run_command.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -94,18 +96,7 @@ std::string server_path() { return QEL3D_TESTSERVER_LIBRARY; }
 int run_regsvr(const std::string& registry, const std::string& args, std::string* out)
 {
     std::string cmd = registry.empty() ? "env -u QEL3D_REGISTRY " : "env QEL3D_REGISTRY='" + registry + "' ";
-    cmd += std::string(QEL3D_REGSVR_PROGRAM) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p)
-        return -1;
-    std::string text;
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p))
-        text.append(buf, n);
-    int status = pclose(p);
-    if (out)
-        *out = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run_command(cmd + QEL3D_REGSVR_PROGRAM + " " + args, out);
 }
 
 std::string read_file(const std::string& path)

@@ -1,0 +1,182 @@
+// action_maps.cpp - the action-map collection and its maps.
+#include "action_maps.h"
+
+#include "ctrl.h"
+
+namespace {
+
+// The key as the engine stores it.
+void normalize(short* message, short* modifier, short* keycode)
+{
+    int m = *message, mod = *modifier, key = *keycode;
+    Qel3dNormalizeActionKey(&m, &mod, &key);
+    *message = (short)m;
+    *modifier = (short)mod;
+    *keycode = (short)key;
+}
+
+using MapM = IActionMap_Dual_Members;
+constexpr QelRow kMapRows[] = {
+    { .member = MapM::Message, .access = qel_prop<&CActionMap::GetMessage>() },
+    { .member = MapM::Modifier, .access = qel_prop<&CActionMap::GetModifier>() },
+    { .member = MapM::Keycode, .access = qel_prop<&CActionMap::GetKeycode>() },
+    { .member = MapM::Action, .access = qel_prop<&CActionMap::GetAction, &CActionMap::SetAction>() },
+    { .member = MapM::_Action, .alias = MapM::Action },
+    { .member = MapM::Parent, .access = qel_prop<&CQelCmdTarget::GetParentDispatch>() },
+};
+
+using ColM = IActionMapCollection_Dual_Members;
+constexpr QelRow kCollectionRows[] = {
+    { .member = ColM::Count, .access = qel_prop<&CActionMapCollection::GetCount>() },
+    { .member = ColM::Parent, .access = qel_prop<&CQelCmdTarget::GetParentDispatch>() },
+    { .member = ColM::Add, .access = qel_method<&CActionMapCollection::Add>() },
+    { .member = ColM::Remove, .access = qel_method<&CActionMapCollection::Remove>() },
+    { .member = ColM::Item, .access = qel_prop<&CActionMapCollection::Item>() },
+    { .member = ColM::_Item, .alias = ColM::Item },
+    { .member = ColM::RemoveAll, .access = qel_method<&CActionMapCollection::RemoveAll>() },
+    { .member = ColM::Reset, .access = qel_method<&CActionMapCollection::Reset>() },
+    { .member = ColM::_NewEnum, .access = qel_prop<&CActionMapCollection::NewEnum>() },
+};
+
+// Batching on while the table is emptied, and back as it was on every
+// way out (so one repaint, and a raise cannot leave the chart batched).
+class BatchGuard {
+public:
+    explicit BatchGuard(CQelCmdTarget& owner) : m_owner(owner), m_was(owner.IsBatched())
+    {
+        if (!m_was)
+            m_owner.SetBatched(TRUE);
+    }
+    ~BatchGuard()
+    {
+        if (!m_was)
+            m_owner.SetBatched(FALSE);
+    }
+    BatchGuard(const BatchGuard&) = delete;
+    BatchGuard& operator=(const BatchGuard&) = delete;
+
+private:
+    CQelCmdTarget& m_owner;
+    BOOL           m_was;   // batched before
+};
+
+}  // namespace
+
+// Neither class is saved, tested for defaults or written as code; both
+// answer the base's type name.
+const QelClass CActionMap::description = {
+    .iface = &qel_sig_IActionMap_Dual,
+    .rows = kMapRows,
+    .base_map = &CCmdTarget::dispatchMap,
+    .has_control = &qel_model_has_control,
+};
+
+const QelClass CActionMapCollection::description = {
+    .iface = &qel_sig_IActionMapCollection_Dual,
+    .rows = kCollectionRows,
+    .base_map = &CCmdTarget::dispatchMap,
+    .has_control = &qel_model_has_control,
+};
+
+// {==== CActionMap
+CActionMap::CActionMap(short message, short modifier, short keycode, LONG action)
+    : m_nMessage(message), m_nModifier(modifier), m_nKeycode(keycode), m_nAction(action)
+{
+}
+
+void CActionMap::SetAction(short action)
+{
+    if (action == 0)
+        RaiseError(vkErrorInvalidValue);
+    RequireConnected();
+    if (!Qel3dSetAction(m_pGraph, m_nMessage, m_nModifier, m_nKeycode, action))
+        AfxThrowOleException(E_OUTOFMEMORY);
+    m_nAction = action;
+}
+// }====
+
+// {==== CActionMapCollection
+void CActionMapCollection::Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id)
+{
+    CQelCmdTarget::Init(control, parent, graph, object_id, -1);
+    Rebuild();
+}
+
+void CActionMapCollection::Detach()
+{
+    m_maps.RemoveAll();
+    CQelCmdTarget::Detach();
+}
+
+int CActionMapCollection::Find(short message, short modifier, short keycode) const
+{
+    for (size_t i = 0; i < m_maps.size(); i++)
+        if (static_cast<CActionMap*>(m_maps.at(i))->Matches(message, modifier, keycode))
+            return (int)i;
+    return -1;
+}
+
+IDispatch* CActionMapCollection::Add(short message, short modifier, short keycode, short action)
+{
+    ValidateEnum(QelEnum::ActionConstants, action, true);
+    normalize(&message, &modifier, &keycode);
+    if (Find(message, modifier, keycode) >= 0)
+        RaiseError(vkErrorDuplicateValue);
+    if (action == 0)
+        RaiseError(vkErrorInvalidValue);
+    RequireConnected();
+    auto* map = new CActionMap(message, modifier, keycode, action);
+    map->Init(m_pControl, this, m_pGraph, m_nObjectId, -1);
+    if (!Qel3dSetAction(m_pGraph, message, modifier, keycode, action)) {
+        map->Detach();
+        map->InternalRelease();
+        AfxThrowOleException(E_OUTOFMEMORY);
+    }
+    m_maps.Append(map);
+    return map->GetIDispatch(TRUE);
+}
+
+void CActionMapCollection::Remove(short message, short modifier, short keycode)
+{
+    normalize(&message, &modifier, &keycode);
+    int at = Find(message, modifier, keycode);
+    if (at < 0)
+        RaiseError(vkErrorNoSuchItem);
+    RequireConnected();
+    Qel3dSetAction(m_pGraph, message, modifier, keycode, 0);
+    m_maps.RemoveAt((size_t)at);
+}
+
+IDispatch* CActionMapCollection::Item(short message, short modifier, short keycode)
+{
+    int at = Find(message, modifier, keycode);
+    if (at < 0)
+        RaiseError(vkErrorNoSuchItem);
+    return m_maps.at((size_t)at)->GetIDispatch(TRUE);
+}
+
+void CActionMapCollection::RemoveAll()
+{
+    RequireConnected();
+    BatchGuard batch(*this);
+    m_maps.RemoveAll();
+    Qel3dFreeActions(m_pGraph);
+}
+
+void CActionMapCollection::Reset()
+{
+    RequireConnected();
+    Qel3dResetActions(m_pGraph);
+    Rebuild();
+}
+
+void CActionMapCollection::Rebuild()
+{
+    m_maps.RemoveAll();
+    for (const Qel3dActionBinding* b = Qel3dGetActions(m_pGraph); b; b = b->next) {
+        auto* map = new CActionMap((short)b->message, (short)b->modifiers, (short)b->key, b->action);
+        map->Init(m_pControl, this, m_pGraph, m_nObjectId, -1);
+        m_maps.Append(map);
+    }
+}
+// }====

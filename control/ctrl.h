@@ -1,0 +1,179 @@
+// ctrl.h - CQel3dCtrl, the chart control: one engine graph and the tree
+// of automation objects wired to it, and the services the objects and
+// the property pages use (changed marking, the held state, the batch
+// commit, the register of open pages).
+//
+// Lifetime: the members (Header ... ActionMaps) are embedded and count
+// their references on the control, so any member a host holds keeps the
+// control and its graph alive. Objects made on their own (the action
+// maps) are detached when the control goes. Destruction tears the
+// members down first (each gives back what it holds in the engine) and
+// destroys the graph last.
+//
+// Drawing state: the engine's REPAINT (0x0108) is the truth of
+// "batched" (IsBatched is its negation). The held state nests: the
+// outermost SetHeld(TRUE) remembers REPAINT and turns it off, the matching
+// SetHeld(FALSE) puts the remembered value back.
+//
+// [SECTION] services for the pages   [SECTION] CQel3dCtrl
+#pragma once
+
+#include "action_maps.h"
+#include "automation/qel_cmdtarget.h"
+#include "model/border.h"
+#include "model/chart_area.h"
+#include "model/chart_group_collection.h"
+#include "model/chart_label_collection.h"
+#include "model/interior.h"
+#include "model/legend.h"
+#include "model/title.h"
+#include "platform/framework/olecontrol.h"
+
+// {==== [SECTION] services for the pages
+// What the control tells an open property page: that the chart changed
+// while batched. The pages' base class implements it.
+class QelPageLink {
+public:
+    virtual void SetModifiedFlag(BOOL modified) = 0;
+
+protected:
+    ~QelPageLink() = default;
+};
+// }====
+
+QEL_DUAL_GLUE(XVirez3U_Dual, IVirez3U_Dual)
+QEL_MEMBER_IDS(IVirez3U_Dual)
+
+// {==== [SECTION] CQel3dCtrl
+class CQel3dCtrl : public COleControl {
+public:
+    CQel3dCtrl();
+    ~CQel3dCtrl() override;
+
+    // {== identity
+    void  GetClassID(CLSID* clsid) override { *clsid = CLSID_Virez3U; }
+    UINT  GetUserTypeNameID() override { return 210; }
+    DWORD GetMiscStatus() override { return kMiscStatus; }
+    static constexpr DWORD kMiscStatus = 0x20191;   // visible, site first, inside-out, no link, recompose
+    const IID* GetDualIID() const { return &IID_IVirez3U_Dual; }
+    // }==
+
+    // {== services of the objects and pages
+    Qel3dGraph* GetGraph() const { return m_pGraph; }
+    QelVersion  GetLoadedVersion() const { return m_loadedVersion; }
+    // Ignored while the chart's properties are exchanged; else records
+    // `flag` and, when set, tells the first open page.
+    void MarkChanged(BOOL flag);
+    BOOL IsChanged() const { return m_bChanged; }
+    void SetPending(BOOL flag) { m_bPending = flag; }
+    BOOL IsPending() const { return m_bPending; }
+    // The last page closed: a chart changed while batched is drawn.
+    void CommitChanges();
+    void SetHeld(BOOL flag);
+    BOOL IsHeld() const { return m_nHeld > 0; }
+    // The framework's modified flag, then the engine's dirty area repainted.
+    void SetModifiedFlag(BOOL modified = TRUE) override;
+    // The page register (at most 20 pages).
+    void AddOpenPage(QelPageLink* page);
+    void RemoveOpenPage(QelPageLink* page);
+    QelPageLink* GetOpenPage(int i) const { return i >= 0 && i < kMaxPages ? m_pages[i] : nullptr; }
+    static constexpr int kMaxPages = 20;
+    // Palette realized and the whole control repainted at once.
+    void RedrawNow();
+    // When REPAINT is on, the engine's dirty area is invalidated and
+    // painted at once.
+    void RepaintDirty();
+    // The framework's invalidation, only while REPAINT is on.
+    void InvalidateControl(LPCRECT rect = nullptr, BOOL erase = TRUE) override;
+    // Raised by the control's property exchange (persistence) so that
+    // nothing marks the chart changed meanwhile.
+    int  m_nExchangeDepth = 0;
+    // }==
+
+    // {== the control's own members (see ctrl_properties.cpp)
+    bool GetIsBatched();
+    void SetIsBatched(bool batched);
+    bool GetIsDoubleBuffered();
+    void SetIsDoubleBuffered(bool on);
+    LONG GetErrorOffset() { return m_nErrorOffset; }
+    void SetErrorOffset(LONG offset);
+    short GetPreviewMethod();
+    void SetPreviewMethod(short method);
+    IDispatch* GetChartDispatch() { return GetIDispatch(TRUE); }
+    bool GetUseTrueType();
+    void SetUseTrueType(bool on);
+    short GetFontRotation();
+    void SetFontRotation(short rotation);
+    bool ShowChartEditorElement(short element, bool show);
+    bool IsChartEditorElementVisible(short element);
+    void ValidateInstance(LPCTSTR) {}
+    void OnOwnValueChanged() { SetModifiedFlag(TRUE); }
+    static const QelClass description;
+    const AFX_DISPMAP* GetDispatchMap() const override { return &qel_dispatch_map(description); }
+    // }==
+
+    const AFX_INTERFACEMAP* GetInterfaceMap() const override;
+    static const AFX_INTERFACEMAP_ENTRY qelInterfaceEntries[];
+    static const AFX_INTERFACEMAP qelInterfaceMap;
+
+    // The members, in construction order (destroyed in the reverse).
+    CTitle                 m_header;
+    CTitle                 m_footer;
+    CLegend                m_legend;
+    CBorder                m_border;
+    CInterior              m_interior;
+    CChartArea             m_chartArea;
+    CChartGroupCollection  m_chartGroups;
+    CChartLabelCollection  m_chartLabels;
+    CActionMapCollection   m_actionMaps;
+
+    // {== fields
+    BOOL       m_bAllowUserChanges = TRUE;          // AllowUserChanges
+    CString    m_strPropertyPageHelpfile;           // PropertyPageHelpfile
+    CString    m_strDataPath;                       // DataPath
+    BOOL       m_bSafeForScripting = FALSE;         // set through IObjectSafety, never cleared
+    BOOL       m_bSafeForInitializing = FALSE;
+    LONG       m_metafileBounds[4] = {};            // the last window bounds IViewObject::Draw gave
+    LONG       m_framePosX = (LONG)0x80000000;      // the run-time frame's place, 0x80000000: none
+    LONG       m_framePosY = (LONG)0x80000000;
+    BOOL       m_bResetting = FALSE;                // OnResetState runs its exchange
+    BOOL       m_bUrlLoading = FALSE;               // LoadURL runs
+    bool       m_bPagesByVerb = false;              // pages opened by the design-time verb
+    short      m_nWebPageHost = -1;                 // cached web-page test, -1 unknown
+    // }==
+
+private:
+    struct XObjectSafety : AfxInterface<CQel3dCtrl, IObjectSafety> {
+        using AfxInterface::AfxInterface;
+        HRESULT STDMETHODCALLTYPE GetInterfaceSafetyOptions(REFIID riid, DWORD* supported, DWORD* enabled) override;
+        HRESULT STDMETHODCALLTYPE SetInterfaceSafetyOptions(REFIID riid, DWORD mask, DWORD enabled) override;
+    };
+
+    // One 32-bit (or 16-bit, widened) engine resource of the graph.
+    int  EngineInt(int resource);
+    void SetEngineInt(int resource, int value);
+    int  GetRepaint() { return EngineInt(REPAINT); }
+    void SetRepaint(int on) { SetEngineInt(REPAINT, on); }
+
+    Qel3dGraph* m_pGraph = nullptr;                 // owned: Qel3dDestroyGraph in the destructor
+    LONG        m_nErrorOffset = 10000;             // ErrorOffset (also the module's error base when put)
+    WORD        m_editorElements[28];               // ShowChartEditorElement bits: e is bit e%16 of word e/16
+    QelPageLink* m_pages[kMaxPages + 1] = {};       // open pages, null-terminated; borrowed
+    QelVersion  m_loadedVersion = kQelCurrentVersion;   // of the description last loaded
+    BOOL        m_bChanged = FALSE;                 // changed while batched
+    BOOL        m_bPending = FALSE;                 // committed while batched; handled at the next paint notice
+    int         m_nHeld = 0;                        // nested SetHeld(TRUE) calls
+    int         m_nRepaintBeforeHold = 1;           // REPAINT as the outermost hold found it
+    bool        m_bOldScriptHost = false;           // the host program takes the framework's interfaces only
+
+public:
+    XVirez3U_Dual m_xVirez3U_Dual{ this };
+    QelSupportErrorInfo<CQel3dCtrl> m_xSupportErrorInfo{ this };
+    XObjectSafety m_xObjectSafety{ this };
+};
+// }====
+
+// Whether the running program is the old script host that must not see
+// the control's own interfaces: its module file ends in "vb32.exe" and its
+// ProductVersion (table 040904E4) begins with "04.00" (case ignored).
+bool qel_is_old_script_host();

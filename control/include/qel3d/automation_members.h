@@ -1,0 +1,216 @@
+// automation_members.h - the members of every interface of the chart
+// control, in type-library order: the one description from which the
+// interfaces hosts call (automation.h), the control's dual glue, its
+// dispatch maps and its type library are expanded.
+//
+// Row format and tags: automation_macros.h. The order of the rows is the
+// order of the dual interface's methods (PROP gives get_ then put_), so
+// rows are only ever appended. Dispids are the type library's.
+//
+// An interface whose list is still empty is declared with IDispatch's
+// methods only; its object-model class fills the list in.
+#pragma once
+
+// {==== the control
+#define QEL3D_MEMBERS_IVirez3U_Dual(M)                                                                      \
+    M(PROP,   IsBatched,                   1, Bool)                                                         \
+    M(PROP,   IsDoubleBuffered,            2, Bool)                                                         \
+    M(GET,    Header,                      3, Object<ITitle_Dual>)                                          \
+    M(GET,    Footer,                      4, Object<ITitle_Dual>)                                          \
+    M(GET,    Legend,                      5, Object<ILegend_Dual>)                                         \
+    M(GET,    Border,                      6, Object<IBorder_Dual>)                                         \
+    M(GET,    Interior,                    7, Object<IInterior_Dual>)                                       \
+    M(GET,    ChartArea,                   8, Object<IChartArea_Dual>)                                      \
+    M(GET,    ChartGroups,                 9, Object<IChartGroupCollection_Dual>)                           \
+    M(PROP,   ErrorOffset,                10, I4)                                                           \
+    M(GET,    ChartLabels,                11, Object<IChartLabelCollection_Dual>)                           \
+    M(GET,    ActionMaps,                 12, Object<IActionMapCollection_Dual>)                            \
+    M(PROP,   PreviewMethod,              13, I2)                                                           \
+    M(GET,    hWnd,                     -515, I4)                                                           \
+    M(PROP,   AllowUserChanges,           14, Bool)                                                         \
+    M(GET,    ChartDispatch,              24, Dispatch)                                                     \
+    M(PROP,   DataPath,                   25, Bstr)                                                         \
+    M(PROP,   PropertyPageHelpfile,       36, Bstr)                                                         \
+    M(GET,    CBorder,                    37, Object<IBorder_Dual>)                                         \
+    M(CALL,   Refresh,                  -550, None)                                                         \
+    M(METHOD, Load,                       15, Bool, (Bstr, FileName))                                       \
+    M(METHOD, Save,                       16, Bool, (Bstr, FileName))                                       \
+    M(CALL,   CallAction,                 17, None, (I2, Action), (I4, XCoord), (I4, YCoord))               \
+    M(METHOD, DrawToDC,                   18, Bool, (I4, Hdc), (I2, Format), (I2, Scale), (I4, Left),       \
+      (I4, Top), (I4, Width), (I4, Height))                                                                 \
+    M(METHOD, PrintChart,                 19, Bool, (I2, Format), (I2, Scale), (I4, Left), (I4, Top),       \
+      (I4, Width), (I4, Height))                                                                            \
+    M(METHOD, CopyToClipboard,            20, Bool, (I2, Format))                                           \
+    M(METHOD, DrawToFile,                 21, Bool, (Bstr, FileName), (I2, Format))                         \
+    M(METHOD, ShowChartEditorElement,     22, Bool, (I2, Element), (Bool, Show))                            \
+    M(METHOD, IsChartEditorElementVisible, 23, Bool, (I2, Element))                                         \
+    M(METHOD, LoadURL,                    26, Bool, (Bstr, URLName))                                        \
+    M(METHOD, SaveImageAsJpeg,            27, Bool, (Bstr, FileName), (I4, Quality), (Bool, GrayScale),     \
+      (Bool, OptimizeCompression), (Bool, ProgressiveJpeg))                                                 \
+    M(METHOD, SaveImageAsPng,             28, Bool, (Bstr, FileName), (Bool, Interlace))                    \
+    M(CALL,   ValidateInstance,           29, None, (Bstr, Name))                                           \
+    M(PROP,   UseTrueType,                30, Bool)                                                         \
+    M(PROP,   FontRotation,               31, I2)                                                           \
+    M(METHOD, SaveImageAsJpegBytes,       32, Variant, (I4, Quality), (Bool, GrayScale),                    \
+      (Bool, OptimizeCompression), (Bool, ProgressiveJpeg))                                                 \
+    M(METHOD, SaveImageAsPngBytes,        33, Variant, (Bool, Interlace))                                   \
+    M(METHOD, SaveImageAsDibBytes,        34, Variant)                                                      \
+    M(CALL,   Reset,                      35, None)                                                         \
+    M(DISP_PROPREF, Font,               -512, Dispatch)
+
+// The control's events (its source interface).
+#define QEL3D_MEMBERS__DVirez3UEvents(M)                                                                    \
+    M(EVENT, ModifyEnd,       1, None)                                                                      \
+    M(EVENT, ModifyStart,     2, None, (Ref<qelvt::Bool>, IsOK))                                            \
+    M(EVENT, View3DModify,    3, None, (Ref<qelvt::R8>, XRotation), (Ref<qelvt::R8>, YRotation),           \
+      (Ref<qelvt::R8>, ZRotation), (Ref<qelvt::Bool>, IsOK))                                                \
+    M(EVENT, ViewportModify,  4, None, (Ref<qelvt::R8>, ScaleFactor), (Ref<qelvt::R8>, HorizontalShift),    \
+      (Ref<qelvt::R8>, VerticalShift), (Ref<qelvt::Bool>, IsOK))                                            \
+    M(EVENT, Resize,          5, None, (I4, Width), (I4, Height))                                           \
+    M(EVENT, Repaint,         6, None, (I4, Hdc), (I4, Left), (I4, Top), (I4, Width), (I4, Height))         \
+    M(EVENT, Click,        -600, None)                                                                      \
+    M(EVENT, DblClick,     -601, None)                                                                      \
+    M(EVENT, KeyDown,      -602, None, (Ref<qelvt::I2>, KeyCode), (I2, Shift))                              \
+    M(EVENT, KeyPress,     -603, None, (Ref<qelvt::I2>, KeyAscii))                                          \
+    M(EVENT, KeyUp,        -604, None, (Ref<qelvt::I2>, KeyCode), (I2, Shift))                              \
+    M(EVENT, MouseDown,    -605, None, (I2, Button), (I2, Shift), (I4, X), (I4, Y))                         \
+    M(EVENT, MouseMove,    -606, None, (I2, Button), (I2, Shift), (I4, X), (I4, Y))                         \
+    M(EVENT, MouseUp,      -607, None, (I2, Button), (I2, Shift), (I4, X), (I4, Y))                         \
+    M(EVENT, Error,        -608, None, (I2, Number), (Ref<qelvt::Bstr>, Description), (I4, Scode),          \
+      (Bstr, Source), (Bstr, HelpFile), (I4, HelpContext), (Ref<qelvt::Bool>, CancelDisplay))
+// }====
+
+// {==== action maps
+#define QEL3D_MEMBERS_IActionMap_Dual(M) \
+    M(GET,  Message,  1, I2)             \
+    M(GET,  Modifier, 2, I2)             \
+    M(GET,  Keycode,  3, I2)             \
+    M(PROP, Action,   4, I2)             \
+    M(PROP, _Action,  0, I2)             \
+    M(GET,  Parent,   5, Dispatch)
+
+#define QEL3D_MEMBERS_IActionMapCollection_Dual(M)                                                         \
+    M(GET,    Count,     1, I4)                                                                             \
+    M(GET,    Parent,    2, Dispatch)                                                                       \
+    M(METHOD, Add,       3, Object<IActionMap_Dual>, (I2, Message), (I2, Modifier), (I2, Keycode),          \
+      (I2, Action))                                                                                         \
+    M(CALL,   Remove,    4, None, (I2, Message), (I2, Modifier), (I2, Keycode))                             \
+    M(GET,    Item,      5, Object<IActionMap_Dual>, (I2, Message), (I2, Modifier), (I2, Keycode))          \
+    M(GET,    _Item,     0, Object<IActionMap_Dual>, (I2, Message), (I2, Modifier), (I2, Keycode))          \
+    M(CALL,   RemoveAll, 6, None)                                                                           \
+    M(CALL,   Reset,     7, None)                                                                           \
+    M(GET,    _NewEnum, -4, Unknown)
+// }====
+
+// {==== the object model (filled in by its classes)
+#define QEL3D_MEMBERS_IAxis_Dual(M)
+#define QEL3D_MEMBERS_IAxisCollection_Dual(M)
+#define QEL3D_MEMBERS_IBar_Dual(M)
+#define QEL3D_MEMBERS_IBorder_Dual(M)
+#define QEL3D_MEMBERS_ICeiling_Dual(M)
+#define QEL3D_MEMBERS_IChartArea_Dual(M)
+#define QEL3D_MEMBERS_IChartGroup_Dual(M)
+#define QEL3D_MEMBERS_IChartGroupCollection_Dual(M)
+#define QEL3D_MEMBERS_IChartLabel_Dual(M)
+#define QEL3D_MEMBERS_IChartLabelCollection_Dual(M)
+#define QEL3D_MEMBERS_IChartStyle_Dual(M)
+#define QEL3D_MEMBERS_IChartStyleCollection_Dual(M)
+#define QEL3D_MEMBERS_IContour_Dual(M)
+#define QEL3D_MEMBERS_IContourLevels_Dual(M)
+#define QEL3D_MEMBERS_IContourStyle_Dual(M)
+#define QEL3D_MEMBERS_IContourStyleCollection_Dual(M)
+#define QEL3D_MEMBERS_ICoord_Dual(M)
+#define QEL3D_MEMBERS_ICubeFont_Dual(M)
+#define QEL3D_MEMBERS_IDataColor_Dual(M)
+#define QEL3D_MEMBERS_IDataColorCollection_Dual(M)
+#define QEL3D_MEMBERS_IDataCoord_Dual(M)
+#define QEL3D_MEMBERS_IDataCoordCollection_Dual(M)
+#define QEL3D_MEMBERS_IDataIndex_Dual(M)
+#define QEL3D_MEMBERS_IDerivedDouble_Dual(M)
+#define QEL3D_MEMBERS_IDerivedLong_Dual(M)
+#define QEL3D_MEMBERS_IElevation_Dual(M)
+#define QEL3D_MEMBERS_IFillStyle_Dual(M)
+#define QEL3D_MEMBERS_IFloor_Dual(M)
+#define QEL3D_MEMBERS_IGridLines_Dual(M)
+#define QEL3D_MEMBERS_IImage_Dual(M)
+#define QEL3D_MEMBERS_IInterior_Dual(M)
+#define QEL3D_MEMBERS_ILabel_Dual(M)
+#define QEL3D_MEMBERS_ILabelCollection_Dual(M)
+#define QEL3D_MEMBERS_ILegend_Dual(M)
+#define QEL3D_MEMBERS_ILineStyle_Dual(M)
+#define QEL3D_MEMBERS_ILocation_Dual(M)
+#define QEL3D_MEMBERS_IPlotCube_Dual(M)
+#define QEL3D_MEMBERS_IProjection_Dual(M)
+#define QEL3D_MEMBERS_ISurface_Dual(M)
+#define QEL3D_MEMBERS_ISymbolStyle_Dual(M)
+#define QEL3D_MEMBERS_ITitle_Dual(M)
+#define QEL3D_MEMBERS_IValueLabel_Dual(M)
+#define QEL3D_MEMBERS_IValueLabelCollection_Dual(M)
+#define QEL3D_MEMBERS_IView3D_Dual(M)
+#define QEL3D_MEMBERS_IViewport_Dual(M)
+#define QEL3D_MEMBERS_IVirez3UCoordResult_Dual(M)
+#define QEL3D_MEMBERS_IVirez3UDataCoordResult_Dual(M)
+#define QEL3D_MEMBERS_IVirez3UDataIndexResult_Dual(M)
+#define QEL3D_MEMBERS_IVirez3UData_Dual(M)
+// }====
+
+// {==== the interfaces of the type library
+// X(interface, member list, kind): kind DUAL (a dual interface),
+// DISPATCH (a dispatch interface over the list's members, the dispatch-
+// only ones included) or EVENTS (the control's source interface).
+#define QEL3D_TYPELIB_INTERFACES(X)                                                 \
+    X(IVirez3U_Dual, IVirez3U_Dual, DUAL)                                           \
+    X(_DVirez3U, IVirez3U_Dual, DISPATCH)                                           \
+    X(_DVirez3UEvents, _DVirez3UEvents, EVENTS)                                     \
+    X(IActionMap_Dual, IActionMap_Dual, DUAL)                                       \
+    X(IActionMapCollection_Dual, IActionMapCollection_Dual, DUAL)                   \
+    X(IAxis_Dual, IAxis_Dual, DUAL)                                                 \
+    X(IAxisCollection_Dual, IAxisCollection_Dual, DUAL)                             \
+    X(IBar_Dual, IBar_Dual, DUAL)                                                   \
+    X(IBorder_Dual, IBorder_Dual, DUAL)                                             \
+    X(ICeiling_Dual, ICeiling_Dual, DUAL)                                           \
+    X(IChartArea_Dual, IChartArea_Dual, DUAL)                                       \
+    X(IChartGroup_Dual, IChartGroup_Dual, DUAL)                                     \
+    X(IChartGroupCollection_Dual, IChartGroupCollection_Dual, DUAL)                 \
+    X(IChartLabel_Dual, IChartLabel_Dual, DUAL)                                     \
+    X(IChartLabelCollection_Dual, IChartLabelCollection_Dual, DUAL)                 \
+    X(IChartStyle_Dual, IChartStyle_Dual, DUAL)                                     \
+    X(IChartStyleCollection_Dual, IChartStyleCollection_Dual, DUAL)                 \
+    X(IContour_Dual, IContour_Dual, DUAL)                                           \
+    X(IContourLevels_Dual, IContourLevels_Dual, DUAL)                               \
+    X(IContourStyle_Dual, IContourStyle_Dual, DUAL)                                 \
+    X(IContourStyleCollection_Dual, IContourStyleCollection_Dual, DUAL)             \
+    X(ICoord_Dual, ICoord_Dual, DUAL)                                               \
+    X(ICubeFont_Dual, ICubeFont_Dual, DUAL)                                         \
+    X(IDataColor_Dual, IDataColor_Dual, DUAL)                                       \
+    X(IDataColorCollection_Dual, IDataColorCollection_Dual, DUAL)                   \
+    X(IDataCoord_Dual, IDataCoord_Dual, DUAL)                                       \
+    X(IDataCoordCollection_Dual, IDataCoordCollection_Dual, DUAL)                   \
+    X(IDataIndex_Dual, IDataIndex_Dual, DUAL)                                       \
+    X(IDerivedDouble_Dual, IDerivedDouble_Dual, DUAL)                               \
+    X(IDerivedLong_Dual, IDerivedLong_Dual, DUAL)                                   \
+    X(IElevation_Dual, IElevation_Dual, DUAL)                                       \
+    X(IFillStyle_Dual, IFillStyle_Dual, DUAL)                                       \
+    X(IFloor_Dual, IFloor_Dual, DUAL)                                               \
+    X(IGridLines_Dual, IGridLines_Dual, DUAL)                                       \
+    X(IImage_Dual, IImage_Dual, DUAL)                                               \
+    X(IInterior_Dual, IInterior_Dual, DUAL)                                         \
+    X(ILabel_Dual, ILabel_Dual, DUAL)                                               \
+    X(ILabelCollection_Dual, ILabelCollection_Dual, DUAL)                           \
+    X(ILegend_Dual, ILegend_Dual, DUAL)                                             \
+    X(ILineStyle_Dual, ILineStyle_Dual, DUAL)                                       \
+    X(ILocation_Dual, ILocation_Dual, DUAL)                                         \
+    X(IPlotCube_Dual, IPlotCube_Dual, DUAL)                                         \
+    X(IProjection_Dual, IProjection_Dual, DUAL)                                     \
+    X(ISurface_Dual, ISurface_Dual, DUAL)                                           \
+    X(ISymbolStyle_Dual, ISymbolStyle_Dual, DUAL)                                   \
+    X(ITitle_Dual, ITitle_Dual, DUAL)                                               \
+    X(IValueLabel_Dual, IValueLabel_Dual, DUAL)                                     \
+    X(IValueLabelCollection_Dual, IValueLabelCollection_Dual, DUAL)                 \
+    X(IView3D_Dual, IView3D_Dual, DUAL)                                             \
+    X(IViewport_Dual, IViewport_Dual, DUAL)                                         \
+    X(IVirez3UCoordResult_Dual, IVirez3UCoordResult_Dual, DUAL)                     \
+    X(IVirez3UDataCoordResult_Dual, IVirez3UDataCoordResult_Dual, DUAL)             \
+    X(IVirez3UDataIndexResult_Dual, IVirez3UDataIndexResult_Dual, DUAL)             \
+    X(IVirez3UData_Dual, IVirez3UData_Dual, DUAL)
+// }====

@@ -1,0 +1,14 @@
+// border.h - CBorder, a Border (the control's, the titles', the legend's, ...).
+//
+// Still a placeholder: its object id and index, its type name, IsDefault
+// true, nothing exchanged and no code; its members come with its own
+// description table (see control/automation/HOWTO.md).
+#pragma once
+
+#include "automation/qel_cmdtarget.h"
+
+QEL_DUAL_GLUE(XBorder_Dual, IBorder_Dual)
+
+class CBorder : public CQelCmdTarget {
+    QEL_AUTOMATION_CLASS(XBorder_Dual)
+};

@@ -1,0 +1,21 @@
+// chart_area.h - CChartArea, the ChartArea.
+//
+// Still a placeholder: its object id and index, its type name, IsDefault
+// true, nothing exchanged and no code; its members come with its own
+// description table (see control/automation/HOWTO.md).
+#pragma once
+
+#include "automation/qel_cmdtarget.h"
+
+QEL_DUAL_GLUE(XChartArea_Dual, IChartArea_Dual)
+
+class CChartArea : public CQelCmdTarget {
+    QEL_AUTOMATION_CLASS(XChartArea_Dual)
+
+public:
+    // The base with index -1; the members follow once the class has them.
+    void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id)
+    {
+        CQelCmdTarget::Init(control, parent, graph, object_id, -1);
+    }
+};
