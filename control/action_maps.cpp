@@ -38,28 +38,6 @@ constexpr QelRow kCollectionRows[] = {
     { .member = ColM::_NewEnum, .access = qel_prop<&CActionMapCollection::NewEnum>() },
 };
 
-// Batching on while the table is emptied, and back as it was on every
-// way out (so one repaint, and a raise cannot leave the chart batched).
-class BatchGuard {
-public:
-    explicit BatchGuard(CQelCmdTarget& owner) : m_owner(owner), m_was(owner.IsBatched())
-    {
-        if (!m_was)
-            m_owner.SetBatched(TRUE);
-    }
-    ~BatchGuard()
-    {
-        if (!m_was)
-            m_owner.SetBatched(FALSE);
-    }
-    BatchGuard(const BatchGuard&) = delete;
-    BatchGuard& operator=(const BatchGuard&) = delete;
-
-private:
-    CQelCmdTarget& m_owner;
-    BOOL           m_was;   // batched before
-};
-
 }  // namespace
 
 // Neither class is saved, tested for defaults or written as code; both
@@ -158,7 +136,7 @@ IDispatch* CActionMapCollection::Item(short message, short modifier, short keyco
 void CActionMapCollection::RemoveAll()
 {
     RequireConnected();
-    BatchGuard batch(*this);
+    QelBatchGuard batch(*this);
     m_maps.RemoveAll();
     Qel3dFreeActions(m_pGraph);
 }

@@ -116,6 +116,8 @@ void build(const QelClass& cls)
         bool engine = !a.get && !a.put && row->res.count > 0;
         if (engine && !cls.has_control)
             bad_table(cls, "an engine resource row outside the object model", m.name);
+        if (row->mask && (!engine || m.vt != VT_BOOL))
+            bad_table(cls, "a bit mask row that is no Bool member on a resource", m.name);
         AFX_DISPMAP_ENTRY e = {};
         e.name = m.name;
         e.dispid = m.dispid;

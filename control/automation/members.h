@@ -445,14 +445,19 @@ constexpr QelResMap qel_res(std::initializer_list<QelResEntry> rows)
 // One member's behaviour. Fields in declaration order, so tables use
 // designated initializers: { .member = M::Perspective, .res = qel_res(PERSPECTIVE_DEPTH), ... }.
 // A row without accessors but with a resource map reads and writes the
-// engine resource through the object's graph (CQelCmdTarget only): the
-// value form follows the member's type (Bool and I4 as 32-bit values, I2
-// as 16-bit, R8 as a double, Bstr as a string, Color translated).
+// engine resource through the object's ReadResource and WriteResource
+// (CQelCmdTarget only; by default the graph's): the value form follows
+// the member's type (Bool and I4 as 32-bit values, I2 as 16-bit, R8 as a
+// double, Bstr as a string, Color translated).
 struct QelRow {
     int        member = -1;   // index in the interface's member list
     int        alias = -1;    // another member whose row this one shares (default members)
     QelAccess  access = {};
     QelResMap  res = {};
+    // With a resource: a Bool member standing for these bits of the
+    // resource's value; a put sets or clears them and writes only when
+    // that changes the value.
+    unsigned   mask = 0;
     QelCheck   check = {};
     QelPersist px = {};
     QelCode    code = {};

@@ -307,10 +307,55 @@ void CQelCmdTarget::SetContourStyle(int index, const Qel3dContourStyle* style, i
 }
 // }====
 
-// {==== engine-resource rows
+// {==== engine values and the engine-resource rows
+void CQelCmdTarget::ReadResource(WORD resource, VARTYPE vt, VARIANT* out)
+{
+    out->vt = vt;
+    switch (vt) {
+    case VT_BOOL: out->boolVal = GetLong(resource) ? VARIANT_TRUE : VARIANT_FALSE; break;
+    case VT_I2: out->iVal = GetShort(resource); break;
+    case VT_I4: out->lVal = GetLong(resource); break;
+    case VT_R8: out->dblVal = GetDouble(resource); break;
+    case VT_BSTR: {
+        const char* text = static_cast<const char*>(GetPointer(resource));
+        out->bstrVal = platform_bstr_from_text(text ? text : "");
+        if (!out->bstrVal) {
+            out->vt = VT_EMPTY;
+            AfxThrowMemoryException();
+        }
+        break;
+    }
+    default:
+        out->vt = VT_EMPTY;
+        qel_detail::type_mismatch();
+    }
+}
+
+void CQelCmdTarget::WriteResource(WORD resource, const VARIANT& v)
+{
+    switch (v.vt) {
+    case VT_BOOL: SetLong(resource, v.boolVal ? 1 : 0); break;
+    case VT_I2: SetShort(resource, v.iVal); break;
+    case VT_I4: SetLong(resource, v.lVal); break;
+    case VT_R8: SetDouble(resource, v.dblVal); break;
+    case VT_BSTR: {
+        CString text = AfxStringFromBSTR(v.bstrVal);
+        SetPointer(resource, (LPCTSTR)text);
+        break;
+    }
+    default:
+        qel_detail::type_mismatch();
+    }
+}
+
 namespace {
 
-const QelMemberSig& member_sig(const AFX_DISPMAP_ENTRY& e) { return *qel_binding(e).sig; }
+// The resource of a row for this object (raising when it has none).
+WORD row_resource(CQelCmdTarget* obj, const QelBinding& b)
+{
+    obj->RequireConnected();
+    return obj->GetResourceId(b.row->member, obj->GetObjectId(), obj->GetIndex(), true);
+}
 
 }  // namespace
 
@@ -318,57 +363,42 @@ void qel_resource_get(CCmdTarget* self, const AFX_DISPMAP_ENTRY& e, VARIANT*, VA
 {
     auto* obj = static_cast<CQelCmdTarget*>(self);
     const QelBinding& b = qel_binding(e);
-    obj->RequireConnected();
-    WORD id = obj->GetResourceId(b.row->member, obj->GetObjectId(), obj->GetIndex(), true);
-    const QelMemberSig& m = member_sig(e);
-    result->vt = m.vt;
-    switch (m.vt) {
-    case VT_BOOL: result->boolVal = obj->GetLong(id) ? VARIANT_TRUE : VARIANT_FALSE; break;
-    case VT_I2: result->iVal = obj->GetShort(id); break;
-    case VT_I4: result->lVal = obj->GetLong(id); break;
-    case VT_R8: result->dblVal = obj->GetDouble(id); break;
-    case VT_BSTR: {
-        const char* text = static_cast<const char*>(obj->GetPointer(id));
-        result->bstrVal = platform_bstr_from_text(text ? text : "");
-        if (!result->bstrVal)
-            AfxThrowMemoryException();
-        break;
+    WORD id = row_resource(obj, b);
+    if (b.row->mask) {
+        VARIANT bits;
+        VariantInit(&bits);
+        obj->ReadResource(id, VT_I4, &bits);
+        result->vt = VT_BOOL;
+        result->boolVal = ((unsigned)bits.lVal & b.row->mask) == b.row->mask ? VARIANT_TRUE : VARIANT_FALSE;
+        return;
     }
-    default:
-        result->vt = VT_EMPTY;
-        qel_detail::type_mismatch();
-    }
+    obj->ReadResource(id, b.sig->vt, result);
 }
 
 void qel_resource_put(CCmdTarget* self, const AFX_DISPMAP_ENTRY& e, VARIANT* args, VARIANT*)
 {
     auto* obj = static_cast<CQelCmdTarget*>(self);
     const QelBinding& b = qel_binding(e);
-    obj->RequireConnected();
-    WORD id = obj->GetResourceId(b.row->member, obj->GetObjectId(), obj->GetIndex(), true);
-    const QelMemberSig& m = member_sig(e);
-    const VARIANT& v = args[e.nParams];
-    switch (m.vt) {
-    case VT_BOOL: obj->SetLong(id, v.boolVal ? 1 : 0); break;
-    case VT_I2: obj->SetShort(id, v.iVal); break;
-    case VT_I4:
-        if (m.form == qelvt::kColor) {
-            COLORREF c = 0;
-            if (FAILED(qel_translate_color((OLE_COLOR)v.lVal, nullptr, &c)))
-                obj->RaiseError(vkErrorInvalidValue);
-            obj->SetLong(id, (LONG)c);
-        } else {
-            obj->SetLong(id, v.lVal);
-        }
-        break;
-    case VT_R8: obj->SetDouble(id, v.dblVal); break;
-    case VT_BSTR: {
-        CString text = AfxStringFromBSTR(v.bstrVal);
-        obj->SetPointer(id, (LPCTSTR)text);
-        break;
+    WORD id = row_resource(obj, b);
+    VARIANT v = args[e.nParams];
+    if (b.row->mask) {
+        VARIANT bits;
+        VariantInit(&bits);
+        obj->ReadResource(id, VT_I4, &bits);
+        unsigned was = (unsigned)bits.lVal;
+        unsigned now = v.boolVal ? was | b.row->mask : was & ~b.row->mask;
+        if (now == was)
+            return;   // the bits hold already: nothing is written
+        bits.lVal = (LONG)now;
+        obj->WriteResource(id, bits);
+        return;
     }
-    default:
-        qel_detail::type_mismatch();
+    if (b.sig->form == qelvt::kColor) {
+        COLORREF c = 0;
+        if (FAILED(qel_translate_color((OLE_COLOR)v.lVal, nullptr, &c)))
+            obj->RaiseError(vkErrorInvalidValue);
+        v.lVal = (LONG)c;
     }
+    obj->WriteResource(id, v);
 }
 // }====

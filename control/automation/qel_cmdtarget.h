@@ -67,6 +67,13 @@ public:
     virtual void Detach();
     // The class's description (members.h); null for a class without one.
     virtual const QelClass* GetClassDescription() const { return nullptr; }
+    // The engine value behind a resource row: `out` (empty on entry) gets
+    // the value of resource `resource` as `vt` (VT_BOOL, VT_I2, VT_I4,
+    // VT_R8 or VT_BSTR); a write gets the value of the member's type. The
+    // default reads and writes the graph with the wrappers below; objects
+    // below a chart label override both to go through their chart label.
+    virtual void ReadResource(WORD resource, VARTYPE vt, VARIANT* out);
+    virtual void WriteResource(WORD resource, const VARIANT& value);
     // Walking up from SetContourStyle: the contour-style collection answers
     // true (having noted the change); others pass it to their parent.
     virtual bool NoteContourStyleSet();
@@ -180,6 +187,50 @@ public:
     QelSupportErrorInfo<CQelCmdTarget> m_xSupportErrorInfo{ this };
 };
 // }====
+
+// Batching switched on for a scope when it was off, and back as it was on
+// every way out (a raise included).
+class QelBatchGuard {
+public:
+    explicit QelBatchGuard(CQelCmdTarget& owner) : m_owner(owner), m_was(owner.IsBatched())
+    {
+        if (!m_was)
+            m_owner.SetBatched(TRUE);
+    }
+    ~QelBatchGuard()
+    {
+        if (!m_was)
+            m_owner.SetBatched(FALSE);
+    }
+    QelBatchGuard(const QelBatchGuard&) = delete;
+    QelBatchGuard& operator=(const QelBatchGuard&) = delete;
+
+private:
+    CQelCmdTarget& m_owner;
+    BOOL           m_was;   // batched before
+};
+
+// The control held for a scope, released on every way out.
+class QelHoldGuard {
+public:
+    explicit QelHoldGuard(CQelCmdTarget& owner) : m_owner(owner) { m_owner.SetHeld(TRUE); }
+    ~QelHoldGuard() { m_owner.SetHeld(FALSE); }
+    QelHoldGuard(const QelHoldGuard&) = delete;
+    QelHoldGuard& operator=(const QelHoldGuard&) = delete;
+
+private:
+    CQelCmdTarget& m_owner;
+};
+
+// The object of class C behind `disp` when it is one of ours (recognised
+// through the framework's private identity interface and the class's own
+// dispatch map, never by casting a foreign pointer); null otherwise. The
+// caller checks that it belongs to the right control.
+template <class C> C* qel_object_of(IDispatch* disp)
+{
+    CCmdTarget* t = CCmdTarget::FromIDispatch(disp);
+    return t && t->GetDispatchMap() == &qel_dispatch_map(C::description) ? static_cast<C*>(t) : nullptr;
+}
 
 // {==== [SECTION] class boilerplate
 // In the class body of an automation class with dual interface I and glue

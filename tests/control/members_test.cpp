@@ -25,7 +25,9 @@ template <> constexpr const IID& qel_iid_of<ITestPart_Dual>() { return IID_ITest
     M(PROP, Count, 6, I4)                        \
     M(GET, Child, 7, Object<ITitle_Dual>)        \
     M(PROP, _Orientation, 0, I2)                 \
-    M(GET, Unbuilt, 8, I4)
+    M(GET, Unbuilt, 8, I4)                       \
+    M(PROP, Contours, 9, Bool)                   \
+    M(PROP, Zones, 10, Bool)
 QEL3D_DECLARE_INTERFACE_DUAL(ITestPart_Dual, ITestPart_Dual)
 QEL_DEFINE_INTERFACE_SIG(ITestPart_Dual, ITestPart_Dual, DUAL)
 QEL_DUAL_GLUE(XTestPart_Dual, ITestPart_Dual)
@@ -74,6 +76,8 @@ constexpr QelRow kRows[] = {
       .code = { QelWrite::kAlways } },
     { .member = M::Child, .access = qel_child<&CTestPart::m_child>() },
     { .member = M::_Orientation, .alias = M::Orientation },
+    { .member = M::Contours, .res = qel_res(PROJECT_ZMIN), .mask = 1 },
+    { .member = M::Zones, .res = qel_res(PROJECT_ZMIN), .mask = 2 },
 };
 constexpr QelStep kExchange[] = { M::Flag, M::Orientation, M::Scale, M::Title, M::Tint, M::Count, M::Child };
 constexpr QelStep kDefaults[] = { M::Flag, M::Orientation, M::Scale, M::Title, M::Tint, M::Child };
@@ -374,6 +378,48 @@ TEST_F(PartTest, DefaultsExchangeAndCodeFollowTheOrderLists)
     copy->Detach();
     copy->InternalRelease();
     other->InternalRelease();
+}
+
+// A Bool member standing for bits of a resource writes only when a bit
+// changes; object arguments are recognised as ours by class.
+TEST_F(PartTest, MaskRowsAndObjectArguments)
+{
+    host::Dispatch d = late(part_);
+    control_->SetIsBatched(true);
+    struct Step {
+        const char* name;
+        bool        on;
+        int         mask;      // PROJECT_ZMIN afterwards
+        bool        written;   // the chart was marked changed
+    };
+    const Step steps[] = {
+        { "Contours", true, 1, true },  { "Zones", true, 3, true },  { "Zones", true, 3, false },
+        { "Contours", false, 2, true }, { "Contours", false, 2, false },
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.name << " " << s.on);
+        control_->MarkChanged(FALSE);
+        d.put(s.name, host::Variant::from_bool(s.on));
+        EXPECT_EQ(engine_int(PROJECT_ZMIN), s.mask);
+        EXPECT_EQ(control_->IsChanged() != FALSE, s.written);
+        EXPECT_EQ(d.get(s.name).as_bool(), s.on);
+    }
+    control_->SetIsBatched(false);
+
+    EXPECT_EQ(qel_object_of<CTestPart>(part_->GetIDispatch(FALSE)), part_);
+    EXPECT_EQ(qel_object_of<CTestPart>(part_->m_child.GetIDispatch(FALSE)), nullptr);
+    EXPECT_EQ(qel_object_of<CTitle>(part_->m_child.GetIDispatch(FALSE)), &part_->m_child);
+    EXPECT_EQ(qel_object_of<CTestPart>(control_->GetIDispatch(FALSE)), nullptr);
+    EXPECT_EQ(qel_object_of<CTestPart>(nullptr), nullptr);
+
+    // A guard gives batching back however its scope is left.
+    try {
+        QelBatchGuard batch(*part_);
+        EXPECT_TRUE(control_->GetIsBatched());
+        part_->RaiseError(vkErrorInvalidValue);
+    } catch (const COleDispatchException&) {
+    }
+    EXPECT_FALSE(control_->GetIsBatched());
 }
 
 // A batched control is marked changed by a set and not repainted; an
