@@ -365,3 +365,61 @@ TEST_F(ControlTest, InitialExtentIsAtLeast200Pixels)
 }
 
 }  // namespace
+
+namespace {
+
+using ctltest::ControlTest;
+
+std::string name_of(ITypeInfo* t, MEMBERID id)
+{
+    BSTR name = nullptr;
+    t->GetDocumentation(id, &name, nullptr, nullptr, nullptr);
+    std::string s = host::utf8(name);
+    SysFreeString(name);
+    return s;
+}
+
+// What a host reads of the control's class: its default interface, its
+// event interface and their members, from the type library the module
+// registers.
+TEST_F(ControlTest, ClassInformationComesFromTheTypeLibrary)
+{
+    auto c = make_control();
+    host::ComPtr<IProvideClassInfo> provide = c.query<IProvideClassInfo>(IID_IProvideClassInfo);
+    ASSERT_TRUE(provide);
+    host::ComPtr<ITypeInfo> cls;
+    ASSERT_EQ(provide->GetClassInfo(cls.out()), S_OK);
+    TYPEATTR* attr = nullptr;
+    ASSERT_EQ(cls->GetTypeAttr(&attr), S_OK);
+    EXPECT_TRUE(IsEqualGUID(attr->guid, CLSID_Virez3U));
+    WORD impls = attr->cImplTypes;
+    cls->ReleaseTypeAttr(attr);
+    struct Impl {
+        IID  iid;
+        INT  flags;
+        const char* member;   // one member it must list
+        MEMBERID id;
+    };
+    const Impl want[] = {
+        { IID_IVirez3U_Dual, IMPLTYPEFLAG_FDEFAULT, "ShowChartEditorElement", 22 },
+        { IID__DVirez3U, 0, "Font", DISPID_FONT },
+        { IID__DVirez3UEvents, IMPLTYPEFLAG_FDEFAULT | IMPLTYPEFLAG_FSOURCE, "ViewportModify", 4 },
+    };
+    ASSERT_EQ(impls, std::size(want));
+    for (UINT i = 0; i < impls; i++) {
+        SCOPED_TRACE(want[i].member);
+        INT flags = -1;
+        HREFTYPE ref = 0;
+        host::ComPtr<ITypeInfo> iface;
+        EXPECT_EQ(cls->GetImplTypeFlags(i, &flags), S_OK);
+        EXPECT_EQ(flags, want[i].flags);
+        ASSERT_EQ(cls->GetRefTypeOfImplType(i, &ref), S_OK);
+        ASSERT_EQ(cls->GetRefTypeInfo(ref, iface.out()), S_OK);
+        ASSERT_EQ(iface->GetTypeAttr(&attr), S_OK);
+        EXPECT_TRUE(IsEqualGUID(attr->guid, want[i].iid));
+        iface->ReleaseTypeAttr(attr);
+        EXPECT_EQ(name_of(iface.get(), want[i].id), want[i].member);
+    }
+}
+
+}  // namespace

@@ -21,6 +21,9 @@ def test_made_by_progid_with_its_defaults(registry):
     assert control.ChartDispatch == control
     assert control.Border == control.CBorder
     assert control.Header != control.Footer
+    control.Font.Bold = True                        # the stock font, handled by the framework
+    assert control.Font.Bold is True
+    control.ValidateInstance("any name")            # does nothing
 
 
 def test_chart_editor_elements(registry):
