@@ -23,16 +23,6 @@ const double pi = 3.141592653589793;
 
 double radians(double degrees) { return degrees / 180.0 * pi; }
 
-// The perspective division both transforms end with.
-void divide_by_w(const double r[4], Qel3dPoint* q)
-{
-    const double inv = 1.0 / r[3];
-    q->x = r[0] * inv;
-    q->y = r[1] * inv;
-    q->z = r[2] * inv;
-    q->w = 1.0;
-}
-
 // The two columns an axis mixes, as (u, v) with u <- c.u + s.v, v <- c.v - s.u.
 struct ColumnPair { int u, v; };
 const ColumnPair axis_columns[3] = {
@@ -149,17 +139,6 @@ void matrix_perspective(Qel3dMatrix* m, double d)
     m->m[3][2] = -1.0 / d;
 }
 
-void transform_point(const Qel3dMatrix* m, const Qel3dPoint* p, Qel3dPoint* q)
-{
-    double r[4];
-    for (int i = 0; i < 4; i++) {
-        const double* row = m->m[i];
-        double acc = row[0] * p->x + row[1] * p->y + row[2] * p->z;
-        r[i] = acc + (p->w == 1.0 ? row[3] : row[3] * p->w);
-    }
-    divide_by_w(r, q);
-}
-
 void transform_point_sparse(const Qel3dMatrix* m, const Qel3dPoint* p, Qel3dPoint* q)
 {
     double r[4];
@@ -172,7 +151,7 @@ void transform_point_sparse(const Qel3dMatrix* m, const Qel3dPoint* p, Qel3dPoin
         for (int i = 0; i < 4; i++)
             r[i] += c[k] * m->m[i][k];
     }
-    divide_by_w(r, q);
+    point_divide_by_w(r, q);
 }
 
 void vector_subtract(const Qel3dVector* a, const Qel3dVector* b, Qel3dVector* out)

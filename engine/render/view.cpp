@@ -220,13 +220,6 @@ void cube_matrix(const Qel3dGraph* graph, Qel3dMatrix* out)
     matrix_scale(out, graph->xscale_norm, graph->yscale_norm, graph->zscale_norm);
 }
 
-POINT project_to_device(const Qel3dMatrix* m, double x, double y, double z)
-{
-    Qel3dPoint p = { x, y, z, 1 };
-    transform_point(m, &p, &p);
-    return POINT{ round_to_int(p.x), round_to_int(p.y) };
-}
-
 // Differences of ints need 33 bits and their products 66, so the exact
 // sign comes from 128-bit arithmetic.
 using wide = __int128;
@@ -238,21 +231,10 @@ int orient_positive(POINT a, POINT b, POINT c)
     return v > 0;
 }
 
-int polygon_is_ccw(const POINT* points, int count)
+int polygon_sum_is_negative(const POINT* points, int count)
 {
-    if (!points || count < 3)
-        return 0;
     // Each product of two coordinates is exact in 64 bits; only the sums
-    // can overflow, and then the wide sum below settles it. A triangle's
-    // sum is the cross product of two of its sides.
-    if (count == 3) {
-        const int64_t ux = int64_t(points[1].x) - points[0].x, uy = int64_t(points[1].y) - points[0].y;
-        const int64_t vx = int64_t(points[2].x) - points[0].x, vy = int64_t(points[2].y) - points[0].y;
-        int64_t a, b, cross;
-        if (!__builtin_mul_overflow(ux, vy, &a) && !__builtin_mul_overflow(vx, uy, &b) &&
-            !__builtin_sub_overflow(a, b, &cross))
-            return cross < 0;
-    }
+    // can overflow, and then the wide sum below settles it.
     int64_t sum = 0;
     bool overflow = false;
     POINT p = points[count - 1];

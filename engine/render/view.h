@@ -11,6 +11,9 @@
 #pragma once
 
 #include "core/graph.h"
+#include "engine/qel3d_util.h"
+
+#include <cstdint>
 
 // 1 when the chart is drawn as a flat map: TYPE is not 1 (bar) and neither
 // DRAW_MESH nor DRAW_SHADED is set.
@@ -40,8 +43,14 @@ void visible_box(const Qel3dGraph* graph, double box[4], double scale, double xt
 // device coordinates (V.P.R.S, so it also serves a flat chart).
 void cube_matrix(const Qel3dGraph* graph, Qel3dMatrix* out);
 // Device point of (x, y, z) through m, rounded the device way; saturated,
-// (0, 0) for a NaN result.
-POINT project_to_device(const Qel3dMatrix* m, double x, double y, double z);
+// (0, 0) for a NaN result. Inline: every grid point and twisted cell of a
+// redraw is projected.
+inline POINT project_to_device(const Qel3dMatrix* m, double x, double y, double z)
+{
+    Qel3dPoint p = { x, y, z, 1 };
+    transform_point(m, &p, &p);
+    return POINT{ round_to_int(p.x), round_to_int(p.y) };
+}
 
 // Orientation tests on device points (y downward), with wide products
 // so that coordinates anywhere in the int range cannot overflow.
@@ -49,5 +58,23 @@ POINT project_to_device(const Qel3dMatrix* m, double x, double y, double z);
 // is positive, i.e. A -> B -> C turns clockwise on the screen.
 int  orient_positive(POINT a, POINT b, POINT c);
 // 1 when the closed polygon runs counter-clockwise on the screen (its
-// shoelace sum is negative); zero area gives 0.
-int  polygon_is_ccw(const POINT* points, int count);
+// shoelace sum is negative); zero area gives 0. Inline for a triangle (its
+// sum is the cross product of two of its sides), which a twisted cell is
+// drawn as.
+int  polygon_sum_is_negative(const POINT* points, int count);   // count >= 3
+inline int polygon_is_ccw(const POINT* points, int count)
+{
+    if (!points || count < 3)
+        return 0;
+    if (count == 3) {
+        // Products of 33-bit differences may overflow 64 bits; then the
+        // sum settles it.
+        const int64_t ux = int64_t(points[1].x) - points[0].x, uy = int64_t(points[1].y) - points[0].y;
+        const int64_t vx = int64_t(points[2].x) - points[0].x, vy = int64_t(points[2].y) - points[0].y;
+        int64_t a, b, cross;
+        if (!__builtin_mul_overflow(ux, vy, &a) && !__builtin_mul_overflow(vx, uy, &b) &&
+            !__builtin_sub_overflow(a, b, &cross))
+            return cross < 0;
+    }
+    return polygon_sum_is_negative(points, count);
+}

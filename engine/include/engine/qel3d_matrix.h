@@ -44,9 +44,28 @@ void matrix_perspective(Qel3dMatrix* m, double d);
 void matrix_multiply(const Qel3dMatrix* a, const Qel3dMatrix* b, Qel3dMatrix* c);
 // C <- A.B written straight into C, which must be neither A nor B.
 void matrix_multiply_to(const Qel3dMatrix* a, const Qel3dMatrix* b, Qel3dMatrix* c);
+// The perspective division both transforms end with: q <- r / r[3], q.w = 1.
+inline void point_divide_by_w(const double r[4], Qel3dPoint* q)
+{
+    const double inv = 1.0 / r[3];
+    q->x = r[0] * inv;
+    q->y = r[1] * inv;
+    q->z = r[2] * inv;
+    q->w = 1.0;
+}
 // q <- M.p / w', q.w = 1; p and q may be the same point. A w' of 0 gives
-// infinities, which the device conversions saturate.
-void transform_point(const Qel3dMatrix* m, const Qel3dPoint* p, Qel3dPoint* q);
+// infinities, which the device conversions saturate. Inline: a redraw
+// projects every grid point and the centre of every twisted cell.
+inline void transform_point(const Qel3dMatrix* m, const Qel3dPoint* p, Qel3dPoint* q)
+{
+    double r[4];
+    for (int i = 0; i < 4; i++) {
+        const double* row = m->m[i];
+        double acc = row[0] * p->x + row[1] * p->y + row[2] * p->z;
+        r[i] = acc + (p->w == 1.0 ? row[3] : row[3] * p->w);
+    }
+    point_divide_by_w(r, q);
+}
 // The same, but a component of p that is exactly 0 touches nothing, so an
 // infinite matrix entry against a zero component yields no NaN.
 void transform_point_sparse(const Qel3dMatrix* m, const Qel3dPoint* p, Qel3dPoint* q);

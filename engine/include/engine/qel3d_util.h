@@ -6,12 +6,26 @@
 // undefined float-to-int conversion.
 #pragma once
 
+#include <climits>
+#include <cmath>
+
 double floor_eps(double x);     // floor(x + 1e-13)
 double ceil_eps(double x);      // ceil(x - 1e-13)
 int    decimal_places(double x);
 
 // x + 0.5 truncated toward zero, saturated to the int range; NaN gives 0.
-int    round_to_int(double x);
+// Inline: a redraw rounds two coordinates of every projected point.
+inline int round_to_int(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    double r = x + 0.5;
+    if (r >= 2147483647.0)
+        return INT_MAX;
+    if (r <= -2147483648.0)
+        return INT_MIN;
+    return (int)r;   // truncates toward zero
+}
 
 // A copy owned by the caller (free with free()); NULL for NULL or when
 // memory runs out.
