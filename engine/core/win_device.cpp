@@ -379,32 +379,44 @@ void qel3d_win_fillarc(Qel3dGraph* graph, int x, int y, int w, int h, int a1, in
     SetBkMode(dc, TRANSPARENT);
 }
 
+namespace {
+
+// Mode 2 of qel3d_win_fillpolygon, points after the first relative to the
+// one before: made absolute, then filled as mode 1. Out of line, so that the
+// cells' mode 1 keeps a small frame.
+__attribute__((noinline)) void fill_relative_polygon(Qel3dGraph* graph, const POINT* points, int count)
+{
+    // Any number of points: the small common case stays on the stack.
+    POINT local[kLocalPolygonPoints];
+    std::vector<POINT> heap;
+    POINT* out = local;
+    if (count > kLocalPolygonPoints) {
+        heap.resize((size_t)count);
+        out = heap.data();
+    }
+    out[0] = points[0];
+    for (int i = 1; i < count; i++)
+        out[i] = offset_point(out[i - 1], points[i]);
+    qel3d_win_fillpolygon(graph, out, count, 0, 1);
+}
+
+}  // namespace
+
 void qel3d_win_fillpolygon(Qel3dGraph* graph, const POINT* points, int count, int /*shape*/, int mode)
 {
-    if (!graph || !graph->dc || !points || count < 1 || (mode != 1 && mode != 2))
+    if (!graph || !graph->dc || !points || count < 1)
         return;
-    if (mode == 2) {
-        // Any number of points: the small common case stays on the stack.
-        POINT local[kLocalPolygonPoints];
-        std::vector<POINT> heap;
-        POINT* out = local;
-        if (count > kLocalPolygonPoints) {
-            heap.resize((size_t)count);
-            out = heap.data();
-        }
-        out[0] = points[0];
-        for (int i = 1; i < count; i++)
-            out[i] = offset_point(out[i - 1], points[i]);
-        qel3d_win_fillpolygon(graph, out, count, 0, 1);
+    if (mode != 1) {
+        if (mode == 2)
+            fill_relative_polygon(graph, points, count);
         return;
     }
-    const POINT* pts = points;
     HDC dc = graph->dc;
     // Stock objects live as long as the process: looked up once, not per cell.
     static const HGDIOBJ null_pen = GetStockObject(NULL_PEN);
     HGDIOBJ pen = SelectObject(dc, null_pen);
     SetBkMode(dc, OPAQUE);
-    Polygon(dc, pts, count);
+    Polygon(dc, points, count);
     SetBkMode(dc, TRANSPARENT);
     if (pen)
         SelectObject(dc, pen);

@@ -16,6 +16,7 @@
 #include "view.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 // {==== [SECTION] geometry
 
@@ -81,14 +82,15 @@ bool ymesh(const Qel3dGraph* g, int i)
     return flag_set(g->ymesh_flags, i, g->surface_derived.nx);
 }
 
-// Mesh flag of the cell edge from corner u to corner v (corners 0..3 as
-// P0..P3): edges leaving an odd corner run along X at Y index j or j + 1,
-// the others along Y at X index i or i + 1.
-bool edge_mesh_flag(const Qel3dGraph* g, int i, int j, int u, int v)
+// Mesh flags of the edges of cell (i, j), edge k from Pk to Pk+1: edges 1
+// and 3 run along X at Y index j + 1 and j, edges 0 and 2 along Y at X
+// index i and i + 1.
+struct EdgeFlags {
+    bool edge[4];
+};
+EdgeFlags cell_mesh_flags(const Qel3dGraph* g, int i, int j)
 {
-    if (u & 1)
-        return xmesh(g, j + (v / 2) % 2);
-    return ymesh(g, i + (u / 2) % 2);
+    return { { ymesh(g, i), xmesh(g, j + 1), ymesh(g, i + 1), xmesh(g, j) } };
 }
 
 int background_color(const Qel3dGraph* g)
@@ -98,24 +100,34 @@ int background_color(const Qel3dGraph* g)
 
 }  // namespace
 
-int segments_intersect(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+namespace {
+
+// segments_intersect on points; inline for the twist test of every cell.
+__attribute__((always_inline)) inline bool segments_meet(POINT p1, POINT p2, POINT p3, POINT p4)
 {
     // The extents must overlap first (closed intervals).
     auto lo = [](int a, int b) { return a < b ? a : b; };
     auto hi = [](int a, int b) { return a < b ? b : a; };
-    if (hi(x1, x2) < lo(x3, x4) || hi(x3, x4) < lo(x1, x2))
-        return 0;
-    if (hi(y1, y2) < lo(y3, y4) || hi(y3, y4) < lo(y1, y2))
-        return 0;
-    int64_t ax = int64_t(x2) - x1, ay = int64_t(y2) - y1;
-    int64_t bx = int64_t(x3) - x4, by = int64_t(y3) - y4;
-    int64_t cx = int64_t(x1) - x3, cy = int64_t(y1) - y3;
+    if (hi(p1.x, p2.x) < lo(p3.x, p4.x) || hi(p3.x, p4.x) < lo(p1.x, p2.x))
+        return false;
+    if (hi(p1.y, p2.y) < lo(p3.y, p4.y) || hi(p3.y, p4.y) < lo(p1.y, p2.y))
+        return false;
+    int64_t ax = int64_t(p2.x) - p1.x, ay = int64_t(p2.y) - p1.y;
+    int64_t bx = int64_t(p3.x) - p4.x, by = int64_t(p3.y) - p4.y;
+    int64_t cx = int64_t(p1.x) - p3.x, cy = int64_t(p1.y) - p3.y;
     wide d = wide(ay) * bx - wide(ax) * by;
     wide alpha = wide(by) * cx - wide(bx) * cy;
     wide beta = wide(ax) * cy - wide(ay) * cx;
     if (d > 0)
         return alpha >= 0 && alpha <= d && beta >= 0 && beta <= d;
     return alpha >= d && alpha <= 0 && beta >= d && beta <= 0;
+}
+
+}  // namespace
+
+int segments_intersect(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    return segments_meet({ x1, y1 }, { x2, y2 }, { x3, y3 }, { x4, y4 });
 }
 
 POINT cell_centre_point(const Qel3dGraph* g, int i, int j)
@@ -133,29 +145,16 @@ POINT project_floor_point(const Qel3dGraph* g, int i, int j)
     return project_to_device(&g->data_to_device, d.x[i], d.y[j], g->axis[2].min);
 }
 
-namespace {
-
-// Sets a colour through op unless the surface drawing set it last.
-void use_colour(Qel3dGraph* g, int Qel3dGridSlots::*last,
-                void (*Qel3dDeviceOps::*op)(Qel3dGraph*, int), int color)
+void set_surface_fill(Qel3dGraph* g, int color)
 {
-    Qel3dGridSlots& s = g->grid_slots;
-    if (s.colours_known && s.*last == color)
-        return;
-    (qel3d_ops.*op)(g, color);
-    s.*last = color;
+    qel3d_ops.setsolidfill(g, color);
+    g->grid_slots.fill_color = color;
 }
 
-}  // namespace
-
-void use_surface_fill(Qel3dGraph* g, int color)
+void set_surface_line(Qel3dGraph* g, int color)
 {
-    use_colour(g, &Qel3dGridSlots::fill_color, &Qel3dDeviceOps::setsolidfill, color);
-}
-
-void use_surface_line(Qel3dGraph* g, int color)
-{
-    use_colour(g, &Qel3dGridSlots::line_color, &Qel3dDeviceOps::setlinecolor, color);
+    qel3d_ops.setlinecolor(g, color);
+    g->grid_slots.line_color = color;
 }
 
 void forget_surface_colours(Qel3dGraph* g)
@@ -191,11 +190,27 @@ void shaded_fill(Qel3dGraph* g, const POINT* p, int n, bool ccw)
     qel3d_ops.plot_fillpolygon(g, p, n, n > 3 ? 3 : 1, 1);
 }
 
-void mesh_edges(Qel3dGraph* g, const POINT* p, int n, int i, int j, bool ccw);
-
 void line(Qel3dGraph* g, POINT a, POINT b)
 {
     qel3d_ops.plot_drawline(g, a.x, a.y, b.x, b.y);
+}
+
+void mesh_quad(Qel3dGraph* g, const POINT* p, int i, int j, bool ccw);
+
+// The mesh of a renderer's polygon: a triangle's outer edge when its fifth
+// point says so (inline: most cells are drawn as triangles), else the
+// cell's edges.
+__attribute__((always_inline)) inline void mesh_edges(Qel3dGraph* g, const POINT* p, int n, int i, int j,
+                                                      bool ccw)
+{
+    if (n != 3) {
+        mesh_quad(g, p, i, j, ccw);
+        return;
+    }
+    if (!p[4].x)   // the outer edge of this triangle carries no mesh line
+        return;
+    use_surface_line(g, ccw ? g->mesh_bottom_color : g->mesh_top_color);
+    line(g, p[1], p[2]);
 }
 
 // What a renderer fills before the mesh, and how it draws the mesh.
@@ -231,24 +246,13 @@ void render_cell(Qel3dGraph* g, const POINT* p, int n, int i, int j)
 
 namespace {
 
-void mesh_edges(Qel3dGraph* g, const POINT* p, int n, int i, int j, bool ccw)
+void mesh_quad(Qel3dGraph* g, const POINT* p, int i, int j, bool ccw)
 {
-    if (n == 3) {
-        if (!p[4].x)   // the outer edge of this triangle carries no mesh line
-            return;
-        use_surface_line(g, ccw ? g->mesh_bottom_color : g->mesh_top_color);
-        line(g, p[1], p[2]);
-        return;
-    }
     use_surface_line(g, ccw ? g->mesh_bottom_color : g->mesh_top_color);
-    if (xmesh(g, j + 1))
-        line(g, p[1], p[2]);
-    if (xmesh(g, j))
-        line(g, p[3], p[0]);
-    if (ymesh(g, i))
-        line(g, p[0], p[1]);
-    if (ymesh(g, i + 1))
-        line(g, p[2], p[3]);
+    const EdgeFlags f = cell_mesh_flags(g, i, j);
+    for (int e : { 1, 3, 0, 2 })   // the far X edge first, as ever
+        if (f.edge[e])
+            line(g, p[e], p[(e + 1) & 3]);
 }
 
 }  // namespace
@@ -335,7 +339,7 @@ const RegionRow kRegions[10] = {
 
 bool crosses(const POINT* p, int a, int b, int c, int d)
 {
-    return segments_intersect(p[a].x, p[a].y, p[b].x, p[b].y, p[c].x, p[c].y, p[d].x, p[d].y);
+    return segments_meet(p[a], p[b], p[c], p[d]);
 }
 
 // Draws the cell whole, or, when its projection is twisted, as four
@@ -354,10 +358,11 @@ void draw_cell_split(Qel3dGraph* g, const POINT* p, int i, int j, const RegionRo
     const int corner[4][2] = { { a, b }, { b, c }, { c, d }, { d, a } };
     const int (*tris)[2] = row.corner ? corner : side;
     POINT centre = cell_centre_point(g, i, j);
+    // A triangle's outer edge joins consecutive corners u, u + 1: edge u.
+    const EdgeFlags mesh = g->draw_mesh ? cell_mesh_flags(g, i, j) : EdgeFlags{};
     for (int t = 0; t < 4; t++) {
         int u = tris[t][0], v = tris[t][1];
-        int outer = g->draw_mesh && edge_mesh_flag(g, i, j, u, v);
-        POINT tri[5] = { centre, p[u], p[v], centre, { outer, 0 } };
+        POINT tri[5] = { centre, p[u], p[v], centre, { mesh.edge[u], 0 } };
         render(g, tri, 3, i, j);
     }
 }

@@ -28,8 +28,21 @@ POINT cell_centre_point(const Qel3dGraph* graph, int i, int j);
 POINT project_floor_point(const Qel3dGraph* graph, int i, int j);
 // Solid fill and default line of a colour for the surface drawing; a
 // colour already set since the last forget_surface_colours is not set again.
-void  use_surface_fill(Qel3dGraph* graph, int color);
-void  use_surface_line(Qel3dGraph* graph, int color);
+// Inline: every cell part asks, and the colour is mostly the one set.
+void  set_surface_fill(Qel3dGraph* graph, int color);   // sets it whatever was set
+void  set_surface_line(Qel3dGraph* graph, int color);
+inline void use_surface_fill(Qel3dGraph* graph, int color)
+{
+    const Qel3dGridSlots& s = graph->grid_slots;
+    if (!s.colours_known || s.fill_color != color)
+        set_surface_fill(graph, color);
+}
+inline void use_surface_line(Qel3dGraph* graph, int color)
+{
+    const Qel3dGridSlots& s = graph->grid_slots;
+    if (!s.colours_known || s.line_color != color)
+        set_surface_line(graph, color);
+}
 // Other drawing changed the device's fill or line: set both again next time.
 void  forget_surface_colours(Qel3dGraph* graph);
 // 1 when grid point (i, j) is a visible hole; points outside the visible
