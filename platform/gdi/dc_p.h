@@ -96,8 +96,27 @@ struct DC : GdiObject {
     Bitmap*  target() const { return s.bitmap ? s.bitmap : surface; }
 };
 
+// The context the last dc_get found and its handle: drawing calls come in
+// runs on one context (a chart's cell is five of them), and a hit skips the
+// table look-up. handle_drop empties it when that context's handle goes,
+// so it never names a stale handle or a freed context (one thread draws, as
+// the handle table assumes). {null, null} when empty.
+struct LastDc {
+    const void* handle = nullptr;
+    DC*         dc = nullptr;
+};
+extern LastDc g_last_dc;
+
 // Null when stale, null or not a context.
-inline DC* dc_get(HDC h) { return static_cast<DC*>(handle_get(h, Kind::DC)); }
+inline DC* dc_get(HDC h)
+{
+    if (h == g_last_dc.handle)
+        return g_last_dc.dc;
+    DC* d = static_cast<DC*>(handle_get(h, Kind::DC));
+    if (d)
+        g_last_dc = {h, d};
+    return d;
+}
 HDC      dc_new(DC* dc);                // registers; NULL on failure (and frees dc)
 // A new context of `type` drawing on `surface` (null for memory contexts,
 // which get the stock 1x1 monochrome bitmap), with the platform's defaults

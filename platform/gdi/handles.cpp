@@ -45,6 +45,7 @@ uint64_t g_serial = 0;   // the last serial given to an object
 }  // namespace
 
 HandleSlot g_handle_slots[kHandleSlots];
+LastDc g_last_dc;
 
 uint64_t new_serial() { return ++g_serial; }
 
@@ -90,6 +91,8 @@ void handle_drop(GdiObject* o)
 {
     if (!o || !o->handle)
         return;
+    if (o == g_last_dc.dc)
+        g_last_dc = {};
     HandleTable& t = table();
     uint32_t slot = o->handle & 0xFFFF;
     HandleSlot& s = g_handle_slots[slot];
