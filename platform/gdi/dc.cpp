@@ -90,6 +90,7 @@ RasterTarget dc_raster_target_made(DC* dc)
     t.bm = dc->recorder ? nullptr : dc->target();
     t.rop2 = dc->s.rop2;
     t.clip = &dc->raster_clip;
+    dc->raster_made = new_serial();
     if (!t.bm) {
         dc->raster_clip.clear();
         dc->raster_surface = 0;
@@ -115,11 +116,20 @@ RasterTarget dc_raster_target_made(DC* dc)
 SpanWriter& dc_solid_writer_made(DC* dc, const RasterTarget& t, uint32_t pixel, DC::SolidWriter& slot)
 {
     slot.w.reset(t, Paint::solid(pixel));
-    slot.surface = dc->raster_surface;
-    slot.clip_id = dc->raster_clip_id;
+    slot.made = dc->raster_made;
     slot.rop2 = t.rop2;
     slot.pixel = pixel;
+    slot.source = 0;
     return slot.w;
+}
+
+SpanWriter& dc_object_writer_made(DC* dc, const RasterTarget& t, const GdiObject* source, COLORREF c,
+                                  DC::SolidWriter& slot)
+{
+    SpanWriter& w = dc_solid_writer(dc, t, dc_color_to_pixel(dc, c), slot);
+    // Other colours than these may give another pixel once the palette changes.
+    slot.source = rgb_pixel(t.bm, c) ? source->serial : 0;
+    return w;
 }
 
 void dc_set_clip(DC* dc, bool has_clip, std::vector<RECT> rects)

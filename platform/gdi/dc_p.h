@@ -79,13 +79,18 @@ struct DC : GdiObject {
     // id: it is made again only when one changes (a chart draws thousands
     // of cells under one clip). 0: nothing made yet.
     uint64_t raster_surface = 0, raster_clip_id = 0;
+    uint64_t raster_made = 0;      // a new serial each time raster_clip is made; 0: never
     // Writers of the solid paint of the last fill and the last line,
-    // valid while the raster target, ROP2 and pixel stay: a chart's cells
-    // come by the thousand in a few colours. Only dc_solid_writer uses them.
+    // valid while the raster target (as made then: the writer borrows
+    // raster_clip), ROP2 and pixel stay: a chart's cells come by the
+    // thousand in a few colours. Only dc_solid_writer and dc_object_writer
+    // use them.
     struct SolidWriter {
-        uint64_t   surface = 0, clip_id = 0;   // raster target it was made for; 0: none
+        uint64_t   made = 0;       // raster_made it was made for; 0: none
         int        rop2 = 0;
         uint32_t   pixel = 0;
+        uint64_t   source = 0;     // serial of the pen or brush whose colour is `pixel` on
+                                   // this target whatever the palette; 0: none
         SpanWriter w;
     };
     SolidWriter fill_writer, line_writer;
@@ -143,12 +148,16 @@ double   dc_scale_y(const DC* dc);
 // the palette-relative flag and palette indexes; nearest palette entry on
 // 8-bit targets, black/white on 1-bit ones), and back.
 uint32_t dc_color_to_pixel_any(DC* dc, COLORREF c);
-// Inline for a plain or palette-relative RGB on true colour, the common
-// case: no palette is consulted.
+// True for a plain or palette-relative RGB on true colour, the common
+// case: its pixel is the RGB itself, whatever palette is selected.
+inline bool rgb_pixel(const Bitmap* bm, COLORREF c)
+{
+    return bm && bm->bpp == 32 && ((c >> 24) == 0 || (c >> 24) == 0x02);
+}
+// Inline for rgb_pixel colours: no palette is consulted.
 inline uint32_t dc_color_to_pixel(DC* dc, COLORREF c)
 {
-    const Bitmap* bm = dc->target();
-    if (bm && bm->bpp == 32 && ((c >> 24) == 0 || (c >> 24) == 0x02))
+    if (rgb_pixel(dc->target(), c))
         return (uint32_t)GetRValue(c) << 16 | (uint32_t)GetGValue(c) << 8 | GetBValue(c);
     return dc_color_to_pixel_any(dc, c);
 }
@@ -174,10 +183,21 @@ inline RasterTarget dc_raster_target(DC* dc)
 SpanWriter& dc_solid_writer_made(DC* dc, const RasterTarget& t, uint32_t pixel, DC::SolidWriter& slot);
 inline SpanWriter& dc_solid_writer(DC* dc, const RasterTarget& t, uint32_t pixel, DC::SolidWriter& slot)
 {
-    if (slot.surface == dc->raster_surface && slot.clip_id == dc->raster_clip_id && slot.rop2 == t.rop2 &&
-        slot.pixel == pixel && slot.surface)
+    if (slot.made == dc->raster_made && slot.rop2 == t.rop2 && slot.pixel == pixel && slot.made)
         return slot.w;
     return dc_solid_writer_made(dc, t, pixel, slot);
+}
+// The same for colour `c` of pen or brush `source`: the pen or brush the
+// slot's writer was made for last needs no colour conversion (objects
+// never change once made).
+SpanWriter& dc_object_writer_made(DC* dc, const RasterTarget& t, const GdiObject* source, COLORREF c,
+                                  DC::SolidWriter& slot);
+inline SpanWriter& dc_object_writer(DC* dc, const RasterTarget& t, const GdiObject* source, COLORREF c,
+                                    DC::SolidWriter& slot)
+{
+    if (slot.source == source->serial && slot.made == dc->raster_made && slot.rop2 == t.rop2 && slot.made)
+        return slot.w;
+    return dc_object_writer_made(dc, t, source, c, slot);
 }
 // Sets the clip (has_clip false: none, the whole surface) under a new id.
 void     dc_set_clip(DC* dc, bool has_clip, std::vector<RECT> rects);

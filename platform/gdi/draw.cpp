@@ -47,20 +47,28 @@ bool pen_draws_nothing(const Pen* p)
     return (p->style & PS_STYLE_MASK) == PS_NULL || (p->extended && p->brush_style == BS_NULL);
 }
 
-// Sets up the context's pen record for the selected pen and answers it.
-// Inline: every line asks, and the record is mostly as it was.
-__attribute__((always_inline)) inline const PenDraw& pen_draw(DC* d)
+// The context's pen record with the style of visible pen p, the selected
+// one (its paints are the caller's). Inline: every line asks, and the
+// record is mostly as it was.
+__attribute__((always_inline)) inline PenDraw& pen_style(DC* d, const Pen* p)
 {
-    const Pen* p = d->s.pen;
     PenDraw& pd = d->pen_record;
-    if (pen_draws_nothing(p)) {
-        pd.visible = false;
-        return pd;
-    }
     const double scale = length_scale(d);
     if (pd.pen_serial != p->serial || pd.scale != scale || pd.bk_mode != d->s.bk_mode ||
         pd.bk_color != d->s.bk_color)
         make_pen_style(d, p, scale, pd);
+    return pd;
+}
+
+// Sets up the context's pen record for the selected pen and answers it.
+__attribute__((always_inline)) inline const PenDraw& pen_draw(DC* d)
+{
+    const Pen* p = d->s.pen;
+    if (pen_draws_nothing(p)) {
+        d->pen_record.visible = false;
+        return d->pen_record;
+    }
+    PenDraw& pd = pen_style(d, p);
     pd.visible = true;
     pd.paint.pattern = false;   // solid: the pattern cells are not read
     pd.paint.pixel = dc_color_to_pixel(d, p->color);
@@ -217,15 +225,14 @@ bool line_to_inside(DC* d, int x, int y)
         dev = shifted;
     }
     const RasterTarget t = dc_raster_target(d);
-    if (t.bm) {
-        const PenDraw& pd = pen_draw(d);
-        if (pd.visible) {
-            if (pd.style.geometric || pd.style.dash != PS_SOLID)
-                return false;
-            const SpanWriter& w = dc_solid_writer(d, t, pd.paint.pixel, d->line_writer);
-            if (!w.empty() && !stroke_segment_inside(w, dev[0], dev[1], pd.style.last_pixel))
-                return false;
-        }
+    const Pen* p = d->s.pen;
+    if (t.bm && !pen_draws_nothing(p)) {
+        const StrokeStyle& style = pen_style(d, p).style;
+        if (style.geometric || style.dash != PS_SOLID)
+            return false;
+        const SpanWriter& w = dc_object_writer(d, t, p, p->color, d->line_writer);
+        if (!w.empty() && !stroke_segment_inside(w, dev[0], dev[1], style.last_pixel))
+            return false;
     }
     d->s.pos = ends[1];
     return true;
@@ -253,7 +260,7 @@ bool fill_polygon_inside(DC* d, const POINT* pts, int count)
     const RasterTarget t = dc_raster_target(d);
     if (!t.bm)
         return true;   // nowhere to draw, as draw_polygons()
-    const SpanWriter& w = dc_solid_writer(d, t, dc_color_to_pixel(d, b->color), d->fill_writer);
+    const SpanWriter& w = dc_object_writer(d, t, b, b->color, d->fill_writer);
     return w.empty() || fill_integer_inside(w, dev, count);
 }
 

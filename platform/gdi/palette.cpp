@@ -126,7 +126,7 @@ uint32_t dc_color_to_pixel_any(DC* dc, COLORREF c)
     Bitmap* bm = dc->target();
     if (!bm)
         return 0;
-    if (bm->bpp == 32 && ((c >> 24) == 0 || (c >> 24) == 0x02))
+    if (rgb_pixel(bm, c))
         return pixel32_of(c & 0xFFFFFF);
     const Palette* pal = dc->s.palette;
     bool indexed = bm->bpp == 8 && bm->device_palette;

@@ -32,6 +32,34 @@ struct State {
     std::vector<RECT> clip = {{0, 0, kW, kH}};   // device rectangles inside the surface
 };
 
+// The parts of the rectangles inside r, and outside it.
+std::vector<RECT> intersect(const std::vector<RECT>& clip, const RECT& r)
+{
+    std::vector<RECT> cut;
+    for (const RECT& c : clip) {
+        RECT i = {std::max(c.left, r.left), std::max(c.top, r.top), std::min(c.right, r.right),
+                  std::min(c.bottom, r.bottom)};
+        if (i.left < i.right && i.top < i.bottom)
+            cut.push_back(i);
+    }
+    return cut;
+}
+std::vector<RECT> exclude(const std::vector<RECT>& clip, const RECT& r)
+{
+    std::vector<RECT> cut;
+    for (const RECT& c : clip) {
+        const LONG top = std::max(c.top, r.top), bottom = std::min(c.bottom, r.bottom);
+        const RECT parts[4] = {{c.left, c.top, c.right, std::min(c.bottom, r.top)},
+                               {c.left, std::max(c.top, r.bottom), c.right, c.bottom},
+                               {c.left, top, std::min(c.right, r.left), bottom},
+                               {std::max(c.left, r.right), top, c.right, bottom}};
+        for (const RECT& p : parts)
+            if (p.left < p.right && p.top < p.bottom)
+                cut.push_back(p);
+    }
+    return cut;
+}
+
 // A small polygon or segment end near or over the surface's edges.
 POINT random_point(std::mt19937& rng, POINT around, int size)
 {
@@ -90,8 +118,9 @@ TEST(RasterContext, ChartCallsMatchReference)
                 s.rop = rng() % 3 == 0 ? R2_XORPEN : rng() % 2 ? R2_MERGEPEN : R2_COPYPEN;
                 SetROP2(dc, s.rop);
                 log += "rop ";
-            } else if (kind == 3) {   // narrow the clip, or drop it
-                if (rng() % 3 == 0) {
+            } else if (kind == 3) {   // narrow the clip, cut a hole in it (several rectangles), or drop it
+                const int how = (int)(rng() % 3);
+                if (how == 0) {
                     SelectClipRgn(dc, nullptr);
                     s.clip = {{0, 0, kW, kH}};
                     log += "noclip ";
@@ -101,16 +130,15 @@ TEST(RasterContext, ChartCallsMatchReference)
                     r.top = (LONG)(rng() % 22);
                     r.right = r.left + 1 + (LONG)(rng() % 25);
                     r.bottom = r.top + 1 + (LONG)(rng() % 20);
-                    IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
-                    std::vector<RECT> cut;
-                    for (const RECT& c : s.clip) {
-                        RECT i = {std::max(c.left, r.left), std::max(c.top, r.top), std::min(c.right, r.right),
-                                  std::min(c.bottom, r.bottom)};
-                        if (i.left < i.right && i.top < i.bottom)
-                            cut.push_back(i);
+                    if (how == 1) {
+                        IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+                        s.clip = intersect(s.clip, r);
+                        log += "clip ";
+                    } else {
+                        ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+                        s.clip = exclude(s.clip, r);
+                        log += "exclude ";
                     }
-                    s.clip = cut;
-                    log += "clip ";
                 }
             } else if (kind == 4) {
                 SaveDC(dc);
@@ -175,5 +203,95 @@ TEST(RasterContext, ChartCallsMatchReference)
             DeleteObject(o);
         DeleteObject(bm);
         DeleteDC(dc);
+    }
+}
+
+// A memory context on a kW x kH 32-bit bitmap. Objects given to `use` are
+// selected (palettes too) and, at the end, put out of the context and
+// deleted.
+struct Canvas {
+    HDC     dc = CreateCompatibleDC(nullptr);
+    HBITMAP bm = CreateBitmap(kW, kH, 1, 32, nullptr);
+    HGDIOBJ old_bm = SelectObject(dc, bm);
+    std::vector<HGDIOBJ> owned;
+    template <class H> H use(H o)
+    {
+        if (GetObjectType(o) == OBJ_PAL)
+            SelectPalette(dc, (HPALETTE)o, FALSE);
+        else
+            SelectObject(dc, o);
+        owned.push_back(o);
+        return o;
+    }
+    ~Canvas()
+    {
+        SelectObject(dc, GetStockObject(BLACK_PEN));
+        SelectObject(dc, GetStockObject(WHITE_BRUSH));
+        SelectPalette(dc, (HPALETTE)GetStockObject(DEFAULT_PALETTE), FALSE);
+        SelectObject(dc, old_bm);
+        for (HGDIOBJ o : owned)
+            DeleteObject(o);
+        DeleteObject(bm);
+        DeleteDC(dc);
+    }
+};
+
+// A fill's kept writer made under a clip of several rectangles, a longer
+// clip list drawn with in between (the context's list grows into new
+// memory), then the first clip back through RestoreDC: the same fill again
+// must clip by the list as it is now.
+TEST(RasterContext, ClipListBackAfterALongerOne)
+{
+    Canvas c;
+    HDC dc = c.dc;
+    RECT all = {0, 0, kW, kH};
+    FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    c.use(CreateSolidBrush(0x0000FF));
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    IntersectClipRect(dc, 0, 0, kW, kH);
+    ExcludeClipRect(dc, 10, 0, 20, kH);   // two rectangles beside the band
+    SaveDC(dc);
+    const POINT small[3] = {{1, 1}, {5, 1}, {1, 5}};
+    Polygon(dc, small, 3);
+    for (int k = 0; k < 6; k++)   // holes: a list of many rectangles
+        ExcludeClipRect(dc, 2 + 6 * k, 10, 4 + 6 * k, 12 + k);
+    MoveToEx(dc, 0, 25, nullptr);
+    LineTo(dc, 5, 25);
+    RestoreDC(dc, -1);
+    const POINT cover[4] = {{0, 0}, {kW, 0}, {kW, kH}, {0, kH}};
+    Polygon(dc, cover, 4);
+    SelectClipRgn(dc, nullptr);   // GetPixel answers nothing outside the clip
+    for (int y = 0; y < kH; y++)
+        for (int x = 0; x < kW; x++)
+            ASSERT_EQ(GetPixel(dc, x, y), x >= 10 && x < 20 ? 0xFFFFFFu : 0x0000FFu) << x << "," << y;
+}
+
+// A brush and a pen of palette index 0 on a true-colour context draw the
+// entry's colour as it is at each call: the same objects again after the
+// entry changed (the palette object stays) take the new colour.
+TEST(RasterContext, PaletteIndexColoursFollowTheEntry)
+{
+    Canvas c;
+    HDC dc = c.dc;
+    struct {
+        LOGPALETTE head;
+        PALETTEENTRY more[1];
+    } lp = {{0x300, 2, {{0xFF, 0, 0, 0}}}, {{0, 0xFF, 0, 0}}};
+    HPALETTE pal = c.use(CreatePalette(&lp.head));
+    c.use(CreateSolidBrush(PALETTEINDEX(0)));
+    c.use(CreatePen(PS_SOLID, 0, PALETTEINDEX(0)));
+    const PALETTEENTRY entries[2] = {{0xFF, 0, 0, 0}, {0, 0, 0xFF, 0}};
+    for (int round = 0; round < 2; round++) {
+        SetPaletteEntries(pal, 0, 1, &entries[round]);
+        const COLORREF want = RGB(entries[round].peRed, entries[round].peGreen, entries[round].peBlue);
+        const int x = 4 + 10 * round;
+        HGDIOBJ was = SelectObject(dc, GetStockObject(NULL_PEN));
+        const POINT cell[3] = {{x, 2}, {x + 6, 2}, {x, 8}};
+        Polygon(dc, cell, 3);
+        SelectObject(dc, was);
+        MoveToEx(dc, x, 20, nullptr);
+        LineTo(dc, x + 6, 20);
+        EXPECT_EQ(GetPixel(dc, x + 1, 3), want) << "fill, round " << round;
+        EXPECT_EQ(GetPixel(dc, x + 3, 20), want) << "line, round " << round;
     }
 }
