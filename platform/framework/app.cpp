@@ -7,6 +7,7 @@
 // replaces and the last one out puts it back, so nesting (a download
 // inside a load) cannot leave the wait cursor behind.
 #include "platform/framework/app.h"
+#include "framework_p.h"
 #include "platform/framework/module.h"
 #include "platform/user.h"
 
@@ -35,6 +36,7 @@ WaitState& wait_state()
 
 // {==== module state
 AFX_MODULE_STATE* AfxGetModuleState() { return t_current ? t_current : &process_state(); }
+AFX_MODULE_STATE* fw::process_module_state() { return &process_state(); }
 
 AFX_MAINTAIN_STATE::AFX_MAINTAIN_STATE(AFX_MODULE_STATE* state) : m_previous(t_current)
 {

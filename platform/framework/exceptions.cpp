@@ -180,6 +180,7 @@ CString CInternetException::GetErrorText(UINT* help_context) const
 }
 
 void AfxThrowMemoryException() { throw CMemoryException(); }
+void AfxThrowUserException() { throw CUserException(); }
 void AfxThrowFileException(int cause, LONG os_error, LPCTSTR file) { throw CFileException(cause, os_error, file); }
 void AfxThrowArchiveException(int cause, LPCTSTR file) { throw CArchiveException(cause, file); }
 void AfxThrowOleException(SCODE sc) { throw COleException(sc); }

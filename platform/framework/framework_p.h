@@ -11,7 +11,13 @@
 #include <cstdint>
 #include <string>
 
+struct AFX_MODULE_STATE;
+
 namespace fw {
+
+// The process's own module state (what runs outside every module's):
+// objects that belong to no module, such as temporary window objects.
+AFX_MODULE_STATE* process_module_state();
 
 // Case mapping of code page 1252 (letters only; everything else unchanged).
 unsigned char fold_lower(unsigned char c);

@@ -174,7 +174,6 @@ IUnknown* COleControl::GetInterface(const IID* iid)
     return CCmdTarget::GetInterface(iid);
 }
 
-const AFX_MSGMAP* COleControl::GetMessageMap() const { return nullptr; }
 
 const IID& COleControl::GetDispatchIID() const
 {
@@ -290,12 +289,8 @@ BOOL COleControl::PreTranslateMessage(MSG*) { return FALSE; }
 
 BOOL COleControl::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result)
 {
-    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pBaseMap)
-        for (size_t i = 0; i < map->count; i++)
-            if (map->entries[i].message == msg) {
-                *result = map->entries[i].handler(this, wp, lp);
-                return TRUE;
-            }
+    if (AfxDispatchMessageMap(this, GetMessageMap(), msg, wp, lp, result))
+        return TRUE;
     if (msg == WM_PAINT) {
         OnPaint();
         *result = 0;

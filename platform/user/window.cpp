@@ -436,6 +436,29 @@ BOOL IsChild(HWND parent, HWND wnd)
     return FALSE;
 }
 
+HWND GetWindow(HWND wnd, UINT cmd)
+{
+    Window* w = win_get(wnd);
+    if (!w)
+        return user_fail(ERROR_INVALID_WINDOW_HANDLE, (HWND) nullptr);
+    if (cmd == GW_CHILD)
+        return w->children.empty() ? nullptr : w->children.front();
+    if (cmd == GW_OWNER)
+        return w->owner;
+    Window* p = win_get(w->parent);
+    if (!p)
+        return nullptr;   // top-level windows are kept in no sibling order
+    const std::vector<HWND>& sibs = p->children;
+    auto at = std::find(sibs.begin(), sibs.end(), wnd);
+    switch (cmd) {
+    case GW_HWNDFIRST: return sibs.front();
+    case GW_HWNDLAST: return sibs.back();
+    case GW_HWNDNEXT: return at != sibs.end() && at + 1 != sibs.end() ? *(at + 1) : nullptr;
+    case GW_HWNDPREV: return at != sibs.end() && at != sibs.begin() ? *(at - 1) : nullptr;
+    }
+    return user_fail(ERROR_INVALID_PARAMETER, (HWND) nullptr);
+}
+
 BOOL ShowWindow(HWND wnd, int cmd)
 {
     Window* w = win_get(wnd);

@@ -114,10 +114,9 @@ const AFX_DISPMAP_ENTRY CTestCtrl::dispatchEntries[] = {
     COleControl::StockHwndRow(),
 };
 const AFX_DISPMAP CTestCtrl::dispatchMap(&CCmdTarget::dispatchMap, dispatchEntries);
-const AFX_MSGMAP_ENTRY CTestCtrl::messageEntries[] = {
-    afxmsg::on_message<&CTestCtrl::OnResized>(kResized),
-};
-const AFX_MSGMAP CTestCtrl::messageMap = { nullptr, messageEntries, std::size(messageEntries) };
+BEGIN_MESSAGE_MAP(CTestCtrl, COleControl)
+    ON_MESSAGE(kResized, &CTestCtrl::OnResized)
+END_MESSAGE_MAP()
 
 template <class I> I* query(IUnknown* from, REFIID iid)
 {

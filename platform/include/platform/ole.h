@@ -555,6 +555,37 @@ constexpr IID IID_ISpecifyPropertyPages = { 0xB196B28B, 0xBAB4, 0x101A, { 0xB6, 
 constexpr IID IID_IPropertyPageSite     = { 0xB196B28C, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
 constexpr IID IID_IPropertyPage         = { 0xB196B28D, 0xBAB4, 0x101A, { 0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07 } };
 constexpr IID IID_IPropertyPage2        = { 0x01E44665, 0x24AC, 0x101B, { 0x84, 0xED, 0x08, 0x00, 0x2B, 0x2E, 0xC7, 0x13 } };
+
+// The property frame: a modal dialog with one tab per page, OK, Cancel,
+// Apply and Help, run by the platform's modal loop (PLATFORM_MODAL_FRAME,
+// dialogs.h; the request is the frame's record, platform/framework/
+// propframe.h). Pages are made by CoCreateInstance of their class IDs (a
+// page that cannot be made is left out; none at all fails the call with
+// the first page's failure) and get the objects; the frame is as large as
+// the largest page, placed at x, y in the owner's client area (the
+// screen without an owner) and captioned "<caption> Properties". On a
+// tab switch the new page is activated and shown before the old one is
+// hidden and deactivated. Apply and OK apply the dirty pages (OK closes
+// when all succeeded), Cancel closes without applying, Help asks the page
+// shown. Answers S_OK once the frame has closed, however it closed;
+// E_INVALIDARG for a bad argument.
+struct OCPFIPARAMS {
+    ULONG        cbStructSize;            // sizeof(OCPFIPARAMS)
+    HWND         hWndOwner;               // disabled while the frame runs; may be NULL
+    int          x, y;                    // [pixels] in the owner's client area
+    LPCOLESTR    lpszCaption;             // the objects' name
+    ULONG        cObjects;
+    LPUNKNOWN*   lplpUnk;                 // the objects every page edits
+    ULONG        cPages;
+    const CLSID* lpPages;                 // the pages' class IDs, in tab order
+    LCID         lcid;                    // the pages' locale (IPropertyPageSite::GetLocaleID)
+    DISPID       dispidInitialProperty;   // DISPID_UNKNOWN, or the property whose page is shown first
+};
+typedef OCPFIPARAMS* LPOCPFIPARAMS;
+HRESULT  OleCreatePropertyFrame(HWND owner, UINT x, UINT y, LPCOLESTR caption, ULONG object_count,
+                                LPUNKNOWN* objects, ULONG page_count, const CLSID* pages, LCID lcid,
+                                DWORD reserved, LPVOID reserved_ptr);
+HRESULT  OleCreatePropertyFrameIndirect(LPOCPFIPARAMS params);
 // }====
 
 // {==== [SECTION] fonts and colours

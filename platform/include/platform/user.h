@@ -575,6 +575,19 @@ struct WINDOWPOS {
 };
 typedef WINDOWPOS* LPWINDOWPOS;
 
+// WM_HELP: lParam points to this record.
+#define HELPINFO_WINDOW 0x0001
+#define HELPINFO_MENUITEM 0x0002
+struct HELPINFO {
+    UINT      cbSize;          // sizeof(HELPINFO)
+    int       iContextType;    // HELPINFO_
+    int       iCtrlId;         // the control (or menu item) help was asked for
+    HANDLE    hItemHandle;     // its window (or menu)
+    DWORD_PTR dwContextId;     // the window's help context
+    POINT     MousePos;        // [screen]
+};
+typedef HELPINFO* LPHELPINFO;
+
 // WM_NOTIFY: lParam points to this header, usually at the start of a
 // larger record of the notification's own.
 struct NMHDR {
@@ -642,6 +655,16 @@ BOOL     IsWindow(HWND wnd);
 BOOL     IsWindowVisible(HWND wnd);   // the window and all its ancestors
 BOOL     IsWindowEnabled(HWND wnd);
 BOOL     IsChild(HWND parent, HWND wnd);
+// Relatives: GW_CHILD the first child, GW_OWNER the owner; the GW_HWND
+// commands walk a child's siblings in creation order (NULL past an end,
+// and for top-level windows).
+#define GW_HWNDFIRST 0
+#define GW_HWNDLAST 1
+#define GW_HWNDNEXT 2
+#define GW_HWNDPREV 3
+#define GW_OWNER 4
+#define GW_CHILD 5
+HWND     GetWindow(HWND wnd, UINT cmd);
 BOOL     ShowWindow(HWND wnd, int cmd);   // answers whether it was visible before
 BOOL     EnableWindow(HWND wnd, BOOL enable);   // answers whether it was disabled before
 HWND     GetParent(HWND wnd);   // the parent of a child, the owner of a popup

@@ -39,6 +39,7 @@
 #include <mutex>
 
 class CCmdTarget;
+struct AFX_MSGMAP;
 
 // {==== [SECTION] exceptions at the COM boundary
 // Call inside catch (...): the HRESULT for the exception in flight.
@@ -214,6 +215,9 @@ public:
 
     virtual const AFX_INTERFACEMAP* GetInterfaceMap() const;
     virtual const AFX_DISPMAP* GetDispatchMap() const;
+    // The class's message map (msgmap.h); CCmdTarget has none.
+    static const AFX_MSGMAP* GetThisMessageMap() { return nullptr; }
+    virtual const AFX_MSGMAP* GetMessageMap() const { return nullptr; }
     // The type information of the dispatch interface, with a reference;
     // the default describes the dispatch map's rows under
     // GetDispatchIID. A class with a type library of its own answers from it.

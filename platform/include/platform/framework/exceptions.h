@@ -116,7 +116,12 @@ public:
     CString   m_strDetail;    // what went wrong, in the transfer's words; may be empty
 };
 
+// Thrown once the user has been told what went wrong (a dialog's data
+// check showed its prompt): whoever catches it ends quietly.
+class CUserException : public CException {};
+
 [[noreturn]] void AfxThrowMemoryException();
+[[noreturn]] void AfxThrowUserException();
 [[noreturn]] void AfxThrowFileException(int cause, LONG os_error = -1, LPCTSTR file = nullptr);
 [[noreturn]] void AfxThrowArchiveException(int cause, LPCTSTR file = nullptr);
 [[noreturn]] void AfxThrowOleException(SCODE sc);

@@ -5,7 +5,7 @@
 // The window: PreCreateWindow names the class (a derived control gives
 // its own, e.g. the engine's). The window is created with that class and
 // then subclassed: every message reaches OnWndMsg first (the class's
-// message map, then the framework's handlers for painting and the stock
+// message map, msgmap.h, then the framework's handlers for painting and the stock
 // events), and whatever is not handled reaches the class's own procedure.
 // OnCreate runs right after creation, before the window is shown.
 // Headless, like every window of the platform: it paints into a surface.
@@ -28,47 +28,19 @@
 //
 // No exception leaves an interface method or the window procedure.
 //
-// [SECTION] message maps   [SECTION] events   [SECTION] COleControl
+// [SECTION] events   [SECTION] COleControl
 #pragma once
 
 #include "platform/framework/cmdtarget.h"
 #include "platform/com_objects.h"
 #include "platform/framework/dispmap.h"
 #include "platform/framework/fontholder.h"
+#include "platform/framework/msgmap.h"
 #include "platform/framework/propexchange.h"
 #include "platform/ole.h"
 
 class COleControl;
 
-// {==== [SECTION] message maps
-// One row: a window message and the member that handles it, as
-// LRESULT Handler(WPARAM, LPARAM). Handled messages do not reach the
-// window class's procedure.
-struct AFX_MSGMAP_ENTRY {
-    UINT message;
-    LRESULT (*handler)(COleControl* self, WPARAM wp, LPARAM lp);
-};
-struct AFX_MSGMAP {
-    const AFX_MSGMAP* pBaseMap;   // the base class's map, or NULL
-    const AFX_MSGMAP_ENTRY* entries;
-    size_t count;
-};
-namespace afxmsg {
-template <auto Fn> struct handler_of;
-template <class C, LRESULT (C::*Fn)(WPARAM, LPARAM)> struct handler_of<Fn> {
-    static LRESULT call(COleControl* self, WPARAM wp, LPARAM lp) { return (static_cast<C*>(self)->*Fn)(wp, lp); }
-};
-// afxmsg::on_message<&CMyCtrl::OnResized>(0x13A0)
-template <auto Fn> constexpr AFX_MSGMAP_ENTRY on_message(UINT message)
-{
-    return AFX_MSGMAP_ENTRY{ message, &handler_of<Fn>::call };
-}
-}  // namespace afxmsg
-#define DECLARE_MESSAGE_MAP() \
-    static const AFX_MSGMAP_ENTRY messageEntries[]; \
-    static const AFX_MSGMAP messageMap; \
-    const AFX_MSGMAP* GetMessageMap() const override { return &messageMap; }
-// }====
 
 // {==== [SECTION] events
 // A by-reference VARIANT_BOOL event argument (a VARIANT_BOOL* alone would
@@ -144,7 +116,6 @@ public:
     // Keyboard messages the host offers before dispatching them
     // (IOleInPlaceActiveObject::TranslateAccelerator); TRUE eats one.
     virtual BOOL PreTranslateMessage(MSG* msg);
-    virtual const AFX_MSGMAP* GetMessageMap() const;
     // Makes the window as a child of `parent` at `pos` (parent's client
     // coordinates), clipped to `clip` when given.
     BOOL CreateControlWindow(HWND parent, const RECT& pos, const RECT* clip = nullptr);
