@@ -139,12 +139,17 @@ struct Frame {
         return true;
     }
 
-    void deactivate(int i)
+    // Hidden, then deactivated; false (and shown again) when the page refuses.
+    bool deactivate(int i)
     {
+        IPropertyPage* p = pages[(size_t)i].page;
         call("hide", i);
-        pages[(size_t)i].page->Show(SW_HIDE);
+        p->Show(SW_HIDE);
         call("deactivate", i);
-        pages[(size_t)i].page->Deactivate();
+        if (SUCCEEDED(p->Deactivate()))
+            return true;
+        p->Show(SW_SHOW);
+        return false;
     }
 
     void status_changed()
@@ -166,9 +171,13 @@ struct Frame {
             SendMessageA(tabs, JXTABS_SETCUR, (WPARAM)old, 0);   // the old page stays
             return;
         }
+        if (old >= 0 && !deactivate(old)) {
+            // the old page keeps what it holds: back to it
+            deactivate(i);
+            SendMessageA(tabs, JXTABS_SETCUR, (WPARAM)old, 0);
+            return;
+        }
         current = rec->current = i;
-        if (old >= 0)
-            deactivate(old);
     }
 
     // The dirty pages applied in tab order; false at the first that fails.
@@ -252,6 +261,7 @@ struct Frame {
         closed = true;
         GetWindowRect(wnd, &rec->last_place);
         rec->result = result;
+        // a page that refuses is destroyed with the frame all the same
         if (current >= 0)
             deactivate(current);
     }

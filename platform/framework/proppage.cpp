@@ -136,8 +136,11 @@ SIZE COlePropertyPage::PageSize() const
 }
 
 // {==== IPropertyPage2
+// Each call runs under the page's module state: its templates, strings
+// and window classes are the module's.
 HRESULT COlePropertyPage::XPropertyPage::SetPageSite(IPropertyPageSite* site)
 {
+    AFX_MANAGE_STATE(m_pThis->m_pModuleState);
     return AfxComCall([&] {
         if (site)
             site->AddRef();
@@ -151,6 +154,7 @@ HRESULT COlePropertyPage::XPropertyPage::SetPageSite(IPropertyPageSite* site)
 
 HRESULT COlePropertyPage::XPropertyPage::Activate(HWND parent, LPCRECT rect, BOOL)
 {
+    AFX_MANAGE_STATE(m_pThis->m_pModuleState);
     return AfxComCall([&] {
         COlePropertyPage* p = m_pThis;
         if (!IsWindow(parent) || !rect)
@@ -172,15 +176,23 @@ HRESULT COlePropertyPage::XPropertyPage::Activate(HWND parent, LPCRECT rect, BOO
 
 HRESULT COlePropertyPage::XPropertyPage::Deactivate()
 {
+    AFX_MANAGE_STATE(m_pThis->m_pModuleState);
     return AfxComCall([&] {
-        if (m_pThis->m_hWnd)
-            m_pThis->DestroyWindow();
+        COlePropertyPage* p = m_pThis;
+        if (!p->m_hWnd)
+            return S_OK;
+        // what the user typed stays in the members for a later Apply; a
+        // value that does not pass keeps the dialog (its prompt was shown)
+        if (p->m_bDirty && !p->UpdateData(TRUE))
+            return E_FAIL;
+        p->DestroyWindow();
         return S_OK;
     });
 }
 
 HRESULT COlePropertyPage::XPropertyPage::GetPageInfo(PROPPAGEINFO* info)
 {
+    AFX_MANAGE_STATE(m_pThis->m_pModuleState);
     return AfxComCall([&] {
         if (!info)
             return E_POINTER;
@@ -200,6 +212,7 @@ HRESULT COlePropertyPage::XPropertyPage::GetPageInfo(PROPPAGEINFO* info)
 
 HRESULT COlePropertyPage::XPropertyPage::SetObjects(ULONG count, IUnknown** objects)
 {
+    AFX_MANAGE_STATE(m_pThis->m_pModuleState);
     return AfxComCall([&] {
         if (count && !objects)
             return E_POINTER;
@@ -226,6 +239,7 @@ HRESULT COlePropertyPage::XPropertyPage::SetObjects(ULONG count, IUnknown** obje
 
 HRESULT COlePropertyPage::XPropertyPage::Show(UINT cmd_show)
 {
+    AFX_MANAGE_STATE(m_pThis->m_pModuleState);
     return AfxComCall([&] {
         if (!m_pThis->m_hWnd)
             return E_UNEXPECTED;
@@ -236,6 +250,7 @@ HRESULT COlePropertyPage::XPropertyPage::Show(UINT cmd_show)
 
 HRESULT COlePropertyPage::XPropertyPage::Move(LPCRECT rect)
 {
+    AFX_MANAGE_STATE(m_pThis->m_pModuleState);
     return AfxComCall([&] {
         if (!rect)
             return E_POINTER;
@@ -250,6 +265,7 @@ HRESULT COlePropertyPage::XPropertyPage::IsPageDirty() { return m_pThis->m_bDirt
 
 HRESULT COlePropertyPage::XPropertyPage::Apply()
 {
+    AFX_MANAGE_STATE(m_pThis->m_pModuleState);
     return AfxComCall([&] {
         COlePropertyPage* p = m_pThis;
         if (!p->m_bDirty)
@@ -263,6 +279,7 @@ HRESULT COlePropertyPage::XPropertyPage::Apply()
 
 HRESULT COlePropertyPage::XPropertyPage::Help(LPCOLESTR help_dir)
 {
+    AFX_MANAGE_STATE(m_pThis->m_pModuleState);
     return AfxComCall([&] {
         CString dir(help_dir);
         return m_pThis->OnHelp(dir) ? S_OK : E_NOTIMPL;
@@ -271,6 +288,7 @@ HRESULT COlePropertyPage::XPropertyPage::Help(LPCOLESTR help_dir)
 
 HRESULT COlePropertyPage::XPropertyPage::TranslateAccelerator(MSG* msg)
 {
+    AFX_MANAGE_STATE(m_pThis->m_pModuleState);
     return AfxComCall([&] {
         if (!msg)
             return E_POINTER;
@@ -280,6 +298,7 @@ HRESULT COlePropertyPage::XPropertyPage::TranslateAccelerator(MSG* msg)
 
 HRESULT COlePropertyPage::XPropertyPage::EditProperty(DISPID dispid)
 {
+    AFX_MANAGE_STATE(m_pThis->m_pModuleState);
     return AfxComCall([&] { return m_pThis->OnEditProperty(dispid) ? S_OK : E_NOTIMPL; });
 }
 // }====

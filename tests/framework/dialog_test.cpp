@@ -233,15 +233,15 @@ TEST(NumberReader, OneReaderForIntegersAndReals)
 enum { kCount = 101, kWeight = 102, kName = 103, kRadioA = 104, kRadioB = 105, kRadioC = 106, kCheck = 107 };
 
 const DialogItemTemplate kItems[] = {
-    { "EDIT", "", kCount, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10, 10, 60, 12 },
-    { "EDIT", "", kWeight, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10, 26, 60, 12 },
-    { "EDIT", "", kName, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10, 42, 60, 12 },
-    { "BUTTON", "&A", kRadioA, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 80, 10, 40, 10 },
-    { "BUTTON", "&B", kRadioB, BS_AUTORADIOBUTTON, 80, 22, 40, 10 },
-    { "BUTTON", "&C", kRadioC, BS_AUTORADIOBUTTON, 80, 34, 40, 10 },
-    { "BUTTON", "C&heck", kCheck, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 80, 50, 50, 10 },
-    { "BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 70, 40, 14 },
-    { "BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 60, 70, 40, 14 },
+    { "EDIT", "", kCount, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10, 10, 60, 12 },
+    { "EDIT", "", kWeight, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10, 26, 60, 12 },
+    { "EDIT", "", kName, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10, 42, 60, 12 },
+    { "BUTTON", "&A", kRadioA, WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 80, 10, 40, 10 },
+    { "BUTTON", "&B", kRadioB, WS_VISIBLE | BS_AUTORADIOBUTTON, 80, 22, 40, 10 },
+    { "BUTTON", "&C", kRadioC, WS_VISIBLE | BS_AUTORADIOBUTTON, 80, 34, 40, 10 },
+    { "BUTTON", "C&heck", kCheck, WS_VISIBLE | BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 80, 50, 50, 10 },
+    { "BUTTON", "OK", IDOK, WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 70, 40, 14 },
+    { "BUTTON", "Cancel", IDCANCEL, WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 60, 70, 40, 14 },
 };
 const DialogTemplate kTemplate = { "Exchange", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 150, 90, kItems,
                                    (int)std::size(kItems) };

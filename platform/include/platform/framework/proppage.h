@@ -16,7 +16,9 @@
 // Each change of the flag tells the site (OnStatusChange), which enables
 // the frame's Apply. Apply runs UpdateData(TRUE) while the dialog exists
 // (a value that does not pass keeps the page dirty and fails Apply), then
-// clears the flag.
+// clears the flag. Deactivate of a dirty page runs UpdateData(TRUE) too,
+// so that the values typed stay in the members for the Apply to come; a
+// value that does not pass fails Deactivate and keeps the dialog.
 //
 // A derived page that wraps the interface (to add work to Deactivate or
 // Apply) maps IID_IPropertyPage and IID_IPropertyPage2 to a nested object
