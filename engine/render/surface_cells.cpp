@@ -88,7 +88,7 @@ bool ymesh(const Qel3dGraph* g, int i)
 struct EdgeFlags {
     bool edge[4];
 };
-EdgeFlags cell_mesh_flags(const Qel3dGraph* g, int i, int j)
+inline EdgeFlags cell_mesh_flags(const Qel3dGraph* g, int i, int j)
 {
     return { { ymesh(g, i), xmesh(g, j + 1), ymesh(g, i + 1), xmesh(g, j) } };
 }
@@ -183,8 +183,9 @@ void fill_background(Qel3dGraph* g, const POINT* points, int n)
 namespace {
 
 // ccw: the polygon is seen from below (polygon_is_ccw), which picks the
-// colours; a renderer works it out once for fill and mesh.
-void shaded_fill(Qel3dGraph* g, const POINT* p, int n, bool ccw)
+// colours; a renderer works it out once for fill and mesh. Inline: every
+// cell part is filled so.
+__attribute__((always_inline)) inline void shaded_fill(Qel3dGraph* g, const POINT* p, int n, bool ccw)
 {
     use_surface_fill(g, ccw ? g->surface_bottom_color : g->surface_top_color);
     qel3d_ops.plot_fillpolygon(g, p, n, n > 3 ? 3 : 1, 1);
