@@ -166,10 +166,16 @@ COLORREF dc_pixel_to_color(DC* dc, uint32_t pixel);
 // The raster target for drawing now: the target bitmap, the effective clip
 // (intersected with the bitmap), the ROP2. The vector lives in the context.
 RasterTarget dc_raster_target_made(DC* dc);   // makes raster_clip again
+// The target bitmap of a context that does not record when the raster
+// target made last is the one in force (same bitmap, same clip), else null.
+inline Bitmap* dc_kept_surface(const DC* dc)
+{
+    Bitmap* bm = dc->target();
+    return bm && bm->serial == dc->raster_surface && dc->s.clip_id == dc->raster_clip_id ? bm : nullptr;
+}
 inline RasterTarget dc_raster_target(DC* dc)
 {
-    Bitmap* bm = dc->recorder ? nullptr : dc->target();
-    if (bm && bm->serial == dc->raster_surface && dc->s.clip_id == dc->raster_clip_id) {
+    if (Bitmap* bm = dc->recorder ? nullptr : dc_kept_surface(dc)) {
         RasterTarget t;
         t.bm = bm;
         t.clip = &dc->raster_clip;
@@ -190,6 +196,13 @@ inline SpanWriter& dc_solid_writer(DC* dc, const RasterTarget& t, uint32_t pixel
 // The same for colour `c` of pen or brush `source`: the pen or brush the
 // slot's writer was made for last needs no colour conversion (objects
 // never change once made).
+// The writer in `slot` when dc_object_writer made it last for `source` on
+// the raster target in force (dc_kept_surface found it), else null.
+inline const SpanWriter* dc_kept_writer(const DC* dc, const DC::SolidWriter& slot, const GdiObject* source)
+{
+    return slot.source == source->serial && slot.made == dc->raster_made && slot.rop2 == dc->s.rop2 ? &slot.w
+                                                                                                    : nullptr;
+}
 SpanWriter& dc_object_writer_made(DC* dc, const RasterTarget& t, const GdiObject* source, COLORREF c,
                                   DC::SolidWriter& slot);
 inline SpanWriter& dc_object_writer(DC* dc, const RasterTarget& t, const GdiObject* source, COLORREF c,

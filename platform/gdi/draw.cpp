@@ -213,13 +213,15 @@ BOOL polylines(HDC dc, const POINT* pts, const DWORD* counts, DWORD polys, bool 
 // cosmetic pen (or none) and both ends inside one clip rectangle, drawn
 // straight from the integer device points with the pixels polylines()
 // gives them. False, with nothing drawn and nothing moved, when the line
-// does not qualify.
-bool line_to_inside(DC* d, int x, int y)
+// does not qualify. Out of line: the lines after the first of a pen take
+// the path below.
+__attribute__((noinline)) bool line_to_made(DC* d, int x, int y)
 {
     const POINT ends[2] = {d->s.pos, {x, y}};
     POINT shifted[2];
     const POINT* dev = ends;
-    if (!identity_mapping(d)) {
+    const bool identity = identity_mapping(d);
+    if (!identity) {
         if (!device_points(d, ends, 2, shifted))
             return false;
         dev = shifted;
@@ -230,12 +232,31 @@ bool line_to_inside(DC* d, int x, int y)
         const StrokeStyle& style = pen_style(d, p).style;
         if (style.geometric || style.dash != PS_SOLID)
             return false;
-        const SpanWriter& w = dc_object_writer(d, t, p, p->color, d->line_writer);
+        // Kept for the pen only at scale 1, where line_to_inside finds it:
+        // at another scale the same pen may be geometric.
+        const SpanWriter& w = identity ? dc_object_writer(d, t, p, p->color, d->line_writer)
+                                       : dc_solid_writer(d, t, dc_color_to_pixel(d, p->color), d->line_writer);
         if (!w.empty() && !stroke_segment_inside(w, dev[0], dev[1], style.last_pixel))
             return false;
     }
     d->s.pos = ends[1];
     return true;
+}
+
+// line_to_made, straight to the pixels when the pen drew the line before
+// on this raster target: the writer kept for it says the pen is visible,
+// solid and cosmetic at scale 1, which MM_TEXT at the origin has.
+__attribute__((always_inline)) inline bool line_to_inside(DC* d, int x, int y)
+{
+    if (identity_mapping(d) && dc_kept_surface(d))
+        if (const SpanWriter* w = dc_kept_writer(d, d->line_writer, d->s.pen)) {
+            // A cosmetic pen leaves out its last point (make_pen_style).
+            if (!w->empty() && !stroke_segment_inside(*w, d->s.pos, {x, y}, false))
+                return false;
+            d->s.pos = {x, y};
+            return true;
+        }
+    return line_to_made(d, x, y);
 }
 
 // Most points of a polygon the fast path below takes.
@@ -245,10 +266,11 @@ constexpr int kCellPoints = 16;
 // brush and no outline, few points, all inside one clip rectangle, filled
 // straight from the integer device points with the pixels draw_polygons()
 // gives them. False, with nothing drawn, when the polygon does not qualify.
-bool fill_polygon_inside(DC* d, const POINT* pts, int count)
+// Out of line: the cells after the first of a brush take the path below.
+__attribute__((noinline)) bool fill_polygon_made(DC* d, const POINT* pts, int count)
 {
     const Brush* b = d->s.brush;
-    if (count < 3 || count > kCellPoints || !pen_draws_nothing(d->s.pen) || b->style != BS_SOLID)
+    if (b->style != BS_SOLID)
         return false;
     POINT shifted[kCellPoints];
     const POINT* dev = pts;
@@ -262,6 +284,19 @@ bool fill_polygon_inside(DC* d, const POINT* pts, int count)
         return true;   // nowhere to draw, as draw_polygons()
     const SpanWriter& w = dc_object_writer(d, t, b, b->color, d->fill_writer);
     return w.empty() || fill_integer_inside(w, dev, count);
+}
+
+// fill_polygon_made, straight to the pixels when the brush filled before on
+// this raster target (its kept writer says it is solid) and the points are
+// device points (MM_TEXT at the origin).
+__attribute__((always_inline)) inline bool fill_polygon_inside(DC* d, const POINT* pts, int count)
+{
+    if (count < 3 || count > kCellPoints || !pen_draws_nothing(d->s.pen))
+        return false;
+    if (identity_mapping(d) && dc_kept_surface(d))
+        if (const SpanWriter* w = dc_kept_writer(d, d->fill_writer, d->s.brush))
+            return w->empty() || fill_integer_inside(*w, pts, count);
+    return fill_polygon_made(d, pts, count);
 }
 
 // Fills the polygons in scratch (with the brush, under the fill mode) and

@@ -5,7 +5,8 @@
 // cut to the surface, the selected pen's style, writers of the last fill
 // and line colours) from one call to the next. These runs change colours,
 // ROP2, clip and saved states between cells and mesh lines the way a chart
-// does and more, so a stale cache shows up as a wrong pixel.
+// does and more (the viewport origin too), so a stale cache shows up as a
+// wrong pixel.
 #include "platform/gdi.h"
 #include "raster_reference.h"
 
@@ -28,7 +29,8 @@ uint32_t pixel_of(COLORREF c) { return (uint32_t)GetRValue(c) << 16 | (uint32_t)
 struct State {
     COLORREF pen = 0, brush = 0xFFFFFF;
     int      rop = R2_COPYPEN;
-    POINT    at = {0, 0};                          // current position (SaveDC keeps it too)
+    POINT    at = {0, 0};                          // current position [logical] (SaveDC keeps it too)
+    POINT    org = {0, 0};                         // viewport origin: device = logical + org
     std::vector<RECT> clip = {{0, 0, kW, kH}};   // device rectangles inside the surface
 };
 
@@ -60,6 +62,8 @@ std::vector<RECT> exclude(const std::vector<RECT>& clip, const RECT& r)
     return cut;
 }
 
+POINT shifted(POINT p, POINT by) { return {p.x + by.x, p.y + by.y}; }
+
 // A small polygon or segment end near or over the surface's edges.
 POINT random_point(std::mt19937& rng, POINT around, int size)
 {
@@ -67,22 +71,21 @@ POINT random_point(std::mt19937& rng, POINT around, int size)
 }
 
 // The first pixel where the context's surface differs from the
-// reference; read without the clip (GetPixel answers nothing outside it),
-// which the context then gets back.
-std::string compare(HDC dc, const rref::Surface& ref)
+// reference; read from the bitmap, so that nothing the context keeps from
+// one call to the next is touched between the calls.
+std::string compare(HBITMAP bm, const rref::Surface& ref)
 {
-    SaveDC(dc);
-    SelectClipRgn(dc, nullptr);
-    std::string diff = "";
-    for (int y = 0; y < kH && diff.empty(); y++)
+    std::vector<uint32_t> px(kW * kH);
+    if (GetBitmapBits(bm, (LONG)(px.size() * 4), px.data()) != (LONG)(px.size() * 4))
+        return "bits not read";
+    for (int y = 0; y < kH; y++)
         for (int x = 0; x < kW; x++) {
-            uint32_t ours = pixel_of(GetPixel(dc, x, y)), theirs = ref.at(x, y) & 0xFFFFFF;
-            if (ours != theirs && diff.empty())
-                diff = std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(ours) + " vs " +
+            uint32_t ours = px[y * kW + x] & 0xFFFFFF, theirs = ref.at(x, y) & 0xFFFFFF;
+            if (ours != theirs)
+                return std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(ours) + " vs " +
                        std::to_string(theirs);
         }
-    RestoreDC(dc, -1);
-    return diff;
+    return "";
 }
 
 }  // namespace
@@ -125,17 +128,18 @@ TEST(RasterContext, ChartCallsMatchReference)
                     s.clip = {{0, 0, kW, kH}};
                     log += "noclip ";
                 } else {
-                    RECT r;
+                    RECT r;   // device; the calls take it logical
                     r.left = (LONG)(rng() % 30);
                     r.top = (LONG)(rng() % 22);
                     r.right = r.left + 1 + (LONG)(rng() % 25);
                     r.bottom = r.top + 1 + (LONG)(rng() % 20);
+                    const RECT lr = {r.left - s.org.x, r.top - s.org.y, r.right - s.org.x, r.bottom - s.org.y};
                     if (how == 1) {
-                        IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+                        IntersectClipRect(dc, lr.left, lr.top, lr.right, lr.bottom);
                         s.clip = intersect(s.clip, r);
                         log += "clip ";
                     } else {
-                        ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+                        ExcludeClipRect(dc, lr.left, lr.top, lr.right, lr.bottom);
                         s.clip = exclude(s.clip, r);
                         log += "exclude ";
                     }
@@ -149,6 +153,10 @@ TEST(RasterContext, ChartCallsMatchReference)
                 s = saved.back();
                 saved.pop_back();
                 log += "restore ";
+            } else if (kind == 6) {   // move the viewport origin, or put it back
+                s.org = rng() % 2 ? POINT{(int)(rng() % 9) - 4, (int)(rng() % 9) - 4} : POINT{0, 0};
+                SetViewportOrgEx(dc, s.org.x, s.org.y, nullptr);
+                log += "org(" + std::to_string(s.org.x) + "," + std::to_string(s.org.y) + ") ";
             } else if (kind < 11) {   // a cell part: filled without outline, mostly
                 const bool outline = rng() % 5 == 0;
                 const int n = 3 + (int)(rng() % 2);
@@ -165,11 +173,11 @@ TEST(RasterContext, ChartCallsMatchReference)
                 ref.t.rop2 = s.rop;
                 std::vector<PointD> d;
                 for (const POINT& p : pts)
-                    d.push_back({(double)p.x, (double)p.y});
+                    d.push_back({(double)p.x + s.org.x, (double)p.y + s.org.y});
                 rref::fill_polygons(ref.t, d.data(), &n, 1, ALTERNATE, Paint::solid(pixel_of(s.brush)));
                 if (outline)
                     for (int i = 0; i < n; i++)
-                        for (const POINT& q : rref::line_pixels(pts[i], pts[(i + 1) % n]))
+                        for (const POINT& q : rref::line_pixels(shifted(pts[i], s.org), shifted(pts[(i + 1) % n], s.org)))
                             rref::plot(ref.t, Paint::solid(pixel_of(s.pen)), q.x, q.y);
                 log += "polygon " + rref::describe(pts, std::vector<int>{n});
             } else {   // a mesh line from the current position or a new one
@@ -182,7 +190,7 @@ TEST(RasterContext, ChartCallsMatchReference)
                 LineTo(dc, to.x, to.y);
                 ref.clip = s.clip;
                 ref.t.rop2 = s.rop;
-                for (const POINT& q : rref::line_pixels(at, to))
+                for (const POINT& q : rref::line_pixels(shifted(at, s.org), shifted(to, s.org)))
                     rref::plot(ref.t, Paint::solid(pixel_of(s.pen)), q.x, q.y);
                 log += "line(" + std::to_string(at.x) + "," + std::to_string(at.y) + ")-(" + std::to_string(to.x) +
                        "," + std::to_string(to.y) + ") ";
@@ -192,7 +200,7 @@ TEST(RasterContext, ChartCallsMatchReference)
             for (const RECT& r : s.clip)
                 clip += "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
                         std::to_string(r.bottom) + ")";
-            ASSERT_EQ(compare(dc, ref), "") << "seed " << seed << " clip " << clip << " rop " << s.rop << " after " << log;
+            ASSERT_EQ(compare(bm, ref), "") << "seed " << seed << " clip " << clip << " rop " << s.rop << " after " << log;
         }
         SelectObject(dc, old_pen);
         SelectObject(dc, old_brush);
