@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -247,11 +248,22 @@ public:
             f(row0_, pitch_, 1, [=](uint8_t* d) { *d = static_cast<uint8_t>((*d & a) ^ b); });
         return true;
     }
+    // with_pixel_store for the plain store of a solid R2_COPYPEN on 32 bpp
+    // only, the chart's common writer: the caller's walk is made once.
+    template <class F>
+    bool with_plain_store32(F&& f) const
+    {
+        if (nclip_ != 1 || !fill32_)
+            return false;
+        const uint32_t b = xor_[0][0];
+        f(row0_, pitch_, 4, [=](uint8_t* d) { *reinterpret_cast<uint32_t*>(d) = b; });
+        return true;
+    }
     // Calls f(put), where put(y, x0, x1) writes the span [x0, x1) of row y,
     // both inside bounds() of a single-rectangle writer (an empty span is
     // fine); like with_pixel_writer, dispatched once for the whole shape.
     template <class F>
-    void with_span_writer(F&& f) const
+    __attribute__((always_inline)) void with_span_writer(F&& f) const
     {
         if (fill32_) {
             uint8_t* const row0 = row0_;
@@ -328,19 +340,106 @@ inline void SpanWriter::set_paint(int rop, const Paint& p)
     fill32_ = fill_ && bm_->bpp == 32;
 }
 
+// Whether p lies in b, right and bottom exclusive.
+inline bool point_inside(const RECT& b, POINT p)
+{
+    return p.x >= b.left && p.x < b.right && p.y >= b.top && p.y < b.bottom;
+}
+
+// A walk of the cosmetic segment with no clip test and no rounding,
+// stepping a pixel address: the pixels of the segment from a to c inside a
+// writer's bounds, `steps` of them from a on (the last point of a segment
+// is the next one's first), `extra` adding the last. row0 + y * pitch + x *
+// size addresses pixel (x, y), put(address) writes it.
+template <class Put>
+inline void integer_segment(uint8_t* row0, ptrdiff_t pitch, int size, Put put, POINT a, POINT c, bool extra)
+{
+    const int dx = c.x - a.x, dy = c.y - a.y, adx = std::abs(dx), ady = std::abs(dy);
+    const ptrdiff_t xstep = dx < 0 ? -size : size, ystep = dy < 0 ? -pitch : pitch;
+    // Halves go to the smaller coordinate (as the general stroke's): the
+    // minor step comes at e >= 0 when the minor axis runs negative,
+    // at e >= 1 (`bump`) otherwise.
+    int dmaj = adx, dmin = ady, bump = dy >= 0;
+    ptrdiff_t major = xstep, minor = ystep;
+    if (adx < ady) {
+        dmaj = ady;
+        dmin = adx;
+        bump = dx >= 0;
+        major = ystep;
+        minor = xstep;
+    }
+    const int steps = dmaj + (extra ? 1 : 0);
+    uint8_t* d = row0 + a.y * pitch + static_cast<ptrdiff_t>(a.x) * size;
+    if (dmin == 0) {
+        // Along an axis, as cell edges often are: no minor steps.
+        for (int i = 0; i < steps; i++, d += major)
+            put(d);
+        return;
+    }
+    // The error term less the bump: the minor step comes when it is
+    // not negative.
+    const int dmin2 = 2 * dmin, dmaj2 = 2 * dmaj;
+    int e = -dmaj - bump;
+    for (int i = steps; i > 0; i--) {
+        put(d);
+        d += major;
+        e += dmin2;
+        if (e >= 0) {
+            d += minor;
+            e -= dmaj2;
+        }
+    }
+}
+
 // The exact path of a solid cosmetic line through n integer points that all
 // lie inside the bounds of a single-rectangle writer (right and bottom
 // exclusive), with the pixels raster_stroke draws for them. False, with
 // nothing drawn, when the line does not qualify.
 bool stroke_integer_inside(const SpanWriter& w, const POINT* p, int n, bool closed, bool last_pixel);
-// The same for the one open segment from a to c: LineTo's common case.
-bool stroke_segment_inside(const SpanWriter& w, POINT a, POINT c, bool last_pixel);
+// stroke_segment_inside past its bounds test, for any writer.
+bool stroke_segment_stores(const SpanWriter& w, POINT a, POINT c, bool last_pixel);
+// The same for the one open segment from a to c: LineTo's common case, a
+// pixel or two on a fine grid, so inline for the plain store.
+inline bool stroke_segment_inside(const SpanWriter& w, POINT a, POINT c, bool last_pixel)
+{
+    const RECT& b = w.bounds();
+    if (!point_inside(b, a) || !point_inside(b, c))
+        return false;
+    return w.with_plain_store32([&](uint8_t* row0, ptrdiff_t pitch, int size, auto put) {
+        integer_segment(row0, pitch, size, put, a, c, last_pixel);
+    }) || stroke_segment_stores(w, a, c, last_pixel);
+}
 
 // The exact fill of one polygon of n integer points that all lie inside
 // the bounds of a single-rectangle writer (right and bottom edges
 // included) and that is monotone in y, with the pixels
 // raster_fill_polygons draws for it (under either fill rule). False, with
 // nothing drawn, when the polygon does not qualify.
-bool fill_integer_inside(const SpanWriter& w, const POINT* p, int n);
+bool fill_polygon_integer_inside(const SpanWriter& w, const POINT* p, int n);
+// The rows of a triangle with its corners sorted by y (a.y <= m.y <= c.y,
+// a.y < c.y), all inside the bounds of a single-rectangle writer.
+void fill_triangle_rows(const SpanWriter& w, POINT a, POINT m, POINT c);
+// Inline for a triangle, the most common cell part: sorting and testing it
+// are a few instructions, and most triangles of a fine grid cover no row.
+inline bool fill_integer_inside(const SpanWriter& w, const POINT* p, int n)
+{
+    if (n != 3 || !w.single_rect())
+        return fill_polygon_integer_inside(w, p, n);
+    POINT a = p[0], m = p[1], c = p[2];   // sorted by y below: a top, c bottom
+    if (m.y < a.y)
+        std::swap(a, m);
+    if (c.y < m.y) {
+        std::swap(c, m);
+        if (m.y < a.y)
+            std::swap(a, m);
+    }
+    const RECT& b = w.bounds();
+    const LONG x0 = std::min({a.x, m.x, c.x}), x1 = std::max({a.x, m.x, c.x});
+    if (x0 < b.left || x1 > b.right || a.y < b.top || c.y > b.bottom)
+        return false;
+    if (a.y != c.y)   // flat: no row to fill
+        fill_triangle_rows(w, a, m, c);
+    return true;
+}
 
 }  // namespace plat

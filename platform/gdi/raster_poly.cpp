@@ -236,27 +236,15 @@ struct IntEdge {
 // exact for such vertices.
 namespace {
 
-// fill_integer_inside for a triangle, the most common cell part: always
-// monotone, so its two chains are the edge from its top vertex to its
-// bottom one and the two edges through the third (less the flat ones).
-// Each span runs between the crossings of the two edges active on its row
-// whichever chain they belong to, so these are the general walk's spans.
-bool fill_triangle_inside(const SpanWriter& w, const POINT* p)
+}  // namespace
+
+// A triangle is always monotone, so its two chains are the edge from its
+// top vertex to its bottom one and the two edges through the third (less
+// the flat ones). Each span runs between the crossings of the two edges
+// active on its row whichever chain they belong to, so these are the
+// general walk's spans.
+void fill_triangle_rows(const SpanWriter& w, POINT a, POINT m, POINT c)
 {
-    POINT a = p[0], m = p[1], c = p[2];   // sorted by y below: a top, c bottom
-    if (m.y < a.y)
-        std::swap(a, m);
-    if (c.y < m.y) {
-        std::swap(c, m);
-        if (m.y < a.y)
-            std::swap(a, m);
-    }
-    const RECT& b = w.bounds();
-    const LONG x0 = std::min({a.x, m.x, c.x}), x1 = std::max({a.x, m.x, c.x});
-    if (x0 < b.left || x1 > b.right || a.y < b.top || c.y > b.bottom)
-        return false;
-    if (a.y == c.y)
-        return true;   // flat: no row to fill
     w.with_span_writer([&](auto put) {
         IntEdge whole, part;
         whole.start(a, c);
@@ -277,17 +265,14 @@ bool fill_triangle_inside(const SpanWriter& w, const POINT* p)
             rows(c.y);
         }
     });
-    return true;
 }
 
-}  // namespace
-
-bool fill_integer_inside(const SpanWriter& w, const POINT* p, int n)
+bool fill_polygon_integer_inside(const SpanWriter& w, const POINT* p, int n)
 {
     if (n < 3 || !w.single_rect())
         return false;
     if (n == 3)
-        return fill_triangle_inside(w, p);
+        return fill_integer_inside(w, p, n);
     const RECT& b = w.bounds();
     // One pass: every vertex inside, the top and bottom vertex (the first of
     // least and of greatest y), and how often the direction in y turns round

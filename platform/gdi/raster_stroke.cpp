@@ -706,67 +706,13 @@ void geometric_stroke(const RasterTarget& t, const PointD* pts, int count, bool 
 
 }  // namespace
 
-// A walk of cosmetic_segment with no clip test and no rounding, stepping a
-// pixel address.
-namespace {
-
-// The pixels of the segment from a to c inside the writer's bounds, `steps`
-// of them from a on (the last point of a segment is the next one's first):
-// row0 + y * pitch + x * size addresses pixel (x, y), put(address) writes it.
-template <class Put>
-inline void integer_segment(uint8_t* row0, ptrdiff_t pitch, int size, Put put, POINT a, POINT c, bool extra)
-{
-    const int dx = c.x - a.x, dy = c.y - a.y, adx = std::abs(dx), ady = std::abs(dy);
-    const ptrdiff_t xstep = dx < 0 ? -size : size, ystep = dy < 0 ? -pitch : pitch;
-    // Halves go to the smaller coordinate (as Segment::half_up): the
-    // minor step comes at e >= 0 when the minor axis runs negative,
-    // at e >= 1 (`bump`) otherwise.
-    int dmaj = adx, dmin = ady, bump = dy >= 0;
-    ptrdiff_t major = xstep, minor = ystep;
-    if (adx < ady) {
-        dmaj = ady;
-        dmin = adx;
-        bump = dx >= 0;
-        major = ystep;
-        minor = xstep;
-    }
-    const int steps = dmaj + (extra ? 1 : 0);
-    uint8_t* d = row0 + a.y * pitch + static_cast<ptrdiff_t>(a.x) * size;
-    if (dmin == 0) {
-        // Along an axis, as cell edges often are: no minor steps.
-        for (int i = 0; i < steps; i++, d += major)
-            put(d);
-        return;
-    }
-    // The error term less the bump: the minor step comes when it is
-    // not negative.
-    const int dmin2 = 2 * dmin, dmaj2 = 2 * dmaj;
-    int e = -dmaj - bump;
-    for (int i = steps; i > 0; i--) {
-        put(d);
-        d += major;
-        e += dmin2;
-        if (e >= 0) {
-            d += minor;
-            e -= dmaj2;
-        }
-    }
-}
-
-bool inside(const RECT& b, POINT p)
-{
-    return p.x >= b.left && p.x < b.right && p.y >= b.top && p.y < b.bottom;
-}
-
-}  // namespace
-
 bool stroke_integer_inside(const SpanWriter& w, const POINT* p, int count, bool closed, bool last_pixel)
 {
     if (count < 2)
         return false;
     const RECT& b = w.bounds();
     for (int i = 0; i < count; i++)
-        if (!inside(b, p[i]))
+        if (!point_inside(b, p[i]))
             return false;
     return w.with_pixel_store([&](uint8_t* row0, ptrdiff_t pitch, int size, auto put) {
         const int segs = closed ? count : count - 1;
@@ -776,11 +722,8 @@ bool stroke_integer_inside(const SpanWriter& w, const POINT* p, int count, bool 
     });
 }
 
-bool stroke_segment_inside(const SpanWriter& w, POINT a, POINT c, bool last_pixel)
+bool stroke_segment_stores(const SpanWriter& w, POINT a, POINT c, bool last_pixel)
 {
-    const RECT& b = w.bounds();
-    if (!inside(b, a) || !inside(b, c))
-        return false;
     return w.with_pixel_store([&](uint8_t* row0, ptrdiff_t pitch, int size, auto put) {
         integer_segment(row0, pitch, size, put, a, c, last_pixel);
     });
