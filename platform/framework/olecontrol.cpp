@@ -504,15 +504,10 @@ void COleControl::ExchangeStockProps(CPropExchange* px)
         ambient->Release();
 }
 
-void COleControl::load_from_stream(IStream* stream)
+void COleControl::LoadGuarded(const std::function<void()>& load)
 {
-    if (!stream)
-        AfxThrowOleException(E_POINTER);
     try {
-        COleStreamFile file(stream);
-        CArchive ar(&file, CArchive::load);
-        Serialize(ar);
-        ar.Close();
+        load();
     } catch (...) {
         try {
             OnResetState();   // no half-loaded control
@@ -520,6 +515,18 @@ void COleControl::load_from_stream(IStream* stream)
         }
         throw;
     }
+}
+
+void COleControl::load_from_stream(IStream* stream)
+{
+    if (!stream)
+        AfxThrowOleException(E_POINTER);
+    LoadGuarded([&] {
+        COleStreamFile file(stream);
+        CArchive ar(&file, CArchive::load);
+        Serialize(ar);
+        ar.Close();
+    });
     m_bModified = FALSE;
 }
 
@@ -1396,16 +1403,10 @@ HRESULT COleControl::XPersistPropertyBag::Load(IPropertyBag* bag, IErrorLog* log
         return E_POINTER;
     CONTROL_CALL({
         COleControl* c = m_pThis;
-        try {
+        c->LoadGuarded([&] {
             CPropbagPropExchange px(bag, log, TRUE);
             c->DoPropExchange(&px);
-        } catch (...) {
-            try {
-                c->OnResetState();
-            } catch (...) {
-            }
-            throw;
-        }
+        });
         c->m_bModified = FALSE;
         return S_OK;
     });

@@ -17,9 +17,10 @@
 // "Contents") and IPersistHistory-style callers carry Serialize's archive
 // (by default DoPropExchange over the archive); IPersistPropertyBag runs
 // DoPropExchange over the bag; InitNew runs OnResetState. While any of
-// them succeeds, the control is unmodified. A load that fails resets the
-// control to its defaults (no half-loaded state) and fails the host's call
-// with the failure's HRESULT.
+// them succeeds, the control is unmodified. Every host load runs inside
+// LoadGuarded, which by default resets the control when the load fails
+// (no half-loaded state); the host's call then fails with the failure's
+// HRESULT.
 //
 // Events go to every sink advised on the event connection point (a sink
 // answers QueryInterface for the event interface, whose calls are
@@ -38,6 +39,8 @@
 #include "platform/framework/msgmap.h"
 #include "platform/framework/propexchange.h"
 #include "platform/ole.h"
+
+#include <functional>
 
 class COleControl;
 
@@ -158,6 +161,10 @@ public:
     BOOL ExchangeVersion(CPropExchange* px, DWORD version_default, BOOL convert = TRUE);
     BOOL ExchangeExtent(CPropExchange* px);           // "_ExtentX", "_ExtentY"
     virtual void ExchangeStockProps(CPropExchange* px);   // "_StockProps" and what its bits name
+    // Runs a host's load (stream, storage, property bag); when `load`
+    // throws, the control is reset and the exception goes on. A control
+    // that can put back what it held before overrides this.
+    virtual void LoadGuarded(const std::function<void()>& load);
     DWORD m_dwVersionLoaded = 0;   // the version ExchangeVersion read
     // }==
 
