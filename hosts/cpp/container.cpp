@@ -60,7 +60,12 @@ LONG pixels_to_himetric(int pixels) { return static_cast<LONG>((pixels * 2540LL 
 int  himetric_to_pixels(LONG h) { return static_cast<int>((h * 96LL + (h >= 0 ? 1270 : -1270)) / 2540); }
 
 // {==== the site
-struct Container::Site : IOleClientSite, IOleInPlaceSite, IOleControlSite, IDispatch, IOleInPlaceFrame {
+// A web page's document interface, which a control asks the client
+// site's container for to learn that it lives in a page.
+constexpr IID kIID_IHTMLDocument = { 0x626FC520, 0xA41E, 0x11CF, { 0xA7, 0x31, 0x00, 0xA0, 0xC9, 0x08, 0x26, 0x37 } };
+
+struct Container::Site : IOleClientSite, IOleInPlaceSite, IOleControlSite, IDispatch, IOleInPlaceFrame,
+                         IOleContainer {
     std::atomic<ULONG> refs{1};
     Container* owner;                        // NULL once the Container is gone
     HWND wnd;                                // the container's window
@@ -72,6 +77,7 @@ struct Container::Site : IOleClientSite, IOleInPlaceSite, IOleControlSite, IDisp
     std::map<DISPID, Variant> ambients;
     std::map<std::string, int, std::less<>> notices;
     int accel_keys = 0;
+    bool web_page = false;                   // the container answers as a web page's document
 
     Site(Container* c, HWND w) : owner(c), wnd(w) {}
     virtual ~Site() = default;
@@ -94,6 +100,10 @@ struct Container::Site : IOleClientSite, IOleInPlaceSite, IOleControlSite, IDisp
             p = static_cast<IDispatch*>(this);
         else if (IsEqualIID(riid, IID_IOleInPlaceFrame) || IsEqualIID(riid, IID_IOleInPlaceUIWindow))
             p = static_cast<IOleInPlaceFrame*>(this);
+        else if (IsEqualIID(riid, IID_IOleContainer) || IsEqualIID(riid, IID_IParseDisplayName))
+            p = static_cast<IOleContainer*>(this);
+        else if (web_page && IsEqualIID(riid, kIID_IHTMLDocument))
+            p = static_cast<IOleContainer*>(this);   // the document itself has nothing a control calls
         *ppv = p;
         if (!p)
             return E_NOINTERFACE;
@@ -120,10 +130,30 @@ struct Container::Site : IOleClientSite, IOleInPlaceSite, IOleControlSite, IDisp
     }
     HRESULT STDMETHODCALLTYPE GetContainer(IOleContainer** out) override
     {
+        if (!out)
+            return E_POINTER;
+        *out = static_cast<IOleContainer*>(this);
+        AddRef();
+        return S_OK;
+    }
+    // }====
+
+    // {==== IOleContainer: one control, nothing to parse or enumerate
+    HRESULT STDMETHODCALLTYPE ParseDisplayName(IBindCtx*, LPOLESTR, ULONG* eaten, IMoniker** out) override
+    {
+        if (eaten)
+            *eaten = 0;
         if (out)
             *out = nullptr;
-        return E_NOINTERFACE;
+        return E_NOTIMPL;
     }
+    HRESULT STDMETHODCALLTYPE EnumObjects(DWORD, IEnumUnknown** out) override
+    {
+        if (out)
+            *out = nullptr;
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE LockContainer(BOOL) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE ShowObject() override { note("ShowObject"); return S_OK; }
     HRESULT STDMETHODCALLTYPE OnShowWindow(BOOL) override { note("OnShowWindow"); return S_OK; }
     HRESULT STDMETHODCALLTYPE RequestNewObjectLayout() override { return E_NOTIMPL; }
@@ -425,6 +455,8 @@ void Container::set_ambient(DISPID id, const Variant& value)
 }
 
 Variant Container::ambient(DISPID id) const { return site_->ambient(id); }
+
+void Container::set_web_page(bool page) { site_->web_page = page; }
 
 void Container::resize(int width, int height)
 {

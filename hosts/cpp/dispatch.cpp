@@ -1,5 +1,6 @@
 // dispatch.cpp - creation by ProgID or class ID, and late-bound calls.
 #include "host/dispatch.h"
+#include "platform/ole.h"
 
 #include <cstring>
 
@@ -30,6 +31,15 @@ ComPtr<IUnknown> create_object(std::string_view progid_or_clsid)
     if (FAILED(hr))
         throw ComError(hr, "cannot create \"" + std::string(progid_or_clsid) + "\"");
     return obj;
+}
+
+void set_safety(IUnknown* obj, DWORD mask, DWORD enabled)
+{
+    if (!obj)
+        throw ComError(E_POINTER, "no object");
+    ComPtr<IObjectSafety> safety;
+    check(obj->QueryInterface(IID_IObjectSafety, safety.out_void()), "the object has no IObjectSafety");
+    check(safety->SetInterfaceSafetyOptions(IID_IDispatch, mask, enabled), "SetInterfaceSafetyOptions");
 }
 
 DISPID id_of(IDispatch* d, std::u16string_view name)

@@ -1,12 +1,14 @@
 // hosting.cpp - what a script needs beyond calls: the message pump, a
 // container window for a control, persistence through streams, storages
-// and property bags, and the platform's live-object counts.
+// and property bags, object safety as a browser sets it, and the
+// platform's records for tests: live objects and message boxes.
 #include "qel3d_p.h"
 
 #include "host/container.h"
 #include "host/persist.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
+#include "platform/user.h"
 
 #include <pybind11/stl.h>
 
@@ -40,6 +42,8 @@ void bind_hosting(py::module_& m)
                                [](host::Container& c) { return reinterpret_cast<uintptr_t>(c.control_window()); })
         .def("set_ambient", [](host::Container& c, DISPID id, py::handle v) { c.set_ambient(id, to_variant(v)); })
         .def("ambient", [](host::Container& c, DISPID id) { return from_variant(c.ambient(id)); })
+        .def("set_web_page", &host::Container::set_web_page, py::arg("page"),
+             "Whether the container answers as a web page (set before the control asks).")
         .def("resize", &host::Container::resize)
         .def("save_png", &host::Container::save_png, py::arg("path"))
         .def("mouse", &host::Container::mouse, py::arg("message"), py::arg("x"), py::arg("y"), py::arg("keys") = 0)
@@ -95,6 +99,17 @@ void bind_hosting(py::module_& m)
         host::save_bag(unknown(o), b.bag.get(), save_all, clear_dirty);
     }, py::arg("obj"), py::arg("bag"), py::arg("save_all") = true, py::arg("clear_dirty") = true);
     m.def("load_bag", [](Object& o, PropertyBag& b) { host::load_bag(unknown(o), b.bag.get()); });
+
+    m.def("set_safety", [](Object& o, DWORD mask, DWORD enabled) { host::set_safety(unknown(o), mask, enabled); },
+          py::arg("obj"), py::arg("mask"), py::arg("enabled"),
+          "Marks the object safe as a browser does: 1 for untrusted callers, 2 for untrusted data.");
+    m.def("message_boxes", [] {
+        py::list boxes;
+        for (const PlatformMessageBox& b : platform_message_boxes())
+            boxes.append(py::make_tuple(b.text, b.caption, b.type));
+        return boxes;
+    }, "The message boxes shown so far, as (text, caption, type); none is ever shown on screen.");
+    m.def("clear_message_boxes", &platform_clear_message_boxes);
 
     m.def("live_counts", [] {
         py::dict d;

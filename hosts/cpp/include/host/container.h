@@ -8,7 +8,8 @@
 // BackColor (-701) and ForeColor (-704) the window system colours,
 // DisplayName (-702) "Control", MessageReflect (-706), UIDead (-710),
 // ShowGrabHandles (-711) and ShowHatching (-712) FALSE; set_ambient
-// changes one (or adds one) and tells the control.
+// changes one (or adds one) and tells the control. The client site's
+// container is the Container itself, a web page when set_web_page says so.
 //
 // Activation follows the usual order: the client site first when the
 // control asks for it (OLEMISC_SETCLIENTSITEFIRST), then the caller's
@@ -72,6 +73,10 @@ public:
     // control's IOleControl::OnAmbientPropertyChange.
     void set_ambient(DISPID id, const Variant& value);
     Variant ambient(DISPID id) const;   // VT_EMPTY when the container has none
+    // Whether the container answers as a web page (its IOleContainer, the
+    // client site's GetContainer, then also answers IHTMLDocument). Set it
+    // before the control asks: controls ask once.
+    void set_web_page(bool page);
     // Resizes the container and the control in it (SetExtent and
     // SetObjectRects).
     void resize(int width, int height);

@@ -23,6 +23,12 @@ CLSID class_id(std::string_view progid_or_clsid);
 // A new object of that class, in process; throws ComError.
 ComPtr<IUnknown> create_object(std::string_view progid_or_clsid);
 
+// Marks `obj` safe as a browser does before a page's script or data
+// reaches it: IObjectSafety::SetInterfaceSafetyOptions for IDispatch with
+// `mask` and `enabled` (1 untrusted callers, 2 untrusted data). Throws
+// ComError when the object refuses or has no IObjectSafety.
+void set_safety(IUnknown* obj, DWORD mask, DWORD enabled);
+
 // The member `name` of `d` (any case); ComError DISP_E_UNKNOWNNAME.
 DISPID id_of(IDispatch* d, std::string_view name);
 DISPID id_of(IDispatch* d, std::u16string_view name);
