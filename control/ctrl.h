@@ -28,6 +28,25 @@
 #include "model/legend.h"
 #include "model/title.h"
 #include "platform/framework/olecontrol.h"
+#include "versions.h"
+
+#include <memory>
+
+// A flag set for a scope and put back as it was on every way out.
+template <class T> class QelFlagScope {
+public:
+    QelFlagScope(T& flag, T value) : m_flag(flag), m_was(flag) { m_flag = value; }
+    ~QelFlagScope() { m_flag = m_was; }
+    QelFlagScope(const QelFlagScope&) = delete;
+    QelFlagScope& operator=(const QelFlagScope&) = delete;
+
+private:
+    T& m_flag;
+    T  m_was;
+};
+
+// What every save writes and every chart archive carries at byte 6.
+constexpr char kQelChartId[] = "JX_CHART.3D";
 
 // {==== [SECTION] services for the pages
 // What the control tells an open property page: that the chart changed
@@ -112,6 +131,56 @@ public:
     const AFX_DISPMAP* GetDispatchMap() const override { return &qel_dispatch_map(description); }
     // }==
 
+    // {== persistence (persist.cpp) and chart files and URLs (chart_files.cpp)
+    // The chart archive: the header, the members' slices in archive order
+    // and the control's own values; after a load the property-change sinks
+    // hear DISPID_UNKNOWN.
+    void Serialize(CArchive& ar) override;
+    // Named persistence (property bags): the header without ChartID,
+    // "DataPath" and the archive as the blob "ControlProperties".
+    void DoPropExchange(CPropExchange* px) override;
+    // Every value to its default (never reads or checks a ChartID).
+    void OnResetState() override;
+    // Writes "_StockProps" 0; a description naming stock properties is a bad one.
+    void ExchangeStockProps(CPropExchange* px) override;
+    // A host's load that fails leaves the chart as it was.
+    void LoadGuarded(const std::function<void()>& load) override;
+    // "_Version", "_Revision" (into the loaded version), ChartID (when
+    // asked and no snapshot is in progress), the extent, "_StockProps".
+    void ExchangeHeader(CPropExchange* px, bool with_chart_id);
+    // The chart exchange of Serialize and OnResetState. On every way out
+    // the exchange depth is lowered, REPAINT is as it was found and no
+    // snapshot is in progress.
+    void ExchangeChart(CPropExchange* px);
+    // Runs `load`; when it throws, the chart, its loaded version and
+    // DataPath are put back as they were, and the exception goes on.
+    void KeepChartOnFailure(const std::function<void()>& load);
+    void Reset();   // OnResetState, then the property-change notice
+    // The edit snapshot: the chart when property editing began (no ChartID).
+    bool TakeSnapshot();      // false, and no snapshot, when writing it fails
+    void EnsureSnapshot();    // takes one unless one exists
+    bool RestoreSnapshot();   // true when none exists or it loaded; deletes it
+    bool HasSnapshot() const { return m_pSnapshot != nullptr; }
+    bool Load(LPCTSTR file);
+    bool Save(LPCTSTR file);
+    bool LoadURL(LPCTSTR url);
+    CString GetDataPath() { return m_strDataPath; }
+    void SetDataPath(LPCTSTR path);
+    // Whether the block starts like a chart archive (version, revision,
+    // then "JX_CHART.3D" in 8-bit or wide form).
+    static bool IsChartArchive(const BYTE* block, size_t length);
+    // Whether the container is a web page (asked once, then cached).
+    bool IsWebPageHost();
+    // The untrusted-caller rule: marked safe for scripting, or loading its
+    // persisted properties while marked safe for initialising. Then writes
+    // of files, reads of local files and URLs of other schemes than http:
+    // and https: are refused.
+    bool IsUntrustedCaller() const
+    {
+        return m_bSafeForScripting || (m_bLoadingPersisted && m_bSafeForInitializing);
+    }
+    // }==
+
     const AFX_INTERFACEMAP* GetInterfaceMap() const override;
     static const AFX_INTERFACEMAP_ENTRY qelInterfaceEntries[];
     static const AFX_INTERFACEMAP qelInterfaceMap;
@@ -142,12 +211,29 @@ public:
     short      m_nWebPageHost = -1;                 // cached web-page test, -1 unknown
     // }==
 
+    // {== persistence state
+    std::unique_ptr<CMemFile> m_pSnapshot;          // the edit snapshot; null: none
+    bool       m_bSnapshotInProgress = false;       // the snapshot is being written or read (no ChartID)
+    bool       m_bLoadingPersisted = false;         // a host's load of the persisted properties runs
+    // }==
+
 private:
+    friend class QelExchangeScope;
     struct XObjectSafety : AfxInterface<CQel3dCtrl, IObjectSafety> {
         using AfxInterface::AfxInterface;
         HRESULT STDMETHODCALLTYPE GetInterfaceSafetyOptions(REFIID riid, DWORD* supported, DWORD* enabled) override;
         HRESULT STDMETHODCALLTYPE SetInterfaceSafetyOptions(REFIID riid, DWORD mask, DWORD enabled) override;
     };
+    // The chart archive for a browser's history; a load that fails resets.
+    struct XPersistHistory : AfxInterface<CQel3dCtrl, IPersistHistory> {
+        using AfxInterface::AfxInterface;
+        HRESULT STDMETHODCALLTYPE GetClassID(CLSID* clsid) override;
+        HRESULT STDMETHODCALLTYPE LoadHistory(IStream* stream, IBindCtx* context) override;
+        HRESULT STDMETHODCALLTYPE SaveHistory(IStream* stream) override;
+        HRESULT STDMETHODCALLTYPE SetPositionCookie(DWORD cookie) override;
+        HRESULT STDMETHODCALLTYPE GetPositionCookie(DWORD* cookie) override;
+    };
+    void ShowMessage(LPCTSTR text);                 // a message box of the control
 
     // One 32-bit (or 16-bit, widened) engine resource of the graph.
     int  EngineInt(int resource);
@@ -170,6 +256,7 @@ public:
     XVirez3U_Dual m_xVirez3U_Dual{ this };
     QelSupportErrorInfo<CQel3dCtrl> m_xSupportErrorInfo{ this };
     XObjectSafety m_xObjectSafety{ this };
+    XPersistHistory m_xPersistHistory{ this };
 };
 // }====
 

@@ -54,23 +54,27 @@ double number_in(const VARIANT& v)
     }
 }
 
-// The row's check on a put value; raises its error.
-void check_value(const QelCheck& c, const VARIANT& v, bool with_control)
+// Whether a put value passes the row's check.
+bool check_passes(const QelCheck& c, const VARIANT& v)
 {
     switch (c.kind) {
     case QelCheck::kNone:
-        return;
+        return true;
     case QelCheck::kEnum:
-        if (v.vt != VT_I2 || !qel_enum_valid(c.enumeration, v.iVal))
-            qel_raise_error(c.error, with_control);
-        return;
+        return v.vt == VT_I2 && qel_enum_valid(c.enumeration, v.iVal);
     case QelCheck::kRange: {
         double d = number_in(v);
-        if (!(d >= c.lo && d <= c.hi))   // NaN refused too
-            qel_raise_error(c.error, with_control);
-        return;
+        return d >= c.lo && d <= c.hi;   // NaN refused too
     }
     }
+    return false;
+}
+
+// The row's check on a put value; raises its error.
+void check_value(const QelCheck& c, const VARIANT& v, bool with_control)
+{
+    if (!check_passes(c, v))
+        qel_raise_error(c.error, with_control);
 }
 
 bool with_control_of(CCmdTarget* self, const QelClass& cls)
@@ -290,11 +294,9 @@ void exchange_property(const QelClass& cls, CCmdTarget* self, CPropExchange* px,
     const QelMemberSig& m = cls.iface->members[member];
     bool loading = px->IsLoading();
     if (loading && qel_older(loaded, row.px.since)) {
-        if (row.px.older_default) {
-            OwnedVariant d;
-            default_variant(row.px.def, m.vt, &d);
-            qel_write_member(cls, self, member, d);
-        }
+        OwnedVariant d;
+        default_variant(row.px.def, m.vt, &d);
+        qel_write_member(cls, self, member, d);
         return;
     }
     OwnedVariant now, out;
@@ -342,8 +344,11 @@ void exchange_property(const QelClass& cls, CCmdTarget* self, CPropExchange* px,
     default:
         bad_table(cls, "a member of this type cannot be exchanged", m.name);
     }
-    if (loading)
+    if (loading) {
+        if (!check_passes(row.check, out))
+            AfxThrowArchiveException(CArchiveException::badFormat);
         qel_write_member(cls, self, member, out);
+    }
 }
 
 }  // namespace

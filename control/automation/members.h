@@ -187,14 +187,16 @@ constexpr bool qel_older(QelVersion a, QelVersion b)
 
 // How a member is exchanged. The PX type follows the member's type (Bool
 // PX_Bool, I2 PX_Short, I4 PX_Long, Color PX_Color, R8 PX_Double, Bstr
-// PX_String). Loading puts the value through the member's put, checks
-// included.
+// PX_String). Loading puts the value through the member's put; a value
+// its check refuses makes the description a bad one (CArchiveException
+// badFormat), so nothing a setter would refuse gets in by a file. A
+// description older than `since` lacks the value, which then takes its
+// default, as a reset gives it: a load gives the same chart whatever was
+// shown before.
 struct QelPersist {
     const char* key = nullptr;    // null: not exchanged
     QelValue    def = {};         // the default; also what a reset gives
     QelVersion  since = {};       // loaded only from this version on
-    bool        older_default = false;   // an older description sets the default
-                                         // (else the value is left as it is)
 };
 
 // How a member is written into generated code.
@@ -551,7 +553,7 @@ bool qel_is_default(const QelClass& cls, CCmdTarget* self);
 // `loaded` (loading) or the current one (saving, resetting): each property
 // by its key, PX type and default, a child by its own DoPropExchange, a
 // hand step as it is. A property gated to a later version than `loaded`
-// is not read; it takes its default when the row says so.
+// is not read and takes its default.
 void qel_exchange(const QelClass& cls, CCmdTarget* self, CPropExchange* px, QelVersion loaded);
 
 // What code generation is written to (the code generator's driver): one

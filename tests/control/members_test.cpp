@@ -72,7 +72,7 @@ constexpr QelRow kRows[] = {
       .code = { QelWrite::kDifferent } },
     { .member = M::Count,
       .access = qel_field<&CTestPart::m_count>(),
-      .px = { "Count", 0, { 5, 0, 0 }, true },
+      .px = { "Count", 0, { 5, 0, 0 } },
       .code = { QelWrite::kAlways } },
     { .member = M::Child, .access = qel_child<&CTestPart::m_child>() },
     { .member = M::_Orientation, .alias = M::Orientation },
