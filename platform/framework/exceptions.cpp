@@ -119,6 +119,13 @@ CString CMemoryException::GetErrorText(UINT* help_context) const
     return "Insufficient memory to perform operation.";
 }
 
+CString CResourceException::GetErrorText(UINT* help_context) const
+{
+    if (help_context)
+        *help_context = 0;
+    return "A required resource was unavailable.";
+}
+
 CString CFileException::GetErrorText(UINT* help_context) const
 {
     if (help_context)
@@ -181,6 +188,7 @@ CString CInternetException::GetErrorText(UINT* help_context) const
 
 void AfxThrowMemoryException() { throw CMemoryException(); }
 void AfxThrowUserException() { throw CUserException(); }
+void AfxThrowResourceException() { throw CResourceException(); }
 void AfxThrowFileException(int cause, LONG os_error, LPCTSTR file) { throw CFileException(cause, os_error, file); }
 void AfxThrowArchiveException(int cause, LPCTSTR file) { throw CArchiveException(cause, file); }
 void AfxThrowOleException(SCODE sc) { throw COleException(sc); }

@@ -189,6 +189,13 @@ LRESULT CALLBACK afx_control_window_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM l
         return DefWindowProcA(wnd, msg, wp, lp);
     COleControl* c = it->second;
     AFX_MANAGE_STATE(c->m_pModuleState);
+    // The control lives until its message is done: a handler of an event
+    // fired meanwhile may let go of the host's last reference, and the
+    // class's procedure still works on the control's state after that.
+    // A control already being destroyed (no references left) is not held.
+    bool held = c->m_dwRef > 0;
+    if (held)
+        c->InternalAddRef();
     LRESULT r = 0;
     try {
         if (!c->OnWndMsg(msg, wp, lp, &r))
@@ -200,6 +207,8 @@ LRESULT CALLBACK afx_control_window_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM l
         windows().erase(wnd);
         c->m_hWnd = nullptr;
     }
+    if (held)
+        c->InternalRelease();
     return r;
 }
 

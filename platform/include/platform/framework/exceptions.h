@@ -36,6 +36,12 @@ public:
     CString GetErrorText(UINT* help_context = nullptr) const override;
 };
 
+// A platform resource (a device context, a handle) could not be had.
+class CResourceException : public CException {
+public:
+    CString GetErrorText(UINT* help_context = nullptr) const override;
+};
+
 class CFileException : public CException {
 public:
     enum {
@@ -122,6 +128,7 @@ class CUserException : public CException {};
 
 [[noreturn]] void AfxThrowMemoryException();
 [[noreturn]] void AfxThrowUserException();
+[[noreturn]] void AfxThrowResourceException();
 [[noreturn]] void AfxThrowFileException(int cause, LONG os_error = -1, LPCTSTR file = nullptr);
 [[noreturn]] void AfxThrowArchiveException(int cause, LPCTSTR file = nullptr);
 [[noreturn]] void AfxThrowOleException(SCODE sc);

@@ -27,6 +27,9 @@
 // IDispatch's), property changes to the IPropertyNotifySink connection
 // point. FreezeEvents holds events back.
 //
+// While its window handles a message the control holds a reference on
+// itself, so a handler that lets go of the host's last one finishes safely.
+//
 // No exception leaves an interface method or the window procedure.
 //
 // [SECTION] events   [SECTION] COleControl
