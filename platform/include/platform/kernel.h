@@ -57,6 +57,16 @@ UINT     GetSystemDirectoryA(LPSTR buf, UINT size);
 #define ERROR_INVALID_FLAGS      1004
 DWORD    GetLastError();
 void     SetLastError(DWORD code);
+// The system's text for error code `id`, as the platform words it (ending
+// in "\r\n"), into `buf` of `size` bytes: the characters written without
+// the terminator. Only FORMAT_MESSAGE_FROM_SYSTEM is served (inserts are
+// never expanded, `source`, `lang` and `args` are not read); 0 with
+// ERROR_MR_MID_NOT_FOUND for a code without a text, ERROR_INSUFFICIENT_BUFFER
+// when it does not fit, ERROR_INVALID_PARAMETER for other requests.
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200
+#define FORMAT_MESSAGE_FROM_SYSTEM    0x00001000
+#define ERROR_MR_MID_NOT_FOUND        317
+DWORD    FormatMessageA(DWORD flags, LPCVOID source, DWORD id, DWORD lang, LPSTR buf, DWORD size, void* args);
 // }====
 
 // {==== [SECTION] global memory
