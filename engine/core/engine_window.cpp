@@ -183,6 +183,8 @@ LRESULT input(Qel3dGraph* g, HWND window, UINT message, WPARAM wparam, LPARAM lp
 
 int engine_windows = 0;
 
+HINSTANCE engine_module() { return engine_instance ? engine_instance : GetModuleHandleA(nullptr); }
+
 LRESULT CALLBACK graph_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     SetLastError(0);

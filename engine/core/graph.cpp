@@ -192,9 +192,9 @@ void graph_init(Qel3dGraph* graph)
     report_message(graph, "Creating Quendravolix Chart 3D graph %ld.\n", record_number(graph));
     graph->window = nullptr;
     graph->notify_window = nullptr;
-    // The program's instance stands for the engine's module file until the
-    // host names its own.
-    graph->instance = GetModuleHandleA(nullptr);
+    // The engine's module file: where a host that links the engine into a
+    // library of its own keeps its texts, and beside it their translations.
+    graph->instance = engine_module();
     device_init(graph);
     // No window yet: the screen stands in as the device the fonts are
     // measured on and the default styles are chosen by.

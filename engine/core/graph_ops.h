@@ -30,6 +30,9 @@ void update_axis_scales(Qel3dGraph* graph);
 // each is created and destroyed (engine_window.cpp); feeds the default
 // NAME. The last one destroyed deletes the module's stipple.
 extern int engine_windows;
+// The module Qel3dInitialize was given (the engine's module file, whose
+// language modules a graph looks for), else the program's.
+HINSTANCE engine_module();
 // WIDTH, HEIGHT and the back buffer from the client size; NAME from the
 // window's text, or "Qel3d<n>" with n one more than engine_windows.
 int  take_window_geometry(Qel3dGraph* graph);
