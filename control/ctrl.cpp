@@ -14,6 +14,9 @@
 
 // {==== interfaces
 const AFX_INTERFACEMAP_ENTRY CQel3dCtrl::qelInterfaceEntries[] = {
+    INTERFACE_PART(CQel3dCtrl, IID_IViewObjectEx, m_xQelViewObject),
+    INTERFACE_PART(CQel3dCtrl, IID_IViewObject, m_xQelViewObject),
+    INTERFACE_PART(CQel3dCtrl, IID_IViewObject2, m_xQelViewObject),
     INTERFACE_PART(CQel3dCtrl, IID_IObjectSafety, m_xObjectSafety),
     INTERFACE_PART(CQel3dCtrl, IID_ISupportErrorInfo, m_xSupportErrorInfo),
     INTERFACE_PART(CQel3dCtrl, IID_IVirez3U_Dual, m_xVirez3U_Dual),
@@ -75,6 +78,10 @@ CQel3dCtrl::CQel3dCtrl()
     if (!m_pGraph)
         AfxThrowOleException(E_FAIL);
     Qel3dHoldRepaint(m_pGraph, 1);
+    // The size above came before the graph: it takes it now, so that a
+    // control that never gets a window still has a picture to give.
+    GetControlSize(&cx, &cy);
+    Qel3dSetValues(m_pGraph, WIDTH, cx, HEIGHT, cy, 0);
     m_header.Init(this, this, m_pGraph, 2);
     m_footer.Init(this, this, m_pGraph, 3);
     m_legend.Init(this, this, m_pGraph, 4);
@@ -113,7 +120,7 @@ void CQel3dCtrl::RedrawNow()
 {
     Qel3dRealizePalette(m_pGraph);
     InvalidateControl();
-    if (m_hWnd)
+    if (m_hWnd && !IsPainting())
         UpdateWindow(m_hWnd);
 }
 
@@ -134,7 +141,7 @@ void CQel3dCtrl::RepaintDirty()
     if (!Qel3dChangedArea(m_pGraph, &area) || area.right <= area.left || area.bottom <= area.top)
         return;
     InvalidateControl(&area);
-    if (m_hWnd)
+    if (!IsPainting())
         UpdateWindow(m_hWnd);
 }
 

@@ -97,10 +97,11 @@ public:
     void RemoveOpenPage(QelPageLink* page);
     QelPageLink* GetOpenPage(int i) const { return i >= 0 && i < kMaxPages ? m_pages[i] : nullptr; }
     static constexpr int kMaxPages = 20;
-    // Palette realized and the whole control repainted at once.
+    // Palette realized and the whole control repainted at once (during a
+    // paint only invalidated: no paint runs inside another).
     void RedrawNow();
     // When REPAINT is on, the engine's dirty area is invalidated and
-    // painted at once.
+    // painted at once (during a paint only invalidated).
     void RepaintDirty();
     // The framework's invalidation, only while REPAINT is on.
     void InvalidateControl(LPCRECT rect = nullptr, BOOL erase = TRUE) override;
@@ -181,6 +182,60 @@ public:
     }
     // }==
 
+    // {== window, painting and events (ctrl_window.cpp, ctrl_events.cpp)
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    int  OnCreate(LPCREATESTRUCTA cs) override;
+    BOOL OnSetExtent(LPSIZEL size) override;
+    BOOL OnGetColorSet(DVTARGETDEVICE* target, HDC target_info, LOGPALETTE** colors) override;
+    BOOL OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OnPaint() override;
+    // A paint that threw: the chart is reset and the host told through the
+    // Error event (`code`: the platform's last error then, `what` the
+    // exception's own text).
+    void OnPaintFailed(DWORD code, const CString& what);
+    void OnSetClientSite() override;
+    void OnDraw(HDC dc, const RECT& bounds, const RECT& invalid) override;
+    // Palette realized, the whole control invalidated (even while
+    // batched) and, outside a paint, painted at once.
+    void Refresh();
+    // While the window paints or a paint notice is handled: updates are
+    // left to the next paint.
+    bool IsPainting() const { return m_nPaintDepth > 0; }
+    DECLARE_MESSAGE_MAP()
+    LRESULT OnResized(WPARAM wp, LPARAM lp);
+    LRESULT OnPainted(WPARAM wp, LPARAM lp);
+    LRESULT OnPaletteReplaced(WPARAM wp, LPARAM lp);
+    LRESULT OnModifyStart(WPARAM wp, LPARAM lp);
+    LRESULT OnModifyEnd(WPARAM wp, LPARAM lp);
+    LRESULT OnView3DModify(WPARAM wp, LPARAM lp);
+    LRESULT OnViewportModify(WPARAM wp, LPARAM lp);
+    LRESULT OnPropertiesRequest(WPARAM wp, LPARAM lp);
+    // }==
+
+    // {== output methods (ctrl_output.cpp)
+    void CallAction(short action, LONG x, LONG y);
+    bool DrawToDC(LONG hdc, short format, short scale, LONG left, LONG top, LONG width, LONG height);
+    bool PrintChart(short format, short scale, LONG left, LONG top, LONG width, LONG height);
+    bool CopyToClipboard(short format);
+    bool DrawToFile(LPCTSTR file, short format);
+    bool SaveImageAsJpeg(LPCTSTR file, LONG quality, bool gray, bool optimize, bool progressive);
+    bool SaveImageAsPng(LPCTSTR file, bool interlace);
+    VARIANT SaveImageAsJpegBytes(LONG quality, bool gray, bool optimize, bool progressive);
+    VARIANT SaveImageAsPngBytes(bool interlace);
+    VARIANT SaveImageAsDibBytes();
+    // }==
+
+    // {== property pages (property_frame.cpp)
+    const CLSID* GetPropPageIDs(ULONG& count) override;
+    // A new array (the caller's, delete[]) of the pages whose editor
+    // element is visible, in list order; NULL with count 0 when none is.
+    CLSID* GetVisiblePropPageIDs(ULONG& count);
+    BOOL OnProperties(LPMSG msg, HWND parent, LPCRECT rect) override;
+    // The frame the user asks for at run time; whether it was shown.
+    BOOL ShowRunTimeProperties();
+    // }==
+
     const AFX_INTERFACEMAP* GetInterfaceMap() const override;
     static const AFX_INTERFACEMAP_ENTRY qelInterfaceEntries[];
     static const AFX_INTERFACEMAP qelInterfaceMap;
@@ -251,12 +306,38 @@ private:
     int         m_nHeld = 0;                        // nested SetHeld(TRUE) calls
     int         m_nRepaintBeforeHold = 1;           // REPAINT as the outermost hold found it
     bool        m_bOldScriptHost = false;           // the host program takes the framework's interfaces only
+    int         m_nPaintDepth = 0;                  // WM_PAINT or a paint notice being handled
+    // Counts a paint, or a paint notice, for as long as it runs.
+    struct PaintScope {
+        explicit PaintScope(CQel3dCtrl* c) : ctrl(c) { ctrl->m_nPaintDepth++; }
+        ~PaintScope() { ctrl->m_nPaintDepth--; }
+        PaintScope(const PaintScope&) = delete;
+        PaintScope& operator=(const PaintScope&) = delete;
+        CQel3dCtrl* ctrl;
+    };
+    bool        m_bPaintFailed = false;             // a failed paint is resetting the chart
+    MSG         m_offeredKey = {};                  // the key PreTranslateMessage offered and let through
+    bool        m_bFrameOpen = false;               // the run-time property frame is up
+
+    // IViewObjectEx as the framework's, but Draw keeps its window bounds,
+    // GetColorSet asks without an aspect and freezing is not offered.
+    struct XQelViewObject : XViewObject {
+        using XViewObject::XViewObject;
+        HRESULT STDMETHODCALLTYPE Draw(DWORD aspect, LONG index, void* aspect_info, DVTARGETDEVICE* target,
+                                       HDC target_info, HDC draw, LPCRECTL bounds, LPCRECTL window_bounds,
+                                       PFN_DRAW_CONTINUE keep_going, ULONG_PTR keep_going_arg) override;
+        HRESULT STDMETHODCALLTYPE GetColorSet(DWORD aspect, LONG index, void* aspect_info, DVTARGETDEVICE* target,
+                                              HDC target_info, LOGPALETTE** colors) override;
+        HRESULT STDMETHODCALLTYPE Freeze(DWORD aspect, LONG index, void* aspect_info, DWORD* cookie) override;
+        HRESULT STDMETHODCALLTYPE Unfreeze(DWORD cookie) override;
+    };
 
 public:
     XVirez3U_Dual m_xVirez3U_Dual{ this };
     QelSupportErrorInfo<CQel3dCtrl> m_xSupportErrorInfo{ this };
     XObjectSafety m_xObjectSafety{ this };
     XPersistHistory m_xPersistHistory{ this };
+    XQelViewObject m_xQelViewObject{ this };
 };
 // }====
 

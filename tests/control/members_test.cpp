@@ -444,6 +444,7 @@ TEST_F(PartTest, ASetMarksABatchedControlAndRepaintsAnUnbatchedOne)
     Qel3dSetValues(probe->GetGraph(), (int)WIDTH, 250, (int)HEIGHT, 250, 0);
     HWND parent = CreateWindowExA(0, "STATIC", "", WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
     RECT pos = { 0, 0, 250, 250 };
+    ASSERT_EQ(Qel3dInitialize(GetModuleHandleA(nullptr)), 1);   // the control's window is of the engine's class
     ASSERT_TRUE(probe->CreateControlWindow(parent, pos));
     struct Step {
         bool batched, held;
@@ -474,6 +475,7 @@ TEST_F(PartTest, ASetMarksABatchedControlAndRepaintsAnUnbatchedOne)
     probe->DestroyControlWindow();
     probe->InternalRelease();
     DestroyWindow(parent);
+    Qel3dTerminate();
 }
 
 // Every class's table builds: its rows name members of its interface and

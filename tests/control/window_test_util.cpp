@@ -1,0 +1,96 @@
+// window_test_util.cpp - pictures and the engine-only chart window of the
+// window and output tests.
+#include "window_test_util.h"
+
+#include "core/redraw.h"
+
+#include <sstream>
+
+namespace ctltest {
+
+Picture picture_of(HBITMAP bitmap)
+{
+    Picture p;
+    BITMAP bm = {};
+    if (!bitmap || !GetObjectA(bitmap, sizeof bm, &bm))
+        return p;
+    p.width = bm.bmWidth;
+    p.height = bm.bmHeight;
+    p.pixels.assign((size_t)p.width * p.height, 0);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = p.width;
+    info.bmiHeader.biHeight = -p.height;   // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    HDC dc = CreateCompatibleDC(nullptr);
+    int rows = GetDIBits(dc, bitmap, 0, (UINT)p.height, p.pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteDC(dc);
+    if (rows != p.height)
+        return Picture{};
+    for (uint32_t& px : p.pixels)
+        px &= 0x00FFFFFF;
+    return p;
+}
+
+Picture window_picture(HWND wnd)
+{
+    host::pump_messages();
+    UpdateWindow(wnd);
+    return picture_of(platform_window_surface(wnd));
+}
+
+std::string first_difference(const Picture& a, const Picture& b)
+{
+    std::ostringstream s;
+    if (a.width != b.width || a.height != b.height) {
+        s << a.width << "x" << a.height << " against " << b.width << "x" << b.height;
+        return s.str();
+    }
+    for (int y = 0; y < a.height; y++)
+        for (int x = 0; x < a.width; x++)
+            if (a.at(x, y) != b.at(x, y)) {
+                s << "at (" << x << ", " << y << "): " << std::hex << a.at(x, y) << " against " << b.at(x, y);
+                return s.str();
+            }
+    return "none";
+}
+
+namespace {
+const char kEngineOnlyClass[] = "QelTestEngineOnlyChart";
+}
+
+EngineWindow::EngineWindow(int width, int height, void (*setup)(Qel3dGraph*))
+{
+    HINSTANCE self = GetModuleHandleA(nullptr);
+    Qel3dInitialize(self);
+    // A class of the library's name would be the library's: this one is ours.
+    UnregisterClassA(QEL3D_WINDOW_CLASS, self);
+    WNDCLASSA wc = {};
+    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = graph_window_proc;
+    wc.cbWndExtra = 8;
+    wc.hInstance = self;
+    wc.lpszClassName = kEngineOnlyClass;
+    RegisterClassA(&wc);
+    parent_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
+                              nullptr, nullptr);
+    chart_ = CreateWindowExA(0, kEngineOnlyClass, "", WS_CHILD | WS_VISIBLE, 0, 0, width, height, parent_, nullptr,
+                             self, nullptr);
+    graph_ = Qel3dCreateGraph();
+    Qel3dHoldRepaint(graph_, 1);
+    if (setup)
+        setup(graph_);
+    Qel3dAttachWindow(graph_, chart_);
+    Qel3dSetNotifyWindow(graph_, chart_);
+    InvalidateRect(chart_, nullptr, TRUE);
+}
+
+EngineWindow::~EngineWindow()
+{
+    Qel3dDestroyGraph(graph_);
+    DestroyWindow(parent_);
+    UnregisterClassA(kEngineOnlyClass, GetModuleHandleA(nullptr));
+}
+
+}  // namespace ctltest

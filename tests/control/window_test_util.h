@@ -1,0 +1,58 @@
+// window_test_util.h - what the tests of the control's window and output
+// share: pictures of bitmaps and windows as pixel arrays, a chart window
+// that the engine alone draws, and a control hosted in the C++ container
+// with its event sink.
+//
+// The engine-only window is of a class of the test's own (with this
+// program's copy of the engine's window procedure), so it never meets the
+// control library's copy; Qel3dInitialize only readies that copy's
+// module-wide state (the class name is the library's already).
+#pragma once
+
+#include "control_test_util.h"
+#include "engine/qel3d.h"
+#include "host/container.h"
+#include "host/events.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace ctltest {
+
+// A bitmap's pixels as 0x00RRGGBB, row by row from the top.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    bool operator==(const Picture&) const = default;
+    uint32_t at(int x, int y) const { return pixels[(size_t)y * width + x]; }
+};
+Picture picture_of(HBITMAP bitmap);
+Picture window_picture(HWND wnd);   // after the pending paints
+// Where two pictures of one size first differ, for a failure message.
+std::string first_difference(const Picture& a, const Picture& b);
+
+// A chart window of `width` x `height` drawn by this program's engine
+// from a graph with its defaults (what `setup` changes before the first
+// paint aside).
+class EngineWindow {
+public:
+    EngineWindow(int width, int height, void (*setup)(Qel3dGraph*) = nullptr);
+    ~EngineWindow();
+    EngineWindow(const EngineWindow&) = delete;
+    EngineWindow& operator=(const EngineWindow&) = delete;
+    Qel3dGraph* graph() const { return graph_; }
+    HWND window() const { return chart_; }
+    Picture picture() const { return window_picture(chart_); }
+
+private:
+    HWND parent_ = nullptr, chart_ = nullptr;
+    Qel3dGraph* graph_ = nullptr;
+};
+
+// One event as a sink received it: its dispid and its arguments' values.
+struct Fired {
+    DISPID id;
+    std::vector<host::Variant> args;
+};
+
+}  // namespace ctltest
