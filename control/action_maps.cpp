@@ -27,7 +27,7 @@ constexpr QelRow kMapRows[] = {
 
 using ColM = IActionMapCollection_Dual_Members;
 constexpr QelRow kCollectionRows[] = {
-    { .member = ColM::Count, .access = qel_prop<&CActionMapCollection::GetCount>() },
+    { .member = ColM::Count, .access = qel_prop<&CQelCollection::GetCount>() },
     { .member = ColM::Parent, .access = qel_prop<&CQelCmdTarget::GetParentDispatch>() },
     { .member = ColM::Add, .access = qel_method<&CActionMapCollection::Add>() },
     { .member = ColM::Remove, .access = qel_method<&CActionMapCollection::Remove>() },
@@ -35,7 +35,7 @@ constexpr QelRow kCollectionRows[] = {
     { .member = ColM::_Item, .alias = ColM::Item },
     { .member = ColM::RemoveAll, .access = qel_method<&CActionMapCollection::RemoveAll>() },
     { .member = ColM::Reset, .access = qel_method<&CActionMapCollection::Reset>() },
-    { .member = ColM::_NewEnum, .access = qel_prop<&CActionMapCollection::NewEnum>() },
+    { .member = ColM::_NewEnum, .access = qel_prop<&CQelCollection::NewEnum>() },
 };
 
 }  // namespace
@@ -80,16 +80,10 @@ void CActionMapCollection::Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGr
     Rebuild();
 }
 
-void CActionMapCollection::Detach()
-{
-    m_maps.RemoveAll();
-    CQelCmdTarget::Detach();
-}
-
 int CActionMapCollection::Find(short message, short modifier, short keycode) const
 {
-    for (size_t i = 0; i < m_maps.size(); i++)
-        if (static_cast<CActionMap*>(m_maps.at(i))->Matches(message, modifier, keycode))
+    for (size_t i = 0; i < m_items.size(); i++)
+        if (static_cast<CActionMap*>(m_items.at(i))->Matches(message, modifier, keycode))
             return (int)i;
     return -1;
 }
@@ -110,7 +104,7 @@ IDispatch* CActionMapCollection::Add(short message, short modifier, short keycod
         map->InternalRelease();
         AfxThrowOleException(E_OUTOFMEMORY);
     }
-    m_maps.Append(map);
+    m_items.Append(map);
     return map->GetIDispatch(TRUE);
 }
 
@@ -122,7 +116,7 @@ void CActionMapCollection::Remove(short message, short modifier, short keycode)
         RaiseError(vkErrorNoSuchItem);
     RequireConnected();
     Qel3dSetAction(m_pGraph, message, modifier, keycode, 0);
-    m_maps.RemoveAt((size_t)at);
+    m_items.RemoveAt((size_t)at);
 }
 
 IDispatch* CActionMapCollection::Item(short message, short modifier, short keycode)
@@ -130,14 +124,14 @@ IDispatch* CActionMapCollection::Item(short message, short modifier, short keyco
     int at = Find(message, modifier, keycode);
     if (at < 0)
         RaiseError(vkErrorNoSuchItem);
-    return m_maps.at((size_t)at)->GetIDispatch(TRUE);
+    return m_items.at((size_t)at)->GetIDispatch(TRUE);
 }
 
 void CActionMapCollection::RemoveAll()
 {
     RequireConnected();
     QelBatchGuard batch(*this);
-    m_maps.RemoveAll();
+    m_items.RemoveAll();
     Qel3dFreeActions(m_pGraph);
 }
 
@@ -148,13 +142,32 @@ void CActionMapCollection::Reset()
     Rebuild();
 }
 
+std::string CActionMapCollection::MirrorFault()
+{
+    if (!m_pGraph)
+        return m_items.size() ? "a detached collection holds maps" : "";
+    size_t bindings = 0;
+    for (const Qel3dActionBinding* b = Qel3dGetActions(m_pGraph); b; b = b->next, bindings++) {
+        int at = Find((short)b->message, (short)b->modifiers, (short)b->key);
+        if (at < 0)
+            return "no map for the binding " + std::to_string(b->message) + "/" + std::to_string(b->modifiers) + "/" +
+                   std::to_string(b->key);
+        if (static_cast<CActionMap*>(m_items.at((size_t)at))->GetAction() != (short)b->action)
+            return "the map of " + std::to_string(b->message) + "/" + std::to_string(b->modifiers) + "/" +
+                   std::to_string(b->key) + " holds another action";
+    }
+    if (bindings != m_items.size())
+        return std::to_string(m_items.size()) + " maps for " + std::to_string(bindings) + " bindings";
+    return {};
+}
+
 void CActionMapCollection::Rebuild()
 {
-    m_maps.RemoveAll();
+    m_items.RemoveAll();
     for (const Qel3dActionBinding* b = Qel3dGetActions(m_pGraph); b; b = b->next) {
         auto* map = new CActionMap((short)b->message, (short)b->modifiers, (short)b->key, b->action);
         map->Init(m_pControl, this, m_pGraph, m_nObjectId, -1);
-        m_maps.Append(map);
+        m_items.Append(map);
     }
 }
 // }====

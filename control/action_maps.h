@@ -17,8 +17,7 @@
 // vkErrorNotConnected.
 #pragma once
 
-#include "automation/object_list.h"
-#include "automation/qel_cmdtarget.h"
+#include "automation/collection.h"
 
 QEL_DUAL_GLUE(XActionMap_Dual, IActionMap_Dual)
 QEL_DUAL_GLUE(XActionMapCollection_Dual, IActionMapCollection_Dual)
@@ -52,28 +51,27 @@ private:
     LONG  m_nAction;     // the bound ActionConstants value
 };
 
-class CActionMapCollection : public CQelCmdTarget {
+class CActionMapCollection : public CQelCollection {
     QEL_AUTOMATION_CLASS(XActionMapCollection_Dual)
 
 public:
     // Base initialisation with index -1, then the maps from the engine.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
-    void Detach() override;
 
-    LONG       GetCount() { return m_maps.ListCount(); }
     IDispatch* Add(short message, short modifier, short keycode, short action);
     void       Remove(short message, short modifier, short keycode);
     IDispatch* Item(short message, short modifier, short keycode);
     void       RemoveAll();
     void       Reset();
-    IUnknown*  NewEnum() { return m_maps.ListEnum(); }
 
     // The maps released and made again from the engine's table.
     void Rebuild();
+    // The maps and the engine's bindings hold the same keys and actions
+    // (each once), whatever their order.
+    std::string MirrorFault() override;
 
 private:
     // The position of the map with exactly these values; -1 when none.
     int Find(short message, short modifier, short keycode) const;
-
-    QelObjectList m_maps;   // CActionMap objects, in the engine's order
+    // m_items: the CActionMap objects, in the engine's order
 };

@@ -86,7 +86,7 @@ CQel3dCtrl::CQel3dCtrl()
     m_footer.Init(this, this, m_pGraph, 3);
     m_legend.Init(this, this, m_pGraph, 4);
     m_border.Init(this, this, m_pGraph, 1, -1);
-    m_interior.Init(this, this, m_pGraph, 1, -1);
+    m_interior.Init(this, this, m_pGraph, 1);
     m_chartArea.Init(this, this, m_pGraph, 5);
     m_chartGroups.Init(this, this, m_pGraph, 6);
     m_chartLabels.Init(this, this, m_pGraph, 7, -1);

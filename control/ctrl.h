@@ -80,6 +80,9 @@ public:
     // {== services of the objects and pages
     Qel3dGraph* GetGraph() const { return m_pGraph; }
     QelVersion  GetLoadedVersion() const { return m_loadedVersion; }
+    // The version of the description now being loaded (every object's
+    // gates compare with it).
+    void        SetLoadedVersion(QelVersion v) { m_loadedVersion = v; }
     // Ignored while the chart's properties are exchanged; else records
     // `flag` and, when set, tells the first open page.
     void MarkChanged(BOOL flag);

@@ -1,21 +1,27 @@
-// legend.h - CLegend, the chart's Legend.
+// legend.h - CLegend, the chart's Legend (object id 4).
 //
-// Still a placeholder: its object id and index, its type name, IsDefault
-// true, nothing exchanged and no code; its members come with its own
-// description table (see control/automation/HOWTO.md).
+// Its frame, colours with picture and position are its embedded Border,
+// Interior and Location, initialised with its object id; its own values,
+// entries, title and font come with the text objects' class.
 #pragma once
 
-#include "automation/qel_cmdtarget.h"
+#include "model/border.h"
+#include "model/interior.h"
+#include "model/location.h"
 
 QEL_DUAL_GLUE(XLegend_Dual, ILegend_Dual)
+QEL_MEMBER_IDS(ILegend_Dual)
 
 class CLegend : public CQelCmdTarget {
     QEL_AUTOMATION_CLASS(XLegend_Dual)
 
 public:
-    // The base with index -1; the members follow once the class has them.
-    void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id)
-    {
-        CQelCmdTarget::Init(control, parent, graph, object_id, -1);
-    }
+    CLegend();
+    // The legend with index -1, then its children.
+    void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
+
+    // Children, in construction order.
+    CBorder   m_border;
+    CInterior m_interior;
+    CLocation m_location;
 };

@@ -1,21 +1,31 @@
-// title.h - CTitle, the chart's Header or Footer.
+// title.h - CTitle, the chart's Header (object id 2) or Footer (object id
+// 3): a text area with its alignment, border, colours and picture,
+// position and font.
 //
-// Still a placeholder: its object id and index, its type name, IsDefault
-// true, nothing exchanged and no code; its members come with its own
-// description table (see control/automation/HOWTO.md).
+// The title's frame, colours with picture and position are its embedded
+// Border, Interior and Location, initialised with its object id; its
+// text, font and its own values (Adjust, IsShowing) come with the text
+// objects' class. As the title shows and hides it tells its picture
+// (CImage::SetOwnerShowing).
 #pragma once
 
-#include "automation/qel_cmdtarget.h"
+#include "model/border.h"
+#include "model/interior.h"
+#include "model/location.h"
 
 QEL_DUAL_GLUE(XTitle_Dual, ITitle_Dual)
+QEL_MEMBER_IDS(ITitle_Dual)
 
 class CTitle : public CQelCmdTarget {
     QEL_AUTOMATION_CLASS(XTitle_Dual)
 
 public:
-    // The base with index -1; the members follow once the class has them.
-    void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id)
-    {
-        CQelCmdTarget::Init(control, parent, graph, object_id, -1);
-    }
+    CTitle();
+    // The title with index -1, then its children.
+    void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
+
+    // Children, in construction order.
+    CBorder   m_border;
+    CInterior m_interior;
+    CLocation m_location;
 };

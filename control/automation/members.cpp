@@ -82,9 +82,18 @@ bool with_control_of(CCmdTarget* self, const QelClass& cls)
     return cls.has_control ? cls.has_control(self) : true;
 }
 
+// Whether a put of `v` through the row is refused as not finite: doubles
+// the engine would drop without a word.
+bool refused_as_not_finite(const QelRow& row, const VARIANT& v)
+{
+    return row.on_engine() && v.vt == VT_R8 && !std::isfinite(v.dblVal);
+}
+
 void row_put(CCmdTarget* self, const AFX_DISPMAP_ENTRY& e, VARIANT* args, VARIANT* result)
 {
     const QelBinding& b = qel_binding(e);
+    if (refused_as_not_finite(*b.row, put_value(e, args)))
+        qel_raise_error(vkErrorInvalidValue, with_control_of(self, *b.cls));
     check_value(b.row->check, put_value(e, args), with_control_of(self, *b.cls));
     AFX_DISPFN put = b.row->access.put ? b.row->access.put : &qel_resource_put;
     put(self, e, args, result);
@@ -117,7 +126,7 @@ void build(const QelClass& cls)
         if (!row)
             continue;   // not built yet
         const QelAccess& a = row->access;
-        bool engine = !a.get && !a.put && row->res.count > 0;
+        bool engine = row->on_engine();
         if (engine && !cls.has_control)
             bad_table(cls, "an engine resource row outside the object model", m.name);
         if (row->mask && (!engine || m.vt != VT_BOOL))
@@ -140,6 +149,12 @@ void build(const QelClass& cls)
     }
     built->map = std::make_unique<AFX_DISPMAP>(cls.base_map, built->entries.data(), built->entries.size());
     cls.built = std::move(built);
+}
+
+// The object id the per-id defaults are looked up by; -1 for the control.
+int object_id_of(const QelClass& cls, CCmdTarget* self)
+{
+    return cls.has_control ? static_cast<CQelCmdTarget*>(self)->GetObjectId() : -1;
 }
 
 // A member's entry of the class's map; throws when there is none.
@@ -246,7 +261,7 @@ bool qel_is_default(const QelClass& cls, CCmdTarget* self)
                 return false;
             continue;
         }
-        if (s.member < 0)
+        if (s.member < 0 || !s.holds_for(self))
             continue;
         const QelRow* row = cls.row_of(s.member);
         if (!row)
@@ -258,7 +273,7 @@ bool qel_is_default(const QelClass& cls, CCmdTarget* self)
         }
         OwnedVariant v;
         qel_read_member(cls, self, s.member, &v);
-        if (!row->default_for_isdefault().equals(v))
+        if (!row->default_for_isdefault(object_id_of(cls, self)).equals(v))
             return false;
     }
     return true;
@@ -292,10 +307,11 @@ void exchange_property(const QelClass& cls, CCmdTarget* self, CPropExchange* px,
                        QelVersion loaded)
 {
     const QelMemberSig& m = cls.iface->members[member];
+    const QelValue& def = row.default_for_exchange(object_id_of(cls, self));
     bool loading = px->IsLoading();
     if (loading && qel_older(loaded, row.px.since)) {
         OwnedVariant d;
-        default_variant(row.px.def, m.vt, &d);
+        default_variant(def, m.vt, &d);
         qel_write_member(cls, self, member, d);
         return;
     }
@@ -304,38 +320,36 @@ void exchange_property(const QelClass& cls, CCmdTarget* self, CPropExchange* px,
         qel_read_member(cls, self, member, &now);
     switch (m.vt) {
     case VT_BOOL: {
-        BOOL v = now.vt == VT_BOOL && now.boolVal, d = row.px.def.number != 0;
+        BOOL v = now.vt == VT_BOOL && now.boolVal, d = def.number != 0;
         px->ExchangeProp(row.px.key, VT_BOOL, &v, &d);
         out.vt = VT_BOOL;
         out.boolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
         break;
     }
     case VT_I2: {
-        short v = now.vt == VT_I2 ? now.iVal : 0, d = (short)row.px.def.number;
+        short v = now.vt == VT_I2 ? now.iVal : 0, d = (short)def.number;
         px->ExchangeProp(row.px.key, VT_I2, &v, &d);
         out.vt = VT_I2;
         out.iVal = v;
         break;
     }
     case VT_I4: {
-        LONG v = now.vt == VT_I4 ? now.lVal : 0, d = (LONG)row.px.def.number;
-        if (m.form == qelvt::kColor)
-            px->ExchangeProp(row.px.key, VT_UI4, &v, &d);   // PX_Color's form, same bits
-        else
-            px->ExchangeProp(row.px.key, VT_I4, &v, &d);
+        // Colours too: they are saved as PX_Long values.
+        LONG v = now.vt == VT_I4 ? now.lVal : 0, d = (LONG)(long long)def.number;
+        px->ExchangeProp(row.px.key, VT_I4, &v, &d);
         out.vt = VT_I4;
         out.lVal = v;
         break;
     }
     case VT_R8: {
-        double v = now.vt == VT_R8 ? now.dblVal : 0, d = row.px.def.number;
+        double v = now.vt == VT_R8 ? now.dblVal : 0, d = def.number;
         px->ExchangeProp(row.px.key, VT_R8, &v, &d);
         out.vt = VT_R8;
         out.dblVal = v;
         break;
     }
     case VT_BSTR: {
-        CString v = now.vt == VT_BSTR ? AfxStringFromBSTR(now.bstrVal) : CString(), d(row.px.def.text);
+        CString v = now.vt == VT_BSTR ? AfxStringFromBSTR(now.bstrVal) : CString(), d(def.text);
         px->ExchangeProp(row.px.key, VT_BSTR, &v, &d);
         out.vt = VT_BSTR;
         out.bstrVal = v.AllocSysString();
@@ -345,6 +359,10 @@ void exchange_property(const QelClass& cls, CCmdTarget* self, CPropExchange* px,
         bad_table(cls, "a member of this type cannot be exchanged", m.name);
     }
     if (loading) {
+        // A stored double the put would refuse keeps the value as it is,
+        // so no description fails for it.
+        if (refused_as_not_finite(row, out))
+            return;
         if (!check_passes(row.check, out))
             AfxThrowArchiveException(CArchiveException::badFormat);
         qel_write_member(cls, self, member, out);
@@ -353,6 +371,14 @@ void exchange_property(const QelClass& cls, CCmdTarget* self, CPropExchange* px,
 
 }  // namespace
 
+void qel_exchange_member(const QelClass& cls, CCmdTarget* self, CPropExchange* px, int member, QelVersion loaded)
+{
+    const QelRow* row = cls.row_of(member);
+    if (!row || !row->px.key)
+        bad_table(cls, "a member exchanged without a key", cls.iface->members[member].name);
+    exchange_property(cls, self, px, member, *row, loaded);
+}
+
 void qel_exchange(const QelClass& cls, CCmdTarget* self, CPropExchange* px, QelVersion loaded)
 {
     for (const QelStep& s : cls.exchange_order) {
@@ -360,7 +386,7 @@ void qel_exchange(const QelClass& cls, CCmdTarget* self, CPropExchange* px, QelV
             s.exchange(self, px);
             continue;
         }
-        if (s.member < 0)
+        if (s.member < 0 || !s.holds_for(self))
             continue;
         const QelRow* row = cls.row_of(s.member);
         if (!row)
@@ -379,7 +405,7 @@ void qel_write_code(const QelClass& cls, CCmdTarget* self, QelCodeSink& sink)
             s.write_code(self, sink);
             continue;
         }
-        if (s.member < 0)
+        if (s.member < 0 || !s.holds_for(self))
             continue;
         const QelRow* row = cls.row_of(s.member);
         if (!row)
@@ -394,7 +420,7 @@ void qel_write_code(const QelClass& cls, CCmdTarget* self, QelCodeSink& sink)
         OwnedVariant v;
         qel_read_member(cls, self, s.member, &v);
         QelCode rule = row->code;
-        rule.def = row->default_for_code();
+        rule.def = row->default_for_code(object_id_of(cls, self));
         sink.Put(name, v, rule);
     }
 }

@@ -186,7 +186,7 @@ constexpr bool qel_older(QelVersion a, QelVersion b)
 }
 
 // How a member is exchanged. The PX type follows the member's type (Bool
-// PX_Bool, I2 PX_Short, I4 PX_Long, Color PX_Color, R8 PX_Double, Bstr
+// PX_Bool, I2 PX_Short, I4 and Color PX_Long, R8 PX_Double, Bstr
 // PX_String). Loading puts the value through the member's put; a value
 // its check refuses makes the description a bad one (CArchiveException
 // badFormat), so nothing a setter would refuse gets in by a file. A
@@ -421,7 +421,7 @@ struct QelResEntry {
     WORD  resource = 0xFFFF;
 };
 struct QelResMap {
-    QelResEntry entries[12] = {};
+    QelResEntry entries[16] = {};
     unsigned char count = 0;
     // The resource for (object id, index); 0xFFFF when none is listed.
     WORD find(int object_id, int index) const;
@@ -444,13 +444,22 @@ constexpr QelResMap qel_res(std::initializer_list<QelResEntry> rows)
     return m;
 }
 
+// A default that holds for one object id only (the control's own
+// interior is white on black where every other is "no colour").
+struct QelIdDefault {
+    short    object_id = kQelAny;   // kQelAny: none
+    QelValue value = {};
+};
+
 // One member's behaviour. Fields in declaration order, so tables use
 // designated initializers: { .member = M::Perspective, .res = qel_res(PERSPECTIVE_DEPTH), ... }.
 // A row without accessors but with a resource map reads and writes the
 // engine resource through the object's ReadResource and WriteResource
 // (CQelCmdTarget only; by default the graph's): the value form follows
 // the member's type (Bool and I4 as 32-bit values, I2 as 16-bit, R8 as a
-// double, Bstr as a string, Color translated).
+// double, Bstr as a string, Color translated). Such a row refuses a NaN
+// or infinite double with vkErrorInvalidValue (the engine would drop it
+// without a word), and loading skips a stored one.
 struct QelRow {
     int        member = -1;   // index in the interface's member list
     int        alias = -1;    // another member whose row this one shares (default members)
@@ -464,22 +473,50 @@ struct QelRow {
     QelPersist px = {};
     QelCode    code = {};
     QelValue   isdef = {};    // what IsDefault compares with; kNone: px.def
-    // The default each loop compares with: its own, else the exchange's.
-    const QelValue& default_for_code() const { return code.def.kind != QelValue::kNone ? code.def : px.def; }
-    const QelValue& default_for_isdefault() const { return isdef.kind != QelValue::kNone ? isdef : px.def; }
+    // With res: the resource a put writes when it is not the one a get
+    // reads (a location's side); an object id it lacks refuses the put
+    // with vkErrorNoSuchProperty.
+    QelResMap  put_res = {};
+    // For this object id, the default of the exchange, the reset,
+    // IsDefault and code alike.
+    QelIdDefault id_default = {};
+    // The default each loop compares with for an object of `object_id`:
+    // the object id's own, else the loop's, else the exchange's.
+    const QelValue& default_for_code(int object_id) const
+    {
+        return id_default.object_id == object_id ? id_default.value
+               : code.def.kind != QelValue::kNone ? code.def : px.def;
+    }
+    const QelValue& default_for_isdefault(int object_id) const
+    {
+        return id_default.object_id == object_id ? id_default.value
+               : isdef.kind != QelValue::kNone ? isdef : px.def;
+    }
+    const QelValue& default_for_exchange(int object_id) const
+    {
+        return id_default.object_id == object_id ? id_default.value : px.def;
+    }
+    // Whether the value is an engine resource (no accessors of its own).
+    bool on_engine() const { return !access.get && !access.put && res.count > 0; }
 };
 
 // One step of an order list: a member (a property, or a child object,
-// which takes the step itself), or a hand-written function.
+// which takes the step itself), or a hand-written function. A member step
+// may hold only for some objects of the class (`when`: the plot cube's
+// interior has no foreground colour, a title's location no size); the
+// loops pass over it for the others.
 struct QelStep {
     int member = -1;
     void (*exchange)(CCmdTarget* self, CPropExchange* px) = nullptr;
     bool (*is_default)(CCmdTarget* self) = nullptr;
     void (*write_code)(CCmdTarget* self, struct QelCodeSink& sink) = nullptr;
+    bool (*when)(CCmdTarget* self) = nullptr;   // null: always
     constexpr QelStep(int m) : member(m) {}
+    constexpr QelStep(int m, bool (*w)(CCmdTarget*)) : member(m), when(w) {}
     constexpr QelStep(void (*f)(CCmdTarget*, CPropExchange*)) : exchange(f) {}
     constexpr QelStep(bool (*f)(CCmdTarget*)) : is_default(f) {}
     constexpr QelStep(void (*f)(CCmdTarget*, QelCodeSink&)) : write_code(f) {}
+    bool holds_for(CCmdTarget* self) const { return !when || when(self); }
 };
 // A hand step from a member function of the class: qel_step<&CFoo::ExchangeItems>().
 template <auto Fn> constexpr QelStep qel_step()
@@ -492,6 +529,14 @@ template <auto Fn> constexpr QelStep qel_step()
         return QelStep(+[](CCmdTarget* s) { return (static_cast<C*>(s)->*Fn)(); });
     else
         return QelStep(+[](CCmdTarget* s, QelCodeSink& k) { (static_cast<C*>(s)->*Fn)(k); });
+}
+
+// A member step that holds when the object's `Pred` (`bool () const` or
+// `bool ()`) answers true: qel_when<&CInterior::HasForeground>(M::ForegroundColor).
+template <auto Pred> constexpr QelStep qel_when(int member)
+{
+    using C = typename qel_detail::fn_traits<decltype(Pred)>::cls;
+    return QelStep(member, +[](CCmdTarget* s) { return (bool)(static_cast<C*>(s)->*Pred)(); });
 }
 
 // What the dispatch entry of a row points at.
@@ -555,6 +600,9 @@ bool qel_is_default(const QelClass& cls, CCmdTarget* self);
 // hand step as it is. A property gated to a later version than `loaded`
 // is not read and takes its default.
 void qel_exchange(const QelClass& cls, CCmdTarget* self, CPropExchange* px, QelVersion loaded);
+// One property's exchange as qel_exchange makes it, for hand steps that
+// exchange some rows around an algorithm of their own.
+void qel_exchange_member(const QelClass& cls, CCmdTarget* self, CPropExchange* px, int member, QelVersion loaded);
 
 // What code generation is written to (the code generator's driver): one
 // property value with its rule, or a child object by the child step.

@@ -47,10 +47,15 @@ WORD CQelCmdTarget::GetResourceId(int property, int object_id, int index, bool r
     return id;
 }
 
+QelVersion CQelCmdTarget::LoadedVersion() const
+{
+    return m_pControl ? m_pControl->GetLoadedVersion() : kQelCurrentVersion;
+}
+
 void CQelCmdTarget::DoPropExchange(CPropExchange* px)
 {
     if (const QelClass* cls = GetClassDescription())
-        qel_exchange(*cls, this, px, m_pControl ? m_pControl->GetLoadedVersion() : kQelCurrentVersion);
+        qel_exchange(*cls, this, px, LoadedVersion());
 }
 
 BOOL CQelCmdTarget::IsDefault()
@@ -93,6 +98,12 @@ BOOL CQelCmdTarget::IsConnected() { return m_pParent != nullptr; }
 
 void CQelCmdTarget::Detach()
 {
+    // The embedded children first: each lets go of what it holds (items of
+    // a collection) and answers as detached from now on too.
+    if (const QelClass* cls = GetClassDescription())
+        for (const QelRow& r : cls->rows)
+            if (r.access.child)
+                r.access.child(this)->Detach();
     m_pControl = nullptr;
     m_pParent = nullptr;
     m_pGraph = nullptr;
@@ -308,8 +319,31 @@ void CQelCmdTarget::SetContourStyle(int index, const Qel3dContourStyle* style, i
 // }====
 
 // {==== engine values and the engine-resource rows
+QelTextValues* CQelCmdTarget::GetTextValues()
+{
+    for (CQelCmdTarget* o = this; o; o = o->GetParentObject())
+        if (QelTextValues* t = o->AsTextValues())
+            return t;
+    return nullptr;
+}
+
+// Below a chart label (object id 7) a value lives with the label, which
+// keeps pending values for its text object; an object of id 7 that no
+// label holds (detached) reaches nothing.
+QelTextValues* CQelCmdTarget::RequireTextValues()
+{
+    QelTextValues* t = GetTextValues();
+    if (!t)
+        RaiseError(vkErrorNotConnected);
+    return t;
+}
+
 void CQelCmdTarget::ReadResource(WORD resource, VARTYPE vt, VARIANT* out)
 {
+    if (m_nObjectId == kQelTextObjectId) {
+        RequireTextValues()->ReadTextValue(resource, vt, out);
+        return;
+    }
     out->vt = vt;
     switch (vt) {
     case VT_BOOL: out->boolVal = GetLong(resource) ? VARIANT_TRUE : VARIANT_FALSE; break;
@@ -333,6 +367,10 @@ void CQelCmdTarget::ReadResource(WORD resource, VARTYPE vt, VARIANT* out)
 
 void CQelCmdTarget::WriteResource(WORD resource, const VARIANT& v)
 {
+    if (m_nObjectId == kQelTextObjectId) {
+        RequireTextValues()->WriteTextValue(resource, v);
+        return;
+    }
     switch (v.vt) {
     case VT_BOOL: SetLong(resource, v.boolVal ? 1 : 0); break;
     case VT_I2: SetShort(resource, v.iVal); break;
@@ -350,10 +388,17 @@ void CQelCmdTarget::WriteResource(WORD resource, const VARIANT& v)
 
 namespace {
 
-// The resource of a row for this object (raising when it has none).
-WORD row_resource(CQelCmdTarget* obj, const QelBinding& b)
+// The resource of a row for this object (raising when it has none); a
+// put takes the row's put resource when it has one.
+WORD row_resource(CQelCmdTarget* obj, const QelBinding& b, bool put = false)
 {
     obj->RequireConnected();
+    if (put && b.row->put_res.count > 0) {
+        WORD id = b.row->put_res.find(obj->GetObjectId(), obj->GetIndex());
+        if (id == 0xFFFF)
+            obj->RaiseError(vkErrorNoSuchProperty);
+        return id;
+    }
     return obj->GetResourceId(b.row->member, obj->GetObjectId(), obj->GetIndex(), true);
 }
 
@@ -379,7 +424,7 @@ void qel_resource_put(CCmdTarget* self, const AFX_DISPMAP_ENTRY& e, VARIANT* arg
 {
     auto* obj = static_cast<CQelCmdTarget*>(self);
     const QelBinding& b = qel_binding(e);
-    WORD id = row_resource(obj, b);
+    WORD id = row_resource(obj, b, true);
     VARIANT v = args[e.nParams];
     if (b.row->mask) {
         VARIANT bits;

@@ -33,6 +33,28 @@
 
 class CQel3dCtrl;
 
+// The object id of a chart label and of everything below it.
+constexpr int kQelTextObjectId = 7;
+
+// What a chart label offers the objects below it (object id 7: its
+// border, interior, image, text, fonts and coordinates): its values by
+// text resource id, pending or already in its engine text object, and the
+// text object itself (for the image's embedded picture). Implemented by
+// the chart label; its children reach it through GetTextValues.
+class QelTextValues {
+public:
+    // `out` (empty on entry) gets the value of `resource` as `vt`, as
+    // CQelCmdTarget::ReadResource gives it.
+    virtual void ReadTextValue(WORD resource, VARTYPE vt, VARIANT* out) = 0;
+    // Stores `value` (of the member's type) for `resource`.
+    virtual void WriteTextValue(WORD resource, const VARIANT& value) = 0;
+    // The engine text object; null while the label has none.
+    virtual Qel3dText* GetTextObject() = 0;
+
+protected:
+    ~QelTextValues() = default;
+};
+
 // {==== [SECTION] CQelCmdTarget
 class CQelCmdTarget : public CCmdTarget {
 public:
@@ -59,21 +81,30 @@ public:
     // The change counter (reset to 0 after reading when `reset`).
     virtual ULONG GetChangeCount(BOOL reset);
     virtual void  CountChange();
+    // The version of the description being (or last) loaded; the current
+    // one without a control.
+    QelVersion LoadedVersion() const;
     // The control's IsBatched and its put (false and nothing when detached).
     virtual BOOL IsBatched();
     virtual void SetBatched(BOOL flag);
     virtual BOOL IsConnected();
-    // Clears control, parent and graph; collections detach their items too.
+    // Clears control, parent and graph, after detaching every embedded
+    // child (by the description's child rows); collections release their
+    // items too.
     virtual void Detach();
     // The class's description (members.h); null for a class without one.
     virtual const QelClass* GetClassDescription() const { return nullptr; }
     // The engine value behind a resource row: `out` (empty on entry) gets
     // the value of resource `resource` as `vt` (VT_BOOL, VT_I2, VT_I4,
     // VT_R8 or VT_BSTR); a write gets the value of the member's type. The
-    // default reads and writes the graph with the wrappers below; objects
-    // below a chart label override both to go through their chart label.
+    // default reads and writes the graph with the wrappers below; an
+    // object of id 7 reads and writes through the chart label above it
+    // (GetTextValues), vkErrorNotConnected without one.
     virtual void ReadResource(WORD resource, VARTYPE vt, VARIANT* out);
     virtual void WriteResource(WORD resource, const VARIANT& value);
+    // The chart label's services when this object is one (the label
+    // answers itself); null for every other class.
+    virtual QelTextValues* AsTextValues() { return nullptr; }
     // Walking up from SetContourStyle: the contour-style collection answers
     // true (having noted the change); others pass it to their parent.
     virtual bool NoteContourStyleSet();
@@ -95,6 +126,10 @@ public:
     void Embed(CQelCmdTarget& member) { member.SetLifetimeOwner(this); }
     // The parent's IDispatch with a reference; vkErrorNotConnected when detached.
     IDispatch* GetParentDispatch();
+    // The nearest chart label at or above this object; null when none.
+    QelTextValues* GetTextValues();
+    // The same, raising vkErrorNotConnected when there is none.
+    QelTextValues* RequireTextValues();
     // }==
 
     // {== errors and readers, with this object's error path
@@ -248,4 +283,10 @@ public:                                                                         
 
 // Whether a model object has a control (its error path); QelClass::has_control.
 bool qel_model_has_control(CCmdTarget* self);
+// The row of a Parent member: the parent's IDispatch, vkErrorNotConnected
+// once detached.
+constexpr QelRow qel_parent_row(int member)
+{
+    return { .member = member, .access = qel_prop<&CQelCmdTarget::GetParentDispatch>() };
+}
 // }====

@@ -2,6 +2,7 @@
 #include "host/dispatch.h"
 #include "platform/ole.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace host {
@@ -90,35 +91,64 @@ Variant invoke(IDispatch* d, DISPID id, WORD flags, const VARIANT* args, size_t 
     return result;
 }
 
-MemberInfo member_info(IDispatch* d, DISPID id)
+namespace {
+
+// Calls `f(type, funcdesc)` for each function of the object's type
+// information; nothing without it.
+template <class F> void for_each_function(IDispatch* d, F&& f)
 {
-    MemberInfo m;
     UINT n = 0;
     ComPtr<ITypeInfo> type;
     if (!d || FAILED(d->GetTypeInfoCount(&n)) || n == 0 || FAILED(d->GetTypeInfo(0, kLocale, type.out())) || !type)
-        return m;
+        return;
     TYPEATTR* attr = nullptr;
     if (FAILED(type->GetTypeAttr(&attr)) || !attr)
-        return m;
+        return;
     WORD funcs = attr->cFuncs;
     type->ReleaseTypeAttr(attr);
     for (UINT i = 0; i < funcs; i++) {
-        FUNCDESC* f = nullptr;
-        if (FAILED(type->GetFuncDesc(i, &f)) || !f)
+        FUNCDESC* desc = nullptr;
+        if (FAILED(type->GetFuncDesc(i, &desc)) || !desc)
             continue;
-        if (f->memid == id) {
-            m.known = true;
-            if (f->invkind == INVOKE_FUNC) {
-                m.method = true;
-                m.required = static_cast<UINT>(f->cParams - f->cParamsOpt);
-            } else if (f->invkind == INVOKE_PROPERTYGET) {
-                m.readable = true;
-                m.required = static_cast<UINT>(f->cParams - f->cParamsOpt);
-            }
-        }
-        type->ReleaseFuncDesc(f);
+        f(type.get(), *desc);
+        type->ReleaseFuncDesc(desc);
     }
+}
+
+}  // namespace
+
+MemberInfo member_info(IDispatch* d, DISPID id)
+{
+    MemberInfo m;
+    for_each_function(d, [&](ITypeInfo*, const FUNCDESC& f) {
+        if (f.memid != id)
+            return;
+        m.known = true;
+        if (f.invkind == INVOKE_FUNC) {
+            m.method = true;
+            m.required = static_cast<UINT>(f.cParams - f.cParamsOpt);
+        } else if (f.invkind == INVOKE_PROPERTYGET) {
+            m.readable = true;
+            m.required = static_cast<UINT>(f.cParams - f.cParamsOpt);
+        }
+    });
     return m;
+}
+
+std::vector<std::string> member_names(IDispatch* d)
+{
+    std::vector<std::string> names;
+    for_each_function(d, [&](ITypeInfo* type, const FUNCDESC& f) {
+        BSTR name = nullptr;
+        UINT got = 0;
+        if (SUCCEEDED(type->GetNames(f.memid, &name, 1, &got)) && got == 1) {
+            std::string text = utf8(name);
+            if (std::find(names.begin(), names.end(), text) == names.end())
+                names.push_back(text);
+        }
+        SysFreeString(name);
+    });
+    return names;
 }
 
 ComPtr<IEnumVARIANT> new_enum(IDispatch* d)

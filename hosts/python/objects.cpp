@@ -162,6 +162,8 @@ void bind_objects(py::module_& m)
         },
         py::arg("obj"), py::arg("name"),
         "Parameterised put: put(obj, \"Name\", *index, value) sets obj.Name(*index) = value.");
+    m.def("member_names", [](Object& o) { return host::member_names(o.d.get()); }, py::arg("obj"),
+          "The names of the members the object's type information lists.");
 }
 
 }  // namespace qel3d_py

@@ -7,6 +7,7 @@
 #include "automation/members.h"
 #include "automation/qel_cmdtarget.h"
 #include "ctrl.h"
+#include "model/derived_double.h"
 #include "platform/framework/propexchange.h"
 
 #include <cmath>
@@ -79,7 +80,7 @@ constexpr QelRow kRows[] = {
     { .member = M::Contours, .res = qel_res(PROJECT_ZMIN), .mask = 1 },
     { .member = M::Zones, .res = qel_res(PROJECT_ZMIN), .mask = 2 },
 };
-constexpr QelStep kExchange[] = { M::Flag, M::Orientation, M::Scale, M::Title, M::Tint, M::Count, M::Child };
+constexpr QelStep kExchange[] = { M::Flag, M::Orientation, M::Scale, M::Title, M::Tint, M::Child, M::Count };
 constexpr QelStep kDefaults[] = { M::Flag, M::Orientation, M::Scale, M::Title, M::Tint, M::Child };
 constexpr QelStep kCode[] = { M::Scale, M::Orientation, M::Flag, M::Title, M::Tint, M::Count, M::Child };
 
@@ -222,7 +223,8 @@ TEST_F(PartTest, ChecksAndDetachingRaiseWithTheirCodes)
         { "Orientation", host::Variant::from_i2(-1), (HRESULT)0x800A2713, 110 },
         { "Scale", host::Variant::from_r8(30.0001), (HRESULT)0x800A2712, 103 },
         { "Scale", host::Variant::from_r8(0.0333), (HRESULT)0x800A2712, 103 },
-        { "Scale", host::Variant::from_r8(std::nan("")), (HRESULT)0x800A2712, 103 },
+        // An engine resource takes no NaN (the engine would drop it unseen).
+        { "Scale", host::Variant::from_r8(std::nan("")), (HRESULT)0x800A2714, 104 },
         { "Tint", host::Variant::from_i4(0x05000000), (HRESULT)0x800A2714, 104 },
     };
     host::Dispatch d = late(part_);
@@ -339,15 +341,17 @@ TEST_F(PartTest, DefaultsExchangeAndCodeFollowTheOrderLists)
                                                         "Title=Z", "Count=4" }));
 
     // Saved in the exchange order, without names: bool, short, double,
-    // text, colour, long; the child's slice is empty.
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
+    // text, colour, the child's own slice, long.
+    auto saved_length = [](CQelCmdTarget* what, CMemFile* file) {
+        CArchive ar(file, CArchive::store);
         CArchivePropExchange px(ar);
-        part_->DoPropExchange(&px);
+        what->DoPropExchange(&px);
         ar.Close();
-    }
-    EXPECT_EQ(file.GetLength(), 1u + 2 + 8 + (1 + 1) + 4 + 4);
+        return file->GetLength();
+    };
+    CMemFile child;
+    CMemFile file;
+    EXPECT_EQ(saved_length(part_, &file), 1u + 2 + 8 + (1 + 1) + 4 + saved_length(&part_->m_child, &child) + 4);
 
     // Loading into another control's part puts each value through its row.
     CQel3dCtrl* other = new CQel3dCtrl;
@@ -487,6 +491,10 @@ TEST(ClassTables, EveryClassBuildsItsDispatchMap)
         &CTitle::description,     &CLegend::description,     &CBorder::description,
         &CInterior::description,  &CChartArea::description, &CChartGroupCollection::description,
         &CChartLabelCollection::description, &CTestPart::description,
+        &CView3D::description,    &CViewport::description,   &CPlotCube::description,
+        &CFloor::description,     &CCeiling::description,    &CProjection::description,
+        &CSurface::description,   &CImage::description,      &CDerivedDouble::description,
+        &CDerivedLong::description, &CLocation::description,
     };
     for (const QelClass* c : classes) {
         SCOPED_TRACE(c->iface->name);

@@ -106,9 +106,25 @@
 #define QEL3D_MEMBERS_IAxis_Dual(M)
 #define QEL3D_MEMBERS_IAxisCollection_Dual(M)
 #define QEL3D_MEMBERS_IBar_Dual(M)
-#define QEL3D_MEMBERS_IBorder_Dual(M)
-#define QEL3D_MEMBERS_ICeiling_Dual(M)
-#define QEL3D_MEMBERS_IChartArea_Dual(M)
+#define QEL3D_MEMBERS_IBorder_Dual(M) \
+    M(GET,  Parent, 1, Dispatch)          \
+    M(PROP, Type,   2, I2)                \
+    M(PROP, _Type,  0, I2)                \
+    M(PROP, Width,  3, I4)
+#define QEL3D_MEMBERS_ICeiling_Dual(M) \
+    M(GET, Parent,     1, Dispatch)       \
+    M(GET, Projection, 2, Object<IProjection_Dual>)
+#define QEL3D_MEMBERS_IChartArea_Dual(M) \
+    M(GET, Border,   1, Object<IBorder_Dual>)         \
+    M(GET, Location, 2, Object<ILocation_Dual>)       \
+    M(GET, Interior, 3, Object<IInterior_Dual>)       \
+    M(GET, Parent,   4, Dispatch)                     \
+    M(GET, Viewport, 5, Object<IViewport_Dual>)       \
+    M(GET, PlotCube, 6, Object<IPlotCube_Dual>)       \
+    M(GET, Axes,     7, Object<IAxisCollection_Dual>) \
+    M(GET, View3D,   8, Object<IView3D_Dual>)         \
+    M(GET, Surface,  9, Object<ISurface_Dual>)        \
+    M(GET, Bar,     10, Object<IBar_Dual>)
 #define QEL3D_MEMBERS_IChartGroup_Dual(M)
 #define QEL3D_MEMBERS_IChartGroupCollection_Dual(M)
 #define QEL3D_MEMBERS_IChartLabel_Dual(M)
@@ -126,28 +142,101 @@
 #define QEL3D_MEMBERS_IDataCoord_Dual(M)
 #define QEL3D_MEMBERS_IDataCoordCollection_Dual(M)
 #define QEL3D_MEMBERS_IDataIndex_Dual(M)
-#define QEL3D_MEMBERS_IDerivedDouble_Dual(M)
-#define QEL3D_MEMBERS_IDerivedLong_Dual(M)
+#define QEL3D_MEMBERS_IDerivedDouble_Dual(M) \
+    M(GET,  Parent,    1, Dispatch)       \
+    M(PROP, IsDefault, 2, Bool)           \
+    M(PROP, Value,     3, R8)             \
+    M(PROP, _Value,    0, R8)
+#define QEL3D_MEMBERS_IDerivedLong_Dual(M) \
+    M(GET,  Parent,    1, Dispatch)       \
+    M(PROP, Value,     2, I4)             \
+    M(PROP, _Value,    0, I4)             \
+    M(PROP, IsDefault, 3, Bool)
 #define QEL3D_MEMBERS_IElevation_Dual(M)
 #define QEL3D_MEMBERS_IFillStyle_Dual(M)
-#define QEL3D_MEMBERS_IFloor_Dual(M)
+#define QEL3D_MEMBERS_IFloor_Dual(M) \
+    M(GET, Parent,     1, Dispatch)       \
+    M(GET, Projection, 2, Object<IProjection_Dual>)
 #define QEL3D_MEMBERS_IGridLines_Dual(M)
-#define QEL3D_MEMBERS_IImage_Dual(M)
-#define QEL3D_MEMBERS_IInterior_Dual(M)
+#define QEL3D_MEMBERS_IImage_Dual(M) \
+    M(GET,  Parent,         1, Dispatch)  \
+    M(PROP, FileName,       2, Bstr)      \
+    M(PROP, Layout,         3, I2)        \
+    M(PROP, IsEmbedded,     4, Bool)      \
+    M(PROP, HasMinimumSize, 5, Bool)      \
+    M(PROP, IsTransparent,  6, Bool)
+#define QEL3D_MEMBERS_IInterior_Dual(M) \
+    M(GET,  Parent,          1, Dispatch) \
+    M(PROP, BackgroundColor, 2, Color)    \
+    M(PROP, ForegroundColor, 3, Color)    \
+    M(GET,  Image,           4, Object<IImage_Dual>)
 #define QEL3D_MEMBERS_ILabel_Dual(M)
 #define QEL3D_MEMBERS_ILabelCollection_Dual(M)
-#define QEL3D_MEMBERS_ILegend_Dual(M)
+#define QEL3D_MEMBERS_ILegend_Dual(M) \
+    M(GET,     Parent,            1, Dispatch)                      \
+    M(PROP,    Anchor,            2, I2)                            \
+    M(PROP,    Orientation,       3, I2)                            \
+    M(PROP,    IsShowing,         4, Bool)                          \
+    M(GET,     Border,            5, Object<IBorder_Dual>)          \
+    M(GET,     Location,          6, Object<ILocation_Dual>)        \
+    M(GET,     Interior,          7, Object<IInterior_Dual>)        \
+    M(PROP,    _IsShowing,        0, Bool)                          \
+    M(PROP,    Type,              8, I2)                            \
+    M(PROPREF, Font,              9, Dispatch)                      \
+    M(GET,     Labels,           10, Object<ILabelCollection_Dual>) \
+    M(PROP,    LabelFilter,      11, I2)                            \
+    M(PROP,    DistributionRange, 12, I2)                           \
+    M(GET,     Text,             13, Object<ILabel_Dual>)
 #define QEL3D_MEMBERS_ILineStyle_Dual(M)
-#define QEL3D_MEMBERS_ILocation_Dual(M)
-#define QEL3D_MEMBERS_IPlotCube_Dual(M)
-#define QEL3D_MEMBERS_IProjection_Dual(M)
-#define QEL3D_MEMBERS_ISurface_Dual(M)
+#define QEL3D_MEMBERS_ILocation_Dual(M) \
+    M(GET, Parent, 1, Dispatch)                  \
+    M(GET, Left,   2, Object<IDerivedLong_Dual>) \
+    M(GET, Top,    3, Object<IDerivedLong_Dual>) \
+    M(GET, Width,  4, Object<IDerivedLong_Dual>) \
+    M(GET, Height, 5, Object<IDerivedLong_Dual>)
+#define QEL3D_MEMBERS_IPlotCube_Dual(M) \
+    M(GET,  Parent,   1, Dispatch)                \
+    M(PROP, XScale,   2, R8)                      \
+    M(PROP, YScale,   3, R8)                      \
+    M(GET,  Ceiling,  4, Object<ICeiling_Dual>)   \
+    M(GET,  Floor,    5, Object<IFloor_Dual>)     \
+    M(GET,  Interior, 6, Object<IInterior_Dual>)
+#define QEL3D_MEMBERS_IProjection_Dual(M) \
+    M(GET,  Parent,      1, Dispatch)     \
+    M(PROP, IsContoured, 2, Bool)         \
+    M(PROP, IsZoned,     3, Bool)
+#define QEL3D_MEMBERS_ISurface_Dual(M) \
+    M(GET,  Parent,              1, Dispatch) \
+    M(PROP, IsSolid,             2, Bool)     \
+    M(PROP, IsRowMeshShowing,    3, Bool)     \
+    M(PROP, IsColumnMeshShowing, 4, Bool)     \
+    M(PROP, RowMeshFilter,       5, I4)       \
+    M(PROP, ColumnMeshFilter,    6, I4)
 #define QEL3D_MEMBERS_ISymbolStyle_Dual(M)
-#define QEL3D_MEMBERS_ITitle_Dual(M)
+#define QEL3D_MEMBERS_ITitle_Dual(M) \
+    M(PROP,    Adjust,     1, I2)                     \
+    M(PROP,    IsShowing,  2, Bool)                   \
+    M(GET,     Parent,     3, Dispatch)               \
+    M(GET,     Border,     4, Object<IBorder_Dual>)   \
+    M(GET,     Interior,   5, Object<IInterior_Dual>) \
+    M(GET,     Location,   6, Object<ILocation_Dual>) \
+    M(PROPREF, Font,       7, Dispatch)               \
+    M(GET,     Text,       8, Object<ILabel_Dual>)    \
+    M(PROP,    _IsShowing, 0, Bool)
 #define QEL3D_MEMBERS_IValueLabel_Dual(M)
 #define QEL3D_MEMBERS_IValueLabelCollection_Dual(M)
-#define QEL3D_MEMBERS_IView3D_Dual(M)
-#define QEL3D_MEMBERS_IViewport_Dual(M)
+#define QEL3D_MEMBERS_IView3D_Dual(M) \
+    M(GET,  Parent,      1, Dispatch)     \
+    M(PROP, Perspective, 2, R8)           \
+    M(PROP, XRotation,   3, R8)           \
+    M(PROP, YRotation,   4, R8)           \
+    M(PROP, ZRotation,   5, R8)
+#define QEL3D_MEMBERS_IViewport_Dual(M) \
+    M(GET,  Parent,          1, Dispatch) \
+    M(PROP, IsNormalized,    2, Bool)     \
+    M(PROP, ScaleFactor,     3, R8)       \
+    M(PROP, HorizontalShift, 4, R8)       \
+    M(PROP, VerticalShift,   5, R8)
 #define QEL3D_MEMBERS_IVirez3UCoordResult_Dual(M)
 #define QEL3D_MEMBERS_IVirez3UDataCoordResult_Dual(M)
 #define QEL3D_MEMBERS_IVirez3UDataIndexResult_Dual(M)

@@ -13,6 +13,7 @@
 #include "host/variant.h"
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,9 @@ struct MemberInfo {
     UINT required = 0;
 };
 MemberInfo member_info(IDispatch* d, DISPID id);
+// The names of the members the object's type information lists, each
+// once, in its order; empty without type information.
+std::vector<std::string> member_names(IDispatch* d);
 
 // The items of a collection through its _NewEnum (IEnumVARIANT).
 std::vector<Variant> enumerate(IDispatch* d);
