@@ -365,7 +365,13 @@ void exchange_property(const QelClass& cls, CCmdTarget* self, CPropExchange* px,
             return;
         if (!check_passes(row.check, out))
             AfxThrowArchiveException(CArchiveException::badFormat);
-        qel_write_member(cls, self, member, out);
+        // A value the put refuses otherwise (a colour that translates to
+        // none, a property the object lacks) is a bad description too.
+        try {
+            qel_write_member(cls, self, member, out);
+        } catch (const COleDispatchException&) {
+            AfxThrowArchiveException(CArchiveException::badFormat);
+        }
     }
 }
 

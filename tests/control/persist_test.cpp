@@ -19,10 +19,12 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// The control-level archive of a fresh 200 x 200 control (members empty).
-const Bytes kFresh = { 0x00, 0x00, 0x08, 0x00, 0x07, 0x00, 0x0B, 'J', 'X', '_', 'C', 'H', 'A', 'R', 'T', '.',
-                       '3', 'D', 0xAC, 0x14, 0x00, 0x00, 0xAC, 0x14, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-                       0x01, 0x00, 0x00, 0x01, 0x00, 0x02, 0x00, 0x00 };
+// The archive of a fresh 200 x 200 control begins with its control level
+// (below, the members' slices of a reset chart follow "_StockProps").
+const Bytes kFreshHeader = { 0x00, 0x00, 0x08, 0x00, 0x07, 0x00, 0x0B, 'J', 'X', '_', 'C', 'H', 'A', 'R',
+                             'T',  '.',  '3',  'D',  0xAC, 0x14, 0x00, 0x00, 0xAC, 0x14, 0x00, 0x00,
+                             0x00, 0x00, 0x00, 0x00 };
+const Bytes kFreshOwn = { 0x01, 0x00, 0x00, 0x01, 0x00, 0x02, 0x00, 0x00 };
 
 // {==== an independent writer of the archive's control level
 struct Values {
@@ -53,6 +55,86 @@ struct Writer {
 
 bool at_least(QelVersion v, QelVersion gate) { return !qel_older(v, gate); }
 
+// The members' slices of a reset chart as a writer of version `v` put
+// them: the chart area, the control's border and interior, the chart
+// groups, header, footer, legend and chart labels (the classes there so
+// far; the others' slices are still empty).
+void members_of(Writer& w, QelVersion v)
+{
+    auto border = [&] {
+        w.put((short)0);   // Type
+        w.put((LONG)2);    // Width
+    };
+    auto image = [&] {
+        if (at_least(v, { 5, 0, 1 })) {
+            w.put((uint8_t)0);   // IsEmbedded
+            w.put((short)1);     // Layout
+            w.text("");          // FileName
+        }
+        if (at_least(v, { 5, 255, 0 }))
+            w.put((uint8_t)0);   // HasMinimumSize
+        if (at_least(v, { 7, 0, 3 }))
+            w.put((uint8_t)0);   // IsTransparent
+    };
+    auto interior = [&](LONG background, LONG foreground) {
+        w.put(background);
+        w.put(foreground);
+        image();
+    };
+    auto side = [&] {        // computed, before any layout
+        w.put((LONG)0);
+        w.put((uint8_t)1);
+    };
+    // Chart area: plot cube (ceiling's and floor's projections, the data
+    // area's background, the scales), border, interior, location, surface,
+    // viewport, view.
+    for (int i = 0; i < 4; i++)
+        w.put((uint8_t)0);
+    w.put((LONG)-1);
+    w.put(100.0);
+    w.put(100.0);
+    border();
+    interior(-1, -1);
+    for (int i = 0; i < 4; i++)
+        side();
+    for (uint8_t b : { 0, 1, 1 })
+        w.put(b);
+    w.put((LONG)1);
+    w.put((LONG)1);
+    w.put((uint8_t)1);
+    for (double d : { 1.0, 0.0, 0.0, 2.5, 45.0, 0.0, 45.0 })
+        w.put(d);
+    // The control's border and interior (white on black).
+    border();
+    interior(0xFFFFFF, 0);
+    // Header, footer and legend: border, interior, location's Left and Top.
+    for (int owner = 0; owner < 3; owner++) {
+        border();
+        interior(-1, -1);
+        side();
+        side();
+    }
+}
+
+Bytes fresh()
+{
+    Writer w;
+    w.b = kFreshHeader;
+    members_of(w, kQelCurrentVersion);
+    w.b.insert(w.b.end(), kFreshOwn.begin(), kFreshOwn.end());
+    return w.b;
+}
+const Bytes kFresh = fresh();
+
+// A blob of named persistence: its 32-bit count, then the bytes.
+Bytes blob_of(const Bytes& archive)
+{
+    Writer w;
+    w.put((DWORD)archive.size());
+    w.b.insert(w.b.end(), archive.begin(), archive.end());
+    return w.b;
+}
+
 // What a writer of version `v` put in the archive, in the format's order.
 Bytes archive_of(QelVersion v, const Values& x = {})
 {
@@ -66,6 +148,7 @@ Bytes archive_of(QelVersion v, const Values& x = {})
     w.put(x.extent_x);
     w.put(x.extent_y);
     w.put(x.stock_props);
+    members_of(w, v);
     w.put((uint8_t)x.double_buffered);
     if (at_least(v, { 1, 1, 1 }))
         w.put(x.preview);
@@ -215,9 +298,7 @@ TEST_F(PersistTest, AFreshControlSavesTheControlLevelAndEveryFormCarriesIt)
     EXPECT_EQ(host::bag_read(bag.get(), "_Revision").as_i4(), 7);
     host::Variant blob = host::bag_read(bag.get(), "ControlProperties");
     EXPECT_EQ(blob.vt, VT_ARRAY | VT_UI1);
-    Bytes expected_blob = { (uint8_t)changed.size(), 0, 0, 0 };
-    expected_blob.insert(expected_blob.end(), changed.begin(), changed.end());
-    EXPECT_EQ(blob.as_bytes(), expected_blob);
+    EXPECT_EQ(blob.as_bytes(), blob_of(changed));
     host::Dispatch from_bag = make();
     host::load_bag(from_bag.ptr(), bag.get());
     EXPECT_EQ(stream_of(from_bag), changed);
@@ -392,9 +473,8 @@ TEST_F(PersistTest, OldBagsAndBagsFromTheCppHost)
     const QelVersion old = { 1, 1, 1 };
     Values v;
     Bytes archive = archive_of(old, v);
-    Bytes blob = { (uint8_t)archive.size(), 0, 0, 0 };
-    blob.insert(blob.end(), 20, 0xEE);
-    blob.insert(blob.end(), archive.begin(), archive.end());
+    Bytes blob = blob_of(archive);
+    blob.insert(blob.begin() + 4, 20, 0xEE);
     host::ComPtr<IPropertyBag> bag = host::new_property_bag();
     host::bag_write(bag.get(), "_Version", host::Variant::from_i4(0x00010001));
     host::bag_write(bag.get(), "_Revision", host::Variant::from_i2(1));

@@ -5,6 +5,7 @@
 # as a script does, so the check sees them go.
 import gc
 import os
+import struct
 import subprocess
 
 import pytest
@@ -41,3 +42,26 @@ def registry(registered, monkeypatch):
     gc.collect()
     qel3d.free_unused_libraries()
     assert qel3d.live_counts() == before
+
+
+def reset_members(version=(8, 0, 7)):
+    """The members' slices of a reset chart as a writer of `version` put
+    them: chart area, the control's border and interior, header, footer
+    and legend (the classes there so far; the others' slices are still
+    empty)."""
+    border = struct.pack("<hi", 0, 2)
+    image = ((struct.pack("<?h", False, 1) + b"\x00" if version >= (5, 0, 1) else b"")
+             + (struct.pack("<?", False) if version >= (5, 255, 0) else b"")     # HasMinimumSize
+             + (struct.pack("<?", False) if version >= (7, 0, 3) else b""))      # IsTransparent
+    side = struct.pack("<i?", 0, True)            # computed, before any layout
+
+    def interior(background, foreground):
+        return struct.pack("<ii", background, foreground) + image
+    area = (struct.pack("<????", False, False, False, False)   # ceiling's and floor's projections
+            + struct.pack("<idd", -1, 100.0, 100.0)            # data area, XScale, YScale
+            + border + interior(-1, -1) + side * 4
+            + struct.pack("<???ii", False, True, True, 1, 1)    # surface
+            + struct.pack("<?ddd", True, 1.0, 0.0, 0.0)         # viewport
+            + struct.pack("<dddd", 2.5, 45.0, 0.0, 45.0))       # view
+    owned = border + interior(-1, -1) + side * 2
+    return area + border + interior(0xFFFFFF, 0) + owned * 3

@@ -11,15 +11,17 @@ import olefile
 import pytest
 
 import qel3d
-from conftest import PROGID
+from conftest import PROGID, reset_members
 
 CONTROL_CLSID = "BBFE3130-FC0E-40DA-B4E0-26C07D7D9B05"
 
+
 # A fresh 200 x 200 control: version, revision, ChartID, extent (HIMETRIC),
-# stock properties, then IsDoubleBuffered, PreviewMethod, AllowUserChanges,
-# UseTrueType, FontRotation and an empty PropertyPageHelpfile.
+# stock properties, the members, then IsDoubleBuffered, PreviewMethod,
+# AllowUserChanges, UseTrueType, FontRotation and an empty
+# PropertyPageHelpfile.
 FRESH = bytes.fromhex("00000800 0700 0b") + b"JX_CHART.3D" + bytes.fromhex(
-    "ac140000 ac140000 00000000 01 0000 01 00 0200 00")
+    "ac140000 ac140000 00000000") + reset_members() + bytes.fromhex("01 0000 01 00 0200 00")
 
 
 def new_control():
@@ -39,7 +41,7 @@ def unusual(control):
 
 def test_every_form_carries_the_same_archive(registry, tmp_path):
     control = new_control()
-    assert len(FRESH) == 38
+    assert len(FRESH) == 38 + len(reset_members())
     assert qel3d.save_stream(control, False) == FRESH
 
     unusual(control)
@@ -137,7 +139,7 @@ def test_reset_and_the_gated_defaults_of_old_files(registry, tmp_path):
     # A 1.0 file: no revision, no ChartID, only IsDoubleBuffered of the
     # control's own values; everything later is at its reset value.
     unusual(control)
-    old = struct.pack("<IiiiB", 0x00010000, 5292, 5292, 0, 0)
+    old = struct.pack("<Iiii", 0x00010000, 5292, 5292, 0) + reset_members((1, 0, 0)) + struct.pack("<B", 0)
     path = tmp_path / "old.vk3"
     path.write_bytes(old)
     assert control.Load(str(path)) is True

@@ -10,7 +10,7 @@ import sys
 import pytest
 
 import qel3d
-from conftest import PROGID
+from conftest import PROGID, reset_members
 
 DISPID_AMBIENT_USERMODE = -709
 FILE_ACCESS = "Error in file access."
@@ -18,8 +18,8 @@ FILE_ACCESS = "Error in file access."
 
 # A chart with FontRotation 1 and a help file, as this control saves it.
 HELP = b"from the web.chm"
-CHART = (bytes.fromhex("00000800 0700 0b") + b"JX_CHART.3D" +
-         bytes.fromhex("ac140000 ac140000 00000000 01 0000 01 00 0100") + bytes([len(HELP)]) + HELP)
+CHART = (bytes.fromhex("00000800 0700 0b") + b"JX_CHART.3D" + bytes.fromhex("ac140000 ac140000 00000000") +
+         reset_members() + bytes.fromhex("01 0000 01 00 0100") + bytes([len(HELP)]) + HELP)
 
 
 @pytest.fixture(scope="module")
