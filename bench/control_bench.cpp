@@ -5,30 +5,20 @@
 //
 // The control is registered into a registry file of the benchmark's own
 // and made through COM, as a host makes it.
+#include "bench_control.h"
 #include "qel3d/automation.h"
 
 #include <benchmark/benchmark.h>
 
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <string>
-
 namespace {
 
-// One control for every benchmark of the run; registered at first use.
+// One control for every benchmark of the run.
 IVirez3U_Dual* control()
 {
     static IVirez3U_Dual* c = [] {
-        std::string registry = "/tmp/qel3d_control_bench_" + std::to_string(getpid()) + ".txt";
-        setenv("QEL3D_REGISTRY", registry.c_str(), 1);
-        void* lib = dlopen(QEL3D_CONTROL_LIBRARY, RTLD_NOW);
-        auto reg = lib ? (HRESULT(*)())dlsym(lib, "DllRegisterServerDesign") : nullptr;
         IVirez3U_Dual* made = nullptr;
-        if (reg && SUCCEEDED(reg()))
+        if (bench_register_control())
             CoCreateInstance(CLSID_Virez3U, nullptr, CLSCTX_INPROC_SERVER, IID_IVirez3U_Dual, (void**)&made);
-        unlink(registry.c_str());
         return made;
     }();
     return c;

@@ -1,0 +1,26 @@
+// bench_control.h - the chart control registered for a benchmark run, so
+// that hosts find it through COM: into a registry file of the run's own
+// (gone when the run ends), by the library's design-time export.
+#pragma once
+
+#include "platform/com.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+// True once the control is registered (at the first call).
+inline bool bench_register_control()
+{
+    static bool registered = [] {
+        static const std::string registry = "/tmp/qel3d_bench_registry_" + std::to_string(getpid()) + ".txt";
+        setenv("QEL3D_REGISTRY", registry.c_str(), 1);
+        std::atexit([] { unlink(registry.c_str()); });
+        void* lib = dlopen(QEL3D_CONTROL_LIBRARY, RTLD_NOW);
+        auto reg = lib ? (HRESULT(*)())dlsym(lib, "DllRegisterServerDesign") : nullptr;
+        return reg && SUCCEEDED(reg());
+    }();
+    return registered;
+}
