@@ -6,12 +6,21 @@ from _chart import chart, out_dir
 
 FORMAT_BITMAP, FORMAT_METAFILE, FORMAT_ENHANCED, FORMAT_STANDARD = 1, 2, 3, 4
 
+BORDER_ETCHED_OUT, BORDER_SHADOW = 6, 3
+
 folder = out_dir()
 written = []
 with chart(480, 360) as control:
+    control.IsBatched = True                  # one drawing for all the changes below
     control.IsDoubleBuffered = True
     control.UseTrueType = True
-    control.Refresh()
+    control.Interior.BackgroundColor = 0xF0E0D0        # colours as 0xBBGGRR
+    control.Border.Type = BORDER_ETCHED_OUT
+    control.Border.Width = 6
+    control.ChartArea.Interior.BackgroundColor = 0xFFFFE0
+    control.ChartArea.Border.Type = BORDER_SHADOW
+    control.ChartArea.Border.Width = 3
+    control.IsBatched = False
     savers = [
         ("control.png", lambda path: control.SaveImageAsPng(path, False)),
         ("control-interlaced.png", lambda path: control.SaveImageAsPng(path, True)),

@@ -52,16 +52,34 @@ struct MemoryCanvas {
     Picture picture() const { return ctltest::picture_of(bitmap); }
 };
 
+// The colours and borders a script gives the chart, and the engine's
+// resources behind them.
+constexpr COLORREF kPaper = 0xF0E0D0, kArea = 0xFFFFE0;
+void paint_like_the_script(Qel3dGraph* g)
+{
+    Qel3dSetValues(g, (int)BACKGROUND_COLOR, (unsigned)kPaper, (int)BORDER, 6, (int)BORDER_WIDTH, 6,
+                   (int)GRAPH_BACKGROUND_COLOR, (unsigned)kArea, (int)GRAPH_BORDER, 3, (int)GRAPH_BORDER_WIDTH, 3, 0);
+}
+
 TEST_F(WindowTest, PaintsWhatTheEngineAloneDrawsAndDrawToDCGivesTheSame)
 {
     Container c(400, 300);
     Dispatch ctl = c.create(QEL3D_CONTROL_PROGID);
     ASSERT_NE(c.control_window(), nullptr);
+    Dispatch interior = Dispatch::from(ctl.get("Interior")), border = Dispatch::from(ctl.get("Border"));
+    Dispatch area = Dispatch::from(ctl.get("ChartArea"));
+    interior.put("BackgroundColor", i4((LONG)kPaper));
+    border.put("Type", i2(6));
+    border.put("Width", i4(6));
+    Dispatch::from(area.get("Interior")).put("BackgroundColor", i4((LONG)kArea));
+    Dispatch::from(area.get("Border")).put("Type", i2(3));
+    Dispatch::from(area.get("Border")).put("Width", i4(3));
     Picture shown = ctltest::window_picture(c.control_window());
     ASSERT_EQ(shown.width, 400);
     ASSERT_EQ(shown.height, 300);
+    EXPECT_EQ(shown.at(200, 150), (uint32_t)(GetRValue(kArea) << 16 | GetGValue(kArea) << 8 | GetBValue(kArea)));
     {
-        EngineWindow alone(400, 300);
+        EngineWindow alone(400, 300, paint_like_the_script);
         Picture expected = alone.picture();
         EXPECT_TRUE(shown == expected) << ctltest::first_difference(shown, expected);
     }

@@ -116,3 +116,28 @@ def test_an_arrow_key_is_offered_to_keydown_once_and_a_zeroed_one_never_reaches_
             assert [a for n, a in handler.events if n == "KeyDown"] == [(VK_LEFT, 0)], type(handler).__name__
             assert bool(handler.named("ViewportModify")) == resets, type(handler).__name__
         del chart
+
+
+def test_a_change_made_while_the_chart_paints_shows_at_the_next_paint(registry, tmp_path):
+    from PIL import Image
+
+    class Recolour(Recorder):
+        def on_Repaint(self, *args):
+            if len(self.named("Repaint")) == 1:
+                chart.ChartArea.Interior.BackgroundColor = 0x00FF00     # green, as 0xBBGGRR
+                chart.IsBatched = True
+                chart.IsBatched = False
+                chart.Refresh()
+
+    with qel3d.Container(400, 300) as c:
+        chart = chart_in(c)
+        handler = Recolour()
+        with qel3d.connect(chart, handler):
+            chart.Refresh()
+            qel3d.pump()
+        path = tmp_path / "after.png"
+        assert c.save_png(str(path))
+        with Image.open(path) as im:
+            assert im.convert("RGB").getpixel((200, 150)) == (0, 255, 0)
+        assert 2 <= len(handler.named("Repaint")) <= 4      # the change's own paint, no paint inside a paint
+        del chart
