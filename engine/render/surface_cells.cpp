@@ -377,6 +377,27 @@ const int kWallEnds[4][4] = {
     { 0, 0, 1, 0 },   // edge 3: (i, j) to (i+1, j)
 };
 
+// The traversal mostly walks a row of cells one X index after the other,
+// either way, and each grid row of the point cache and of the data is an
+// allocation of its own, far from the next, which the processor does not
+// fetch ahead: the rows the neighbouring cells need next are fetched while
+// this one is drawn (a cell of a fine grid is drawn in a few hundred cycles,
+// and fetching its points took as long). Rows i and i + 1 are this cell's.
+// Inline: a call of a function that only prefetches has no effect the
+// compiler sees, and it drops the call.
+__attribute__((always_inline)) inline void prefetch_neighbour_rows(const Qel3dGraph* g, int i, int j)
+{
+    const double* const* values = g->surface_derived.values;
+    if (i >= 1) {
+        __builtin_prefetch(&g->point_cache[i - 1][j]);
+        __builtin_prefetch(&values[i - 1][j]);
+    }
+    if (i + 2 < g->point_cache_rows) {
+        __builtin_prefetch(&g->point_cache[i + 2][j]);
+        __builtin_prefetch(&values[i + 2][j]);
+    }
+}
+
 }  // namespace
 
 int mark_missing_neighbours(const Qel3dGraph* g, int i, int j)
@@ -402,6 +423,7 @@ void draw_surface_cell(Qel3dGraph* g, int i, int j, int region)
     const Qel3dCachedPoint* row1 = cached(g, i + 1, j);
     if (!row0 || !row1 || !cached(g, i, j + 1) || row0->drawn)
         return;
+    prefetch_neighbour_rows(g, i, j);
     const Qel3dCachedPoint* corner[4] = { row0, row0 + 1, row1 + 1, row1 };
     static const int hole_bits[4] = { 0x81, 0x12, 0x24, 0x48 };
     POINT p[5];
