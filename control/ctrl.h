@@ -28,6 +28,7 @@
 #include "model/legend.h"
 #include "model/title.h"
 #include "platform/framework/olecontrol.h"
+#include "qel3d/code_generation.h"
 #include "versions.h"
 
 #include <memory>
@@ -239,6 +240,12 @@ public:
     BOOL ShowRunTimeProperties();
     // }==
 
+    // {== code generation (codegen.cpp)
+    // The control's statements: IsBatched true, its own values, its
+    // children, IsBatched false, FontRotation.
+    void WriteCode(QelCodeSink& sink);
+    // }==
+
     const AFX_INTERFACEMAP* GetInterfaceMap() const override;
     static const AFX_INTERFACEMAP_ENTRY qelInterfaceEntries[];
     static const AFX_INTERFACEMAP qelInterfaceMap;
@@ -291,6 +298,12 @@ private:
         HRESULT STDMETHODCALLTYPE SetPositionCookie(DWORD cookie) override;
         HRESULT STDMETHODCALLTYPE GetPositionCookie(DWORD* cookie) override;
     };
+    // The control's code for a design environment (codegen.cpp).
+    struct XPersistCode : AfxInterface<CQel3dCtrl, IPersistCode> {
+        using AfxInterface::AfxInterface;
+        HRESULT STDMETHODCALLTYPE GetClassID(CLSID* clsid) override;
+        HRESULT STDMETHODCALLTYPE GenerateCode(ICodeGeneratorHost* host, IUnknown* control) override;
+    };
     void ShowMessage(LPCTSTR text);                 // a message box of the control
 
     // One 32-bit (or 16-bit, widened) engine resource of the graph.
@@ -341,6 +354,7 @@ public:
     XObjectSafety m_xObjectSafety{ this };
     XPersistHistory m_xPersistHistory{ this };
     XQelViewObject m_xQelViewObject{ this };
+    XPersistCode m_xPersistCode{ this };
 };
 // }====
 

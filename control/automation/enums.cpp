@@ -2,6 +2,7 @@
 // constant lists, and the lookups over them.
 #include "automation/enums.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -19,7 +20,35 @@ constexpr QelEnumInfo kEnums[] = {
 #undef QEL_ENUM_ROW
 };
 
+// The enumerations of enumerated properties, with the properties.
+constexpr QelEnum kWritten[] = {
+    QelEnum::BorderTypeConstants,          // Border.Type
+    QelEnum::ImageLayoutConstants,         // Image.Layout
+    QelEnum::AnchorConstants,              // Legend.Anchor
+    QelEnum::AdjustConstants,              // ChartLabel.Adjust, Title.Adjust
+    QelEnum::AttachMethodConstants,        // ChartLabel.AttachMethod
+    QelEnum::OrientationConstants,         // Legend.Orientation
+    QelEnum::ChartTypeConstants,           // ChartGroup.ChartType
+    QelEnum::DataLayoutConstants,          // Virez3UData.Layout
+    QelEnum::AnnotationMethodConstants,    // Axis.AnnotationMethod
+    QelEnum::LinePatternConstants,         // LineStyle.Pattern
+    QelEnum::ShapeConstants,               // SymbolStyle.Shape
+    QelEnum::BarFormatConstants,           // Bar.RowFormat, Bar.ColumnFormat
+    QelEnum::LegendTypeConstants,          // Legend.Type
+    QelEnum::PlaneConstants,               // ChartLabel.Plane
+    QelEnum::ZoneMethodConstants,          // Contour.ZoneMethod
+    QelEnum::DistributionRangeConstants,   // Legend.DistributionRange
+    QelEnum::StrokeFontConstants,          // CubeFont.Type
+    QelEnum::FontRotationConstants,        // the control's FontRotation
+    QelEnum::AnnotationPositionConstants,  // Axis.AnnotationPosition
+};
+
 }  // namespace
+
+bool qel_has_constant_writer(QelEnum e)
+{
+    return std::find(std::begin(kWritten), std::end(kWritten), e) != std::end(kWritten);
+}
 
 std::span<const QelEnumInfo> qel_enums() { return kEnums; }
 

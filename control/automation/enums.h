@@ -40,3 +40,8 @@ bool qel_enum_valid(QelEnum e, short value);
 bool ValidateEnumValue(int number, short value);
 // The constant's name, or nullptr when the value has none.
 const char* qel_enum_constant_name(QelEnum e, short value);
+// Whether generated code writes values of `e` as constant names: the
+// enumerations of enumerated properties (19), which have a constant writer
+// (control/codegen.h); arguments and results (ActionConstants,
+// FormatConstants, RegionConstants, ...) have none.
+bool qel_has_constant_writer(QelEnum e);

@@ -131,6 +131,8 @@ void build(const QelClass& cls)
             bad_table(cls, "an engine resource row outside the object model", m.name);
         if (row->mask && (!engine || m.vt != VT_BOOL))
             bad_table(cls, "a bit mask row that is no Bool member on a resource", m.name);
+        if (row->code.how == QelWrite::kEnum && (m.vt != VT_I2 || !qel_has_constant_writer(row->code.enumeration)))
+            bad_table(cls, "a constant-name row that is no I2 member of an enumeration with a writer", m.name);
         AFX_DISPMAP_ENTRY e = {};
         e.name = m.name;
         e.dispid = m.dispid;

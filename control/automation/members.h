@@ -604,12 +604,17 @@ void qel_exchange(const QelClass& cls, CCmdTarget* self, CPropExchange* px, QelV
 // exchange some rows around an algorithm of their own.
 void qel_exchange_member(const QelClass& cls, CCmdTarget* self, CPropExchange* px, int member, QelVersion loaded);
 
-// What code generation is written to (the code generator's driver): one
-// property value with its rule, or a child object by the child step.
+// What code generation is written to (the code generator's driver,
+// CCodeGeneratorDriver of control/codegen.h): one property value with its
+// rule, or a child object by the child step, reached by a property get of
+// `name` (Child) or of `name` with arguments (Item: a collection's item,
+// e.g. "Item" with the VT_I4 index, arguments in call order). A child that
+// is wholly default writes nothing, not even its declaration.
 struct QelCodeSink {
     virtual ~QelCodeSink() = default;
     virtual void Put(const char* name, const VARIANT& value, const QelCode& rule) = 0;
     virtual void Child(const char* name, CQelCmdTarget* child) = 0;
+    virtual void Item(const char* name, const VARIANT* args, UINT count, CQelCmdTarget* item) = 0;
 };
 // WriteCode over the code order.
 void qel_write_code(const QelClass& cls, CCmdTarget* self, QelCodeSink& sink);

@@ -1,9 +1,11 @@
 // hosting.cpp - what a script needs beyond calls: the message pump, a
 // container window for a control, persistence through streams, storages
-// and property bags, object safety as a browser sets it, and the
-// platform's records for tests: live objects and message boxes.
+// and property bags, a recording code generator, object safety as a
+// browser sets it, and the platform's records for tests: live objects
+// and message boxes.
 #include "qel3d_p.h"
 
+#include "host/code_recorder.h"
 #include "host/container.h"
 #include "host/persist.h"
 #include "platform/gdi.h"
@@ -99,6 +101,15 @@ void bind_hosting(py::module_& m)
         host::save_bag(unknown(o), b.bag.get(), save_all, clear_dirty);
     }, py::arg("obj"), py::arg("bag"), py::arg("save_all") = true, py::arg("clear_dirty") = true);
     m.def("load_bag", [](Object& o, PropertyBag& b) { host::load_bag(unknown(o), b.bag.get()); });
+
+    py::class_<host::CodeRecorder>(m, "CodeRecorder",
+                                   "A design environment's code generator that records what an object writes.")
+        .def(py::init<>())
+        .def("generate", [](host::CodeRecorder& r, Object& o) { return static_cast<uint32_t>(r.generate(unknown(o))); },
+             py::arg("obj"), "Asks the object to generate its code; answers the HRESULT (unsigned).")
+        .def_property_readonly("lines", &host::CodeRecorder::lines, "One line per call, as host/code_recorder.h shows them.")
+        .def("fail_call", [](host::CodeRecorder& r, int n, uint32_t hr) { r.fail_call(n, static_cast<HRESULT>(hr)); },
+             py::arg("n"), py::arg("hresult"), "The n-th call from now (1: the next) fails with `hresult`; 0: none.");
 
     m.def("set_safety", [](Object& o, DWORD mask, DWORD enabled) { host::set_safety(unknown(o), mask, enabled); },
           py::arg("obj"), py::arg("mask"), py::arg("enabled"),

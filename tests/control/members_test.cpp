@@ -320,6 +320,11 @@ struct RecordingSink : QelCodeSink {
         if (!child->IsDefault())
             lines.push_back(std::string("child ") + name);
     }
+    void Item(const char* name, const VARIANT*, UINT count, CQelCmdTarget* item) override
+    {
+        if (!item->IsDefault())
+            lines.push_back(std::string("item ") + name + "/" + std::to_string(count));
+    }
 };
 
 TEST_F(PartTest, DefaultsExchangeAndCodeFollowTheOrderLists)
