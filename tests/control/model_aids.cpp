@@ -100,13 +100,24 @@ void CodeRecorder::Put(const char* name, const VARIANT& value, const QelCode& ru
     program.push_back(std::move(s));
 }
 
-void CodeRecorder::Child(const char* name, CQelCmdTarget* child)
+void CodeRecorder::Child(const char* name, CQelCmdTarget* child) { enter(name, {}, child); }
+
+void CodeRecorder::Item(const char* name, const VARIANT* args, UINT count, CQelCmdTarget* item)
+{
+    std::vector<host::Variant> copies(count);
+    for (UINT i = 0; i < count; i++)
+        VariantCopy(&copies[i], &args[i]);
+    enter(name, std::move(copies), item);
+}
+
+void CodeRecorder::enter(const char* name, std::vector<host::Variant> args, CQelCmdTarget* child)
 {
     if (child->IsDefault())
         return;
     std::string var = "a" + std::string((LPCTSTR)child->GetTypeName());
     program.emplace_back(Statement::kDeclare, "", var, (LPCTSTR)child->GetTypeName());
     program.emplace_back(Statement::kGet, m_current, name, "", var);
+    program.back().args = std::move(args);
     std::string previous = m_current;
     m_current = var;
     program.emplace_back(Statement::kBegin);
@@ -135,7 +146,13 @@ std::vector<std::string> lines(const Program& program)
     for (const Statement& s : program) {
         std::string target = s.object.empty() ? "" : s.object + ".";
         if (s.kind == Statement::kGet) {
-            out.push_back(s.result + " = " + target + s.name);
+            std::string args;
+            for (const host::Variant& a : s.args) {
+                host::Variant text = a;
+                text.change_type(VT_BSTR);
+                args += (args.empty() ? "" : ", ") + text.as_utf8();
+            }
+            out.push_back(s.result + " = " + target + s.name + (s.args.empty() ? "" : "(" + args + ")"));
         } else if (s.kind == Statement::kPut) {
             host::Variant v = s.value;
             std::string text = s.constant;
@@ -175,7 +192,14 @@ void replay(const Program& program, const host::Dispatch& control)
     for (const Statement& s : program) {
         SCOPED_TRACE(s.object + "." + s.name);
         if (s.kind == Statement::kGet) {
-            vars[s.result] = host::Dispatch::from(vars.at(s.object).get(s.name));
+            const host::Dispatch& on = vars.at(s.object);
+            host::Variant got;
+            if (s.args.empty())
+                got = on.get(s.name);
+            else
+                got = host::invoke(on.ptr(), host::id_of(on.ptr(), s.name), DISPATCH_PROPERTYGET, s.args.data(),
+                                   s.args.size());
+            vars[s.result] = host::Dispatch::from(got);
         } else if (s.kind == Statement::kPut) {
             vars.at(s.object).put(s.name, s.constant.empty() ? s.value : host::Variant::from_i2(constant_value(s.constant)));
         }

@@ -68,6 +68,7 @@ struct Statement {
     std::string   name;       // the member (kGet, kPut) or the variable declared (kDeclare)
     std::string   type;       // kDeclare: the type name
     std::string   result;     // kGet: the variable that receives the object
+    std::vector<host::Variant> args;   // kGet of a collection's item: its arguments, in call order
     host::Variant value;      // kPut
     std::string   constant;   // kPut of an enumerated value: the constant's name
 };
@@ -82,9 +83,12 @@ class CodeRecorder : public QelCodeSink {
 public:
     void Put(const char* name, const VARIANT& value, const QelCode& rule) override;
     void Child(const char* name, CQelCmdTarget* child) override;
+    void Item(const char* name, const VARIANT* args, UINT count, CQelCmdTarget* item) override;
     Program program;
 
 private:
+    // The child step, reaching `child` by a get of `name` with `args`.
+    void enter(const char* name, std::vector<host::Variant> args, CQelCmdTarget* child);
     std::string m_current;   // the variable statements act on now
 };
 
