@@ -3,9 +3,10 @@
 // files of every format and into byte arrays.
 //
 // Each method checks its enumerated arguments first (vkErrorInvalidEnum,
-// nothing done) and then asks the engine, whose answer it returns. A
-// control marked safe for scripting writes no file: the file methods
-// answer false before anything else. Byte arrays come from the engine in
+// nothing done) and then asks the engine, whose answer it returns. An
+// untrusted caller (IsUntrustedCaller: a page's script, or its parameters
+// while they load) writes no file: the file methods answer false before
+// anything else. Byte arrays come from the engine in
 // two calls, the first for the size and the second into a block of
 // exactly that size; the array holds what the second call wrote and never
 // more than the block.
@@ -105,7 +106,7 @@ bool CQel3dCtrl::CopyToClipboard(short format)
 // {==== files
 bool CQel3dCtrl::DrawToFile(LPCTSTR file, short format)
 {
-    if (m_bSafeForScripting)
+    if (IsUntrustedCaller())
         return false;
     check_enum(QelEnum::FormatConstants, format);
     return Qel3dDrawToFile(m_pGraph, file, format) != 0;
@@ -113,14 +114,14 @@ bool CQel3dCtrl::DrawToFile(LPCTSTR file, short format)
 
 bool CQel3dCtrl::SaveImageAsJpeg(LPCTSTR file, LONG quality, bool gray, bool optimize, bool progressive)
 {
-    if (m_bSafeForScripting)
+    if (IsUntrustedCaller())
         return false;
     return Qel3dSaveJpeg(m_pGraph, file, quality, gray, optimize, progressive) != 0;
 }
 
 bool CQel3dCtrl::SaveImageAsPng(LPCTSTR file, bool interlace)
 {
-    if (m_bSafeForScripting)
+    if (IsUntrustedCaller())
         return false;
     return Qel3dSavePng(m_pGraph, file, interlace) != 0;
 }

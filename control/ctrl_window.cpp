@@ -169,21 +169,26 @@ void CQel3dCtrl::OnPaint()
     PaintScope scope(this);
     bool web_page = IsWebPageHost();
     PAINTSTRUCT ps = {};
-    bool failed = false;
+    bool failed = true;
+    DWORD code = 0;   // the platform's last error, taken first thing
+    CString what;
     try {
         HDC dc = BeginPaint(m_hWnd, &ps);
         if (!dc)
             AfxThrowResourceException();
         DrawContent(dc);
+        failed = false;
     } catch (CException& e) {
-        DWORD code = GetLastError();
-        failed = true;
-        OnPaintFailed(code, e.GetErrorText());
+        code = GetLastError();
+        what = e.GetErrorText();
     } catch (std::bad_alloc&) {
-        DWORD code = GetLastError();
-        failed = true;
-        OnPaintFailed(code, CMemoryException().GetErrorText());
+        code = GetLastError();
+        what = CMemoryException().GetErrorText();
+    } catch (...) {
+        code = GetLastError();
     }
+    if (failed)
+        OnPaintFailed(code, what);
     // A web page validates the window itself, but never after a failure:
     // an invalid window would come back to paint (and fail) for ever.
     if (!web_page || failed)

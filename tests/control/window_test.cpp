@@ -20,6 +20,7 @@ namespace {
 using ctltest::ControlTest;
 using ctltest::EngineWindow;
 using ctltest::Picture;
+using host::ComPtr;
 using host::Container;
 using host::Dispatch;
 using host::Variant;
@@ -259,33 +260,35 @@ TEST_F(WindowTest, ColourSetIsTheEnginesPaletteOnAPaletteScreenAndNoneOtherwise)
 // }====
 
 // {==== the user's changes
-// A chart to drag: the object model cannot give a control data yet, so a
-// control made in this process takes a surface straight from the engine.
-class DraggableChart {
+// A control made in this program, hosted: its graph is at hand, so a test
+// can give it what the object model cannot yet (a surface) or look at its
+// state. `ctrl` is taken over (one reference).
+class InProcessChart {
 public:
-    DraggableChart()
+    explicit InProcessChart(CQel3dCtrl* ctrl, bool with_data = true) : ctrl_(ctrl)
     {
-        ctltest::use_control_resources();
-        Qel3dInitialize(GetModuleHandleA(nullptr));   // the window class for this program's engine
-        char message[256] = "";
-        data_ = Qel3dDataLoad(QEL3D_SOURCE_DIR "/examples/data/peaks.dat", message, sizeof message);
-        EXPECT_TRUE(data_) << message;
-        ctrl_ = new CQel3dCtrl;
-        Qel3dSetValues(ctrl_->GetGraph(), (int)SURFACE_DATA, data_, 0);
+        if (with_data) {
+            char message[256] = "";
+            data_ = Qel3dDataLoad(QEL3D_SOURCE_DIR "/examples/data/peaks.dat", message, sizeof message);
+            EXPECT_TRUE(data_) << message;
+            Qel3dSetValues(ctrl_->GetGraph(), (int)SURFACE_DATA, data_, 0);
+        }
         IUnknown* unknown = nullptr;
         ctrl_->ExternalQueryInterface(&IID_IUnknown, (void**)&unknown);
         container_.attach(unknown);
         unknown->Release();
         host::pump_messages();
     }
-    ~DraggableChart()
+    ~InProcessChart()
     {
         container_.close();
         ctrl_->InternalRelease();
-        Qel3dDataFree(data_, 1);
-        Qel3dTerminate();
+        if (data_)
+            Qel3dDataFree(data_, 1);
     }
+    CQel3dCtrl* ctrl() const { return ctrl_; }
     IUnknown* control() const { return container_.control(); }
+    HWND window() const { return container_.control_window(); }
     double value(int resource) const
     {
         double v = 0;
@@ -301,16 +304,33 @@ public:
     }
 
 private:
+    CQel3dCtrl* ctrl_;
     Container container_{ 400, 300 };
-    CQel3dCtrl* ctrl_ = nullptr;
     Qel3dData* data_ = nullptr;
+};
+
+// In-process controls: the control's strings, and the window class for
+// this program's engine.
+class WindowInProcess : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ctltest::use_control_resources();
+        Qel3dInitialize(GetModuleHandleA(nullptr));
+    }
+    void TearDown() override
+    {
+        Qel3dTerminate();
+        WindowTest::TearDown();
+    }
 };
 
 double turned(double degrees) { return degrees < 0 ? degrees + 360 : degrees; }
 
-TEST_F(WindowTest, WhatModifyHandlersAnswerIsWhatTheViewTakes)
+TEST_F(WindowInProcess, WhatModifyHandlersAnswerIsWhatTheViewTakes)
 {
-    DraggableChart chart;
+    InProcessChart chart(new CQel3dCtrl);
     host::EventSink sink;
     std::vector<ctltest::Fired> fired;
     bool refuse = false;
@@ -365,6 +385,62 @@ TEST_F(WindowTest, WhatModifyHandlersAnswerIsWhatTheViewTakes)
     EXPECT_EQ(of(1).size(), 1u);
     sink.disconnect();
 }
+
+// A property page notes what the paint notice tells it.
+struct PageProbe : QelPageLink {
+    void SetModifiedFlag(BOOL) override {}
+};
+// A property-change sink that counts DISPID_UNKNOWN.
+struct ChangeSink : IPropertyNotifySink {
+    int everything = 0;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
+    {
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IPropertyNotifySink)) {
+            *ppv = this;
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE OnChanged(DISPID id) override
+    {
+        everything += id == DISPID_UNKNOWN;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnRequestEdit(DISPID) override { return S_OK; }
+};
+
+// Changes committed while batched are drawn by the next repaint; its
+// notice puts the chart back to batched while a page is open, and tells
+// the pages that everything may have changed.
+TEST_F(WindowInProcess, APaintNoticeEndsThePendingState)
+{
+    for (bool page_open : { true, false }) {
+        SCOPED_TRACE(page_open);
+        InProcessChart chart(new CQel3dCtrl, false);
+        CQel3dCtrl* ctrl = chart.ctrl();
+        PageProbe page;
+        if (page_open)
+            ctrl->AddOpenPage(&page);
+        ChangeSink sink;
+        auto points = ComPtr<IUnknown>::share(chart.control())
+                          .query<IConnectionPointContainer>(IID_IConnectionPointContainer);
+        ComPtr<IConnectionPoint> point;
+        ASSERT_EQ(points->FindConnectionPoint(IID_IPropertyNotifySink, point.out()), S_OK);
+        DWORD cookie = 0;
+        ASSERT_EQ(point->Advise(&sink, &cookie), S_OK);
+        ctrl->SetPending(TRUE);
+        InvalidateRect(chart.window(), nullptr, FALSE);
+        UpdateWindow(chart.window());
+        EXPECT_FALSE(ctrl->IsPending());
+        EXPECT_EQ(ctrl->GetIsBatched(), page_open);
+        EXPECT_EQ(sink.everything, page_open ? 1 : 0);
+        point->Unadvise(cookie);
+        ctrl->RemoveOpenPage(&page);
+    }
+}
 // }====
 
 // {==== failures and lifetimes
@@ -403,6 +479,45 @@ TEST_F(WindowTest, AFailedPaintResetsTheChartReportsWhyOnceAndPaintsAgainAfter)
     UpdateWindow(w);
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(ctl.get("ErrorOffset").as_i4(), 10000);   // still in service
+    sink.disconnect();
+}
+
+// A drawing that throws with no platform error behind it: the text is the
+// exception's own, and the status is not the one of lack of memory.
+class ThrowingCtrl : public CQel3dCtrl {
+public:
+    void OnDraw(HDC, const RECT&, const RECT&) override
+    {
+        if (throws) {
+            SetLastError(0);
+            AfxThrowMemoryException();
+        }
+    }
+    bool throws = false;
+};
+
+TEST_F(WindowInProcess, AFailedPaintWithoutAPlatformErrorSaysWhatTheExceptionSays)
+{
+    auto* ctrl = new ThrowingCtrl;
+    InProcessChart chart(ctrl, false);
+    std::vector<std::pair<LONG, std::string>> errors;
+    host::EventSink sink;
+    sink.on(DISPID_ERROREVENT, [&](host::EventArgs& a) {
+        errors.emplace_back(a.value(2).as_i4(), a.value(1).as_utf8());
+        a.set(6, Variant::from_bool(true));   // CancelDisplay: no message box
+    });
+    sink.connect(chart.control(), &IID__DVirez3UEvents);
+    platform_clear_message_boxes();
+    ctrl->throws = true;
+    InvalidateRect(chart.window(), nullptr, FALSE);
+    UpdateWindow(chart.window());
+    ctrl->throws = false;
+    host::pump_messages();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].first, E_FAIL);
+    EXPECT_EQ(errors[0].second,
+              "Insufficient memory to perform operation.\nThis is an unrecoverable error, so the Chart has been Reset.");
+    EXPECT_TRUE(platform_message_boxes().empty());
     sink.disconnect();
 }
 
