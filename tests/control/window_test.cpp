@@ -446,40 +446,46 @@ TEST_F(WindowInProcess, APaintNoticeEndsThePendingState)
 // {==== failures and lifetimes
 TEST_F(WindowTest, AFailedPaintResetsTheChartReportsWhyOnceAndPaintsAgainAfter)
 {
-    Container c(400, 300);
-    Dispatch ctl = c.create(QEL3D_CONTROL_PROGID);
-    host::pump_messages();
-    struct Error { LONG scode; short number; std::string description; };
-    std::vector<Error> errors;
-    host::EventSink sink;
-    sink.on(DISPID_ERROREVENT, [&](host::EventArgs& a) {
-        errors.push_back({ a.value(2).as_i4(), (short)a.value(0).as_i4(), a.value(1).as_utf8() });
-    });
-    sink.connect(c.control());
-    platform_clear_message_boxes();
+    for (bool web_page : { false, true }) {
+        SCOPED_TRACE(web_page ? "web page" : "form");
+        Container c(400, 300);
+        c.set_web_page(web_page);
+        Dispatch ctl = c.create(QEL3D_CONTROL_PROGID);
+        host::pump_messages();
+        struct Error { LONG scode; short number; std::string description; };
+        std::vector<Error> errors;
+        host::EventSink sink;
+        sink.on(DISPID_ERROREVENT, [&](host::EventArgs& a) {
+            errors.push_back({ a.value(2).as_i4(), (short)a.value(0).as_i4(), a.value(1).as_utf8() });
+        });
+        sink.connect(c.control());
+        platform_clear_message_boxes();
 
-    HWND w = c.control_window();
-    InvalidateRect(w, nullptr, FALSE);
-    platform_fail_nth_handle(1);   // the paint's context cannot be had
-    UpdateWindow(w);
-    platform_fail_nth_handle(0);
-    host::pump_messages();
+        HWND w = c.control_window();
+        InvalidateRect(w, nullptr, FALSE);
+        platform_fail_nth_handle(1);   // the paint's context cannot be had
+        UpdateWindow(w);
+        platform_fail_nth_handle(0);
+        // The reset invalidated the control; the failed paint validated it
+        // (a web page too), so no paint keeps coming back.
+        RECT left = {};
+        EXPECT_FALSE(GetUpdateRect(w, &left, FALSE));
+        host::pump_messages();
 
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].scode, (LONG)0x800A0007);
-    EXPECT_EQ(errors[0].number, 7);
-    EXPECT_EQ(errors[0].description,
-              "Not enough memory resources are available to process this command.\r\n"
-              "\nThis is an unrecoverable error, so the Chart has been Reset.");
-    ASSERT_EQ(platform_message_boxes().size(), 1u);   // nobody cancelled the display
-    EXPECT_EQ(platform_message_boxes()[0].text, errors[0].description);
-    RECT left = {};
-    EXPECT_FALSE(GetUpdateRect(w, &left, FALSE));      // no paint keeps coming back
-    InvalidateRect(w, nullptr, FALSE);
-    UpdateWindow(w);
-    EXPECT_EQ(errors.size(), 1u);
-    EXPECT_EQ(ctl.get("ErrorOffset").as_i4(), 10000);   // still in service
-    sink.disconnect();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].scode, (LONG)0x800A0007);
+        EXPECT_EQ(errors[0].number, 7);
+        EXPECT_EQ(errors[0].description,
+                  "Not enough memory resources are available to process this command.\r\n"
+                  "\nThis is an unrecoverable error, so the Chart has been Reset.");
+        ASSERT_EQ(platform_message_boxes().size(), 1u);   // nobody cancelled the display
+        EXPECT_EQ(platform_message_boxes()[0].text, errors[0].description);
+        InvalidateRect(w, nullptr, FALSE);
+        UpdateWindow(w);
+        EXPECT_EQ(errors.size(), 1u);
+        EXPECT_EQ(ctl.get("ErrorOffset").as_i4(), 10000);   // still in service
+        sink.disconnect();
+    }
 }
 
 // A drawing that throws with no platform error behind it: the text is the
