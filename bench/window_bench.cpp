@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -42,47 +43,78 @@ bool own_engine_ready()
     return ready;
 }
 
-void repaint(benchmark::State& state, HWND wnd)
+void repaint_once(HWND wnd)
 {
-    for (auto _ : state) {
-        InvalidateRect(wnd, nullptr, FALSE);
-        UpdateWindow(wnd);
-    }
+    InvalidateRect(wnd, nullptr, FALSE);
+    UpdateWindow(wnd);
 }
 
-void BM_RepaintThroughTheControl(benchmark::State& state)
-{
-    if (!bench_register_control()) {
-        state.SkipWithError("the control cannot be registered");
-        return;
-    }
-    host::Container form(800, 600);
+// An 800 x 600 default chart shown by the control in a form.
+struct ControlChart {
+    host::Container form{ 800, 600 };
     host::Dispatch chart = form.create(QEL3D_CONTROL_PROGID);
-    host::pump_messages();
-    repaint(state, form.control_window());
-}
-BENCHMARK(BM_RepaintThroughTheControl)->Unit(benchmark::kMicrosecond);
+    HWND window() const { return form.control_window(); }
+};
 
-void BM_RepaintByTheEngineAlone(benchmark::State& state)
-{
-    if (!own_engine_ready()) {
-        state.SkipWithError("no window class for the engine");
-        return;
-    }
+// The same size of chart in a window of the engine alone.
+struct EngineChart {
     HWND parent = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr,
                                   nullptr, nullptr);
     HWND wnd = CreateWindowExA(0, QEL3D_WINDOW_CLASS, "", WS_CHILD | WS_VISIBLE, 0, 0, 800, 600, parent, nullptr,
                                GetModuleHandleA(nullptr), nullptr);
     Qel3dGraph* graph = Qel3dCreateGraph();
-    Qel3dHoldRepaint(graph, 1);
-    Qel3dAttachWindow(graph, wnd);
-    Qel3dSetNotifyWindow(graph, wnd);
-    UpdateWindow(wnd);
-    repaint(state, wnd);
-    Qel3dDestroyGraph(graph);
-    DestroyWindow(parent);
+    EngineChart()
+    {
+        Qel3dHoldRepaint(graph, 1);
+        Qel3dAttachWindow(graph, wnd);
+        Qel3dSetNotifyWindow(graph, wnd);
+    }
+    ~EngineChart()
+    {
+        Qel3dDestroyGraph(graph);
+        DestroyWindow(parent);
+    }
+    HWND window() const { return wnd; }
+};
+
+template <class Chart> void BM_Repaint(benchmark::State& state)
+{
+    if (!bench_register_control() || !own_engine_ready()) {
+        state.SkipWithError("the control or the engine's window class is missing");
+        return;
+    }
+    Chart c;
+    host::pump_messages();
+    for (auto _ : state)
+        repaint_once(c.window());
 }
-BENCHMARK(BM_RepaintByTheEngineAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Repaint<ControlChart>)->Name("BM_RepaintThroughTheControl")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Repaint<EngineChart>)->Name("BM_RepaintByTheEngineAlone")->Unit(benchmark::kMicrosecond);
+
+// Both in turn, so that a machine busy with other work weighs on both
+// alike: the control's time over the engine's.
+void BM_RepaintControlOverEngine(benchmark::State& state)
+{
+    if (!bench_register_control() || !own_engine_ready()) {
+        state.SkipWithError("the control or the engine's window class is missing");
+        return;
+    }
+    ControlChart control;
+    EngineChart engine;
+    host::pump_messages();
+    double through_control = 0, alone = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        repaint_once(control.window());
+        auto t1 = std::chrono::steady_clock::now();
+        repaint_once(engine.window());
+        auto t2 = std::chrono::steady_clock::now();
+        through_control += std::chrono::duration<double>(t1 - t0).count();
+        alone += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["control_over_engine"] = alone > 0 ? through_control / alone : 0;
+}
+BENCHMARK(BM_RepaintControlOverEngine)->Unit(benchmark::kMicrosecond);
 
 constexpr int kMoves = 200;
 

@@ -49,6 +49,7 @@ def chart_in(container):
 def test_resize_and_repaint_report_the_new_size_and_the_painted_area(registry):
     with qel3d.Container(400, 300) as c:
         chart = chart_in(c)
+        assert chart.hWnd != 0                  # the window the chart paints in
         rec = Recorder()
         with qel3d.connect(chart, rec):
             c.resize(320, 200)
