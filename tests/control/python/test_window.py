@@ -115,6 +115,7 @@ def test_an_arrow_key_is_offered_to_keydown_once_and_a_zeroed_one_never_reaches_
             with qel3d.connect(chart, handler):
                 c.key(VK_LEFT)
             assert [a for n, a in handler.events if n == "KeyDown"] == [(VK_LEFT, 0)], type(handler).__name__
+            assert [a for n, a in handler.events if n == "KeyUp"] == [(VK_LEFT, 0)], type(handler).__name__
             assert bool(handler.named("ViewportModify")) == resets, type(handler).__name__
         del chart
 
@@ -141,4 +142,16 @@ def test_a_change_made_while_the_chart_paints_shows_at_the_next_paint(registry, 
         with Image.open(path) as im:
             assert im.convert("RGB").getpixel((200, 150)) == (0, 255, 0)
         assert 2 <= len(handler.named("Repaint")) <= 4      # the change's own paint, no paint inside a paint
+        del chart
+
+
+def test_mouse_move_reports_the_buttons_held_even_when_their_press_went_elsewhere(registry):
+    MK_LBUTTON = 0x1
+    with qel3d.Container(400, 300) as c:
+        chart = chart_in(c)
+        rec = Recorder()
+        with qel3d.connect(chart, rec):
+            c.mouse(WM_MOUSEMOVE, 100, 100, MK_LBUTTON | MK_MBUTTON)   # no press seen by the chart
+            c.mouse(WM_MOUSEMOVE, 110, 100, 0)
+        assert [a[0] for n, a in rec.events if n == "MouseMove"] == [1 | 4, 0]    # left 1, middle 4
         del chart
