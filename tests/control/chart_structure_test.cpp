@@ -11,6 +11,8 @@
 #include "model/derived_double.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -243,6 +245,67 @@ TEST_F(ModelTest, MinimumSizeOfAPictureWithoutTextIsSavedButWritesNoCode)
         EXPECT_EQ(modeltest::lines(modeltest::record_code(c)).size(), 2u);
         EXPECT_NE(modeltest::save_chart(c), modeltest::save_chart(control_));
     }
+}
+// }====
+
+// {==== doubles that are no numbers, and derived bounds
+// A stored NaN or infinity is passed over on loading: the value stays as
+// it was, and the description is no bad one for it (the Perspective
+// check would refuse a NaN).
+TEST_F(ModelTest, AStoredDoubleThatIsNoNumberIsPassedOver)
+{
+    host::Dispatch view = walk(chart_, "ChartArea.View3D");
+    view.put("Perspective", host::Variant::from_r8(3));
+    view.put("XRotation", host::Variant::from_r8(10));
+    std::string slice;
+    {
+        CMemFile f;
+        CArchive ar(&f, CArchive::store);
+        for (double d : { std::nan(""), std::numeric_limits<double>::infinity(), 20.0, -45.0 })
+            ar << d;
+        ar.Close();
+        slice.resize((size_t)f.GetLength());
+        f.Seek(0, CFile::begin);
+        f.Read(slice.data(), (UINT)slice.size());
+    }
+    modeltest::load_object(control_->m_chartArea.m_view3d, slice);
+    EXPECT_EQ(view.get("Perspective").as_r8(), 3);
+    EXPECT_EQ(view.get("XRotation").as_r8(), 10);
+    EXPECT_EQ(view.get("YRotation").as_r8(), 20);
+    EXPECT_EQ(view.get("ZRotation").as_r8(), -45);
+}
+
+// An axis bound: computed while its flag is set; a written value clears
+// the flag when it changes the value; NaN and infinities refused. (Y's
+// minimum, as the Y axis will hold it.)
+TEST_F(ModelTest, ADerivedBoundIsComputedUntilAValueIsWritten)
+{
+    auto* min = new CDerivedDouble;
+    min->Init(control_, &control_->m_chartArea, control_->GetGraph(), 10, 5);
+    host::Dispatch d = dispatch_of(min);
+    EXPECT_TRUE(d.get("IsDefault").as_bool());
+    EXPECT_TRUE(min->IsDefault());
+    double computed = d.get("Value").as_r8();
+    EXPECT_EQ(engine_double(YMIN), computed);
+    d.put("Value", host::Variant::from_r8(computed));   // the value the engine holds
+    EXPECT_TRUE(d.get("IsDefault").as_bool());
+    for (double bad : { std::nan(""), std::numeric_limits<double>::infinity() }) {
+        try {
+            d.put("Value", host::Variant::from_r8(bad));
+            ADD_FAILURE() << bad;
+        } catch (const host::ComError& e) {
+            EXPECT_EQ(e.hresult, (HRESULT)(0x800A0000 + 10000 + vkErrorInvalidValue));
+        }
+    }
+    d.put("Value", host::Variant::from_r8(5));
+    EXPECT_FALSE(d.get("IsDefault").as_bool());
+    EXPECT_EQ(d.value().as_r8(), 5);   // the default member
+    EXPECT_EQ(modeltest::lines(modeltest::record_code_of(*min)), std::vector<std::string>{ "Value = 5" });
+    d.put("IsDefault", host::Variant::from_bool(true));   // computed again at the next layout
+    EXPECT_TRUE(min->IsDefault());
+    EXPECT_EQ(engine_int(YMIN_USE_DEFAULT), 1);
+    min->Detach();
+    min->InternalRelease();
 }
 // }====
 

@@ -218,49 +218,25 @@ std::string bytes_of(CMemFile& file)
     return out;
 }
 
-// Raises the exchange depth for a scope, as the control's own exchange
-// does, so that nothing marks the chart changed meanwhile.
-struct Exchanging {
-    CQel3dCtrl* c;
-    explicit Exchanging(CQel3dCtrl* control) : c(control) { c->m_nExchangeDepth++; }
-    ~Exchanging() { c->m_nExchangeDepth--; }
-};
-
 }  // namespace
 
-void reset_chart(CQel3dCtrl* control)
-{
-    Exchanging depth(control);
-    CResetPropExchange reset;
-    qel_exchange(CQel3dCtrl::description, control, &reset, kQelCurrentVersion);
-}
+void reset_chart(CQel3dCtrl* control) { control->Reset(); }
 
 std::string save_chart(CQel3dCtrl* control)
 {
-    Exchanging depth(control);
     CMemFile file;
     CArchive ar(&file, CArchive::store);
-    CArchivePropExchange px(ar);
-    qel_exchange(CQel3dCtrl::description, control, &px, kQelCurrentVersion);
+    control->Serialize(ar);
     ar.Close();
     return bytes_of(file);
 }
 
-void load_chart(CQel3dCtrl* control, const std::string& bytes, QelVersion version)
+void load_chart(CQel3dCtrl* control, const std::string& bytes)
 {
-    Exchanging depth(control);
-    QelVersion was = control->GetLoadedVersion();
-    control->SetLoadedVersion(version);
-    try {
-        CMemFile file((BYTE*)bytes.data(), (UINT)bytes.size());
-        CArchive ar(&file, CArchive::load);
-        CArchivePropExchange px(ar);
-        qel_exchange(CQel3dCtrl::description, control, &px, version);
-    } catch (...) {
-        control->SetLoadedVersion(was);
-        throw;
-    }
-    control->SetLoadedVersion(was);
+    CMemFile file((BYTE*)bytes.data(), (UINT)bytes.size());
+    CArchive ar(&file, CArchive::load);
+    control->Serialize(ar);
+    ar.Close();
 }
 
 std::string save_object(CQelCmdTarget& what)

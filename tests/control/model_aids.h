@@ -1,7 +1,7 @@
 // model_aids.h - test aids for the object model's classes: an exchange
 // that records what passes it, a code generator that records statements
-// and replays them late-bound into another control, the chart's slice of
-// the archive saved and loaded for a control made in this process, and
+// and replays them late-bound into another control, the chart archive
+// saved and loaded for a control made in this process, and
 // the mirror check of collections over engine lists.
 //
 // The recorder writes what a design environment's generator would be
@@ -101,15 +101,14 @@ Program record_code_of(CQelCmdTarget& what);
 void replay(const Program& program, const host::Dispatch& control);
 // }====
 
-// {==== the chart's slice of the archive, for a control made here
-// The control's chart values (its members and its own, in archive order)
-// over the framework's reset exchange.
+// {==== the chart archive, for a control made here
+// The control's Reset.
 void reset_chart(CQel3dCtrl* control);
-// The same slice saved as bytes, and loaded from them (as a description
-// of `version`).
+// The chart archive the control saves (Serialize), and a load of one.
 std::string save_chart(CQel3dCtrl* control);
-void        load_chart(CQel3dCtrl* control, const std::string& bytes, QelVersion version = kQelCurrentVersion);
-// One object's slice, saved and loaded alike.
+void        load_chart(CQel3dCtrl* control, const std::string& bytes);
+// One object's slice, saved and loaded alike (as a description of the
+// control's loaded version).
 std::string save_object(CQelCmdTarget& what);
 void        load_object(CQelCmdTarget& what, const std::string& bytes);
 // }====

@@ -19,6 +19,7 @@ namespace {
 
 using ctltest::ControlTest;
 using ctltest::EngineWindow;
+using ctltest::InProcessChart;
 using ctltest::Picture;
 using host::ComPtr;
 using host::Container;
@@ -260,55 +261,6 @@ TEST_F(WindowTest, ColourSetIsTheEnginesPaletteOnAPaletteScreenAndNoneOtherwise)
 // }====
 
 // {==== the user's changes
-// A control made in this program, hosted: its graph is at hand, so a test
-// can give it what the object model cannot yet (a surface) or look at its
-// state. `ctrl` is taken over (one reference).
-class InProcessChart {
-public:
-    explicit InProcessChart(CQel3dCtrl* ctrl, bool with_data = true) : ctrl_(ctrl)
-    {
-        if (with_data) {
-            char message[256] = "";
-            data_ = Qel3dDataLoad(QEL3D_SOURCE_DIR "/examples/data/peaks.dat", message, sizeof message);
-            EXPECT_TRUE(data_) << message;
-            Qel3dSetValues(ctrl_->GetGraph(), (int)SURFACE_DATA, data_, 0);
-        }
-        IUnknown* unknown = nullptr;
-        ctrl_->ExternalQueryInterface(&IID_IUnknown, (void**)&unknown);
-        container_.attach(unknown);
-        unknown->Release();
-        host::pump_messages();
-    }
-    ~InProcessChart()
-    {
-        container_.close();
-        ctrl_->InternalRelease();
-        if (data_)
-            Qel3dDataFree(data_, 1);
-    }
-    CQel3dCtrl* ctrl() const { return ctrl_; }
-    IUnknown* control() const { return container_.control(); }
-    HWND window() const { return container_.control_window(); }
-    double value(int resource) const
-    {
-        double v = 0;
-        Qel3dGetValues(ctrl_->GetGraph(), resource, &v, 0);
-        return v;
-    }
-    void drag(WPARAM keys)
-    {
-        container_.mouse(WM_MBUTTONDOWN, 200, 150, MK_MBUTTON | keys);
-        container_.mouse(WM_MOUSEMOVE, 230, 170, MK_MBUTTON | keys);
-        container_.mouse(WM_MBUTTONUP, 230, 170, keys);
-        platform_advance_clock(GetDoubleClickTime() + 1);   // the next press is no double click
-    }
-
-private:
-    CQel3dCtrl* ctrl_;
-    Container container_{ 400, 300 };
-    Qel3dData* data_ = nullptr;
-};
-
 // In-process controls: the control's strings, and the window class for
 // this program's engine.
 class WindowInProcess : public WindowTest {

@@ -2,6 +2,9 @@
 // window and output tests.
 #include "window_test_util.h"
 
+#include "ctrl.h"
+#include "engine/qel3d_data.h"
+
 #include "core/redraw.h"
 
 #include <sstream>
@@ -84,6 +87,44 @@ EngineWindow::EngineWindow(int width, int height, void (*setup)(Qel3dGraph*))
     Qel3dAttachWindow(graph_, chart_);
     Qel3dSetNotifyWindow(graph_, chart_);
     InvalidateRect(chart_, nullptr, TRUE);
+}
+
+InProcessChart::InProcessChart(CQel3dCtrl* ctrl, bool with_data) : ctrl_(ctrl)
+{
+    if (with_data) {
+        char message[256] = "";
+        data_ = Qel3dDataLoad(QEL3D_SOURCE_DIR "/examples/data/peaks.dat", message, sizeof message);
+        EXPECT_TRUE(data_) << message;
+        Qel3dSetValues(ctrl_->GetGraph(), (int)SURFACE_DATA, data_, 0);
+    }
+    IUnknown* unknown = nullptr;
+    ctrl_->ExternalQueryInterface(&IID_IUnknown, (void**)&unknown);
+    container_.attach(unknown);
+    unknown->Release();
+    host::pump_messages();
+}
+
+InProcessChart::~InProcessChart()
+{
+    container_.close();
+    ctrl_->InternalRelease();
+    if (data_)
+        Qel3dDataFree(data_, 1);
+}
+
+double InProcessChart::value(int resource) const
+{
+    double v = 0;
+    Qel3dGetValues(ctrl_->GetGraph(), resource, &v, 0);
+    return v;
+}
+
+void InProcessChart::drag(WPARAM keys)
+{
+    container_.mouse(WM_MBUTTONDOWN, 200, 150, MK_MBUTTON | keys);
+    container_.mouse(WM_MOUSEMOVE, 230, 170, MK_MBUTTON | keys);
+    container_.mouse(WM_MBUTTONUP, 230, 170, keys);
+    platform_advance_clock(GetDoubleClickTime() + 1);   // the next press is no double click
 }
 
 EngineWindow::~EngineWindow()

@@ -15,6 +15,9 @@
 #include "host/events.h"
 
 #include <cstdint>
+
+class CQel3dCtrl;
+struct Qel3dData;
 #include <vector>
 
 namespace ctltest {
@@ -47,6 +50,33 @@ public:
 private:
     HWND parent_ = nullptr, chart_ = nullptr;
     Qel3dGraph* graph_ = nullptr;
+};
+
+// A control made in this program, hosted in a container of its own: its
+// graph is at hand, so a test can give it what the object model cannot
+// yet (a surface: examples/data/peaks.dat, with `with_data`) or look at its
+// state. `ctrl` is taken over (one reference). The caller has readied the
+// control's strings and this program's engine (use_control_resources,
+// Qel3dInitialize).
+class InProcessChart {
+public:
+    explicit InProcessChart(CQel3dCtrl* ctrl, bool with_data = true);
+    ~InProcessChart();
+    InProcessChart(const InProcessChart&) = delete;
+    InProcessChart& operator=(const InProcessChart&) = delete;
+    CQel3dCtrl*    ctrl() const { return ctrl_; }
+    IUnknown*      control() const { return container_.control(); }
+    HWND           window() const { return container_.control_window(); }
+    host::Dispatch dispatch() const { return container_.dispatch(); }
+    Qel3dData*     data() const { return data_; }
+    double         value(int resource) const;
+    // A middle-button drag from (200, 150) to (230, 170) with `keys`.
+    void drag(WPARAM keys);
+
+private:
+    CQel3dCtrl*     ctrl_;   // one reference, let go after the container closes
+    host::Container container_{ 400, 300 };
+    Qel3dData*      data_ = nullptr;   // owned; freed last
 };
 
 // One event as a sink received it: its dispid and its arguments' values.
