@@ -16,6 +16,7 @@
 #include "control_module.h"
 
 #include "ctrl.h"
+#include "model/data.h"
 #include "platform/framework/app.h"
 #include "platform/framework/factory.h"
 #include "platform/kernel.h"
@@ -127,6 +128,9 @@ bool reduce_server(REFCLSID clsid)
 // A class not built yet: registered, but made by nobody.
 [[noreturn]] void not_available() { AfxThrowOleException(CLASS_E_CLASSNOTAVAILABLE); }
 
+// A data object made by a host is free-standing: no control, no chart.
+CCmdTarget* create_data() { return new CData; }
+
 class CQel3dCtrlFactory : public COleObjectFactory {
 public:
     CQel3dCtrlFactory() : COleObjectFactory(CLSID_Virez3U, &afx_create_object<CQel3dCtrl>, QEL3D_CONTROL_PROGID) {}
@@ -143,8 +147,16 @@ public:
 // The data object and the pages: automation classes named by their ProgID.
 class CQel3dClassFactory : public COleObjectFactory {
 public:
-    CQel3dClassFactory(REFCLSID clsid, LPCTSTR progid) : COleObjectFactory(clsid, nullptr, progid) {}
-    CCmdTarget* OnCreateObject() override { not_available(); }
+    CQel3dClassFactory(REFCLSID clsid, LPCTSTR progid, AFX_CREATEFN create = nullptr)
+        : COleObjectFactory(clsid, create, progid)
+    {
+    }
+    CCmdTarget* OnCreateObject() override
+    {
+        if (!m_pfnCreate)
+            not_available();
+        return COleObjectFactory::OnCreateObject();
+    }
     BOOL UpdateRegistry(BOOL reg) override
     {
         if (!COleObjectFactory::UpdateRegistry(reg))
@@ -154,7 +166,7 @@ public:
 };
 
 CQel3dCtrlFactory theControlFactory;
-CQel3dClassFactory theDataFactory(CLSID_Virez3UData, QEL3D_DATA_PROGID);
+CQel3dClassFactory theDataFactory(CLSID_Virez3UData, QEL3D_DATA_PROGID, &create_data);
 #define QEL3D_PAGE_FACTORY(name, progid, bit, ...) CQel3dClassFactory the##name##Factory(CLSID_##name, progid);
 QEL3D_PROPERTY_PAGES(QEL3D_PAGE_FACTORY)
 #undef QEL3D_PAGE_FACTORY

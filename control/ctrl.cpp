@@ -3,6 +3,7 @@
 // use, object safety and the interfaces a host gets.
 #include "ctrl.h"
 
+#include "automation/safety.h"
 #include "control_module.h"
 #include "engine/qel3d_palette.h"
 #include "platform/framework/app.h"
@@ -218,31 +219,13 @@ void CQel3dCtrl::RemoveOpenPage(QelPageLink* page)
 // }====
 
 // {==== object safety
-// Both options are supported. A request sets every option it names with
-// its enabled bit; S_OK only when afterwards every option the mask names
-// is as requested (options are never cleared once set).
 HRESULT CQel3dCtrl::XObjectSafety::GetInterfaceSafetyOptions(REFIID, DWORD* supported, DWORD* enabled)
 {
-    if (!supported || !enabled)
-        return E_POINTER;
-    *supported = INTERFACESAFE_FOR_UNTRUSTED_CALLER | INTERFACESAFE_FOR_UNTRUSTED_DATA;
-    *enabled = (m_pThis->m_bSafeForScripting ? INTERFACESAFE_FOR_UNTRUSTED_CALLER : 0) |
-               (m_pThis->m_bSafeForInitializing ? INTERFACESAFE_FOR_UNTRUSTED_DATA : 0);
-    return S_OK;
+    return qel_get_safety(m_pThis->m_bSafeForScripting, m_pThis->m_bSafeForInitializing, supported, enabled);
 }
 
 HRESULT CQel3dCtrl::XObjectSafety::SetInterfaceSafetyOptions(REFIID, DWORD mask, DWORD enabled)
 {
-    constexpr DWORD kKnown = INTERFACESAFE_FOR_UNTRUSTED_CALLER | INTERFACESAFE_FOR_UNTRUSTED_DATA;
-    if (mask == 0 || (mask & ~kKnown))
-        return E_FAIL;
-    DWORD on = mask & enabled;
-    if (on & INTERFACESAFE_FOR_UNTRUSTED_CALLER)
-        m_pThis->m_bSafeForScripting = TRUE;
-    if (on & INTERFACESAFE_FOR_UNTRUSTED_DATA)
-        m_pThis->m_bSafeForInitializing = TRUE;
-    DWORD now = (m_pThis->m_bSafeForScripting ? INTERFACESAFE_FOR_UNTRUSTED_CALLER : 0) |
-                (m_pThis->m_bSafeForInitializing ? INTERFACESAFE_FOR_UNTRUSTED_DATA : 0);
-    return (now & mask) == on ? S_OK : E_FAIL;
+    return qel_set_safety(&m_pThis->m_bSafeForScripting, &m_pThis->m_bSafeForInitializing, mask, enabled);
 }
 // }====

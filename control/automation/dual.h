@@ -7,7 +7,8 @@
 // IDispatch, and every typed method to qel_dual_dispatch by dispid, which
 // runs the dispatch map's row under the module state. So the dual
 // interface and IDispatch run the same code, and a member is described
-// once. Arguments travel as VARIANTs of exactly their declared types;
+// once. Arguments travel as VARIANTs of exactly their declared types (a
+// by-reference parameter as VT_BYREF with the caller's pointer);
 // a string argument whose pointer value is 1 to 65535 is the number of a
 // string of the module's resources, whose text is passed instead.
 //
@@ -31,6 +32,10 @@
 // S_OK with *result filled, or a failure as described above.
 HRESULT qel_dual_dispatch(CCmdTarget* self, REFIID source, DISPID dispid, WORD flags, VARIANT* args, UINT count,
                           VARIANT* result) noexcept;
+
+// Whether tag T is a by-reference parameter (Ref<...>).
+template <class T> struct qel_is_ref : std::false_type {};
+template <class T> struct qel_is_ref<qelvt::Ref<T>> : std::true_type {};
 
 // A typed argument of tag T, before it becomes a VARIANT.
 template <class T> struct QelTagged {
@@ -65,6 +70,7 @@ public:
         else if constexpr (std::is_same_v<T, qelvt::Dispatch>) v.pdispVal = a.value;
         else if constexpr (std::is_same_v<T, qelvt::Unknown>) v.punkVal = a.value;
         else if constexpr (T::form == qelvt::kObject) v.pdispVal = a.value;   // the interface is an IDispatch
+        else if constexpr (qel_is_ref<T>::value) v.byref = (void*)a.value;   // an [in, out] value
         else static_assert(sizeof(T) == 0, "no dual argument of this tag");
         m_owned[m_count++] = owned;
     }
@@ -212,6 +218,23 @@ template <class Outer> struct QelSupportErrorInfo : AfxInterface<Outer, ISupport
 #define QEL_GLUE_PROP(name, id, T, ...) QEL_GLUE_GET(name, id, T, __VA_ARGS__) QEL_GLUE_PUT(name, id, T, __VA_ARGS__)
 #define QEL_GLUE_PROPREF(name, id, T, ...) \
     QEL_GLUE_PROP(name, id, T, __VA_ARGS__) QEL_GLUE_PUT_AS(putref_, DISPATCH_PROPERTYPUTREF, name, id, T, __VA_ARGS__)
+// An object set by reference: the argument is asked for IDispatch first
+// (a null one fails with E_FAIL, a refused request with its HRESULT).
+#define QEL_GLUE_GETREF(name, id, T, ...)                                                                \
+    QEL_GLUE_GET(name, id, T, __VA_ARGS__)                                                               \
+    HRESULT STDMETHODCALLTYPE putref_##name(QEL_PARAMS_THEN(qelvt::T::dual value, __VA_ARGS__)) override \
+    {                                                                                                    \
+        IDispatch* disp = nullptr;                                                                       \
+        if (!value)                                                                                      \
+            return E_FAIL;                                                                               \
+        HRESULT hr = value->QueryInterface(IID_IDispatch, (void**)&disp);                                \
+        if (FAILED(hr))                                                                                  \
+            return hr;                                                                                   \
+        hr = this->template call<qelvt::None>(id, DISPATCH_PROPERTYPUTREF, nullptr QEL_GLUE_ARGS(__VA_ARGS__), \
+                                              QelTagged<qelvt::Dispatch>{ disp });                       \
+        disp->Release();                                                                                 \
+        return hr;                                                                                       \
+    }
 #define QEL_GLUE_METHOD(name, id, T, ...)                                                         \
     HRESULT STDMETHODCALLTYPE name(QEL_PARAMS_THEN(qelvt::T::dual* out, __VA_ARGS__)) override    \
     {                                                                                             \

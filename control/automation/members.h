@@ -91,6 +91,7 @@ constexpr unsigned char kSigGET = kQelGet | kQelOnDual | kQelOnDisp;
 constexpr unsigned char kSigPUT = kQelPut | kQelOnDual | kQelOnDisp;
 constexpr unsigned char kSigPROP = kQelGet | kQelPut | kQelOnDual | kQelOnDisp;
 constexpr unsigned char kSigPROPREF = kQelGet | kQelPut | kQelPutRef | kQelOnDual | kQelOnDisp;
+constexpr unsigned char kSigGETREF = kQelGet | kQelPutRef | kQelOnDual | kQelOnDisp;
 constexpr unsigned char kSigMETHOD = kQelMethod | kQelGet | kQelOnDual | kQelOnDisp;
 constexpr unsigned char kSigCALL = kQelMethod | kQelOnDual | kQelOnDisp;
 constexpr unsigned char kSigDISP_GET = kQelGet | kQelOnDisp;

@@ -129,6 +129,8 @@ host::Variant to_variant(py::handle o)
     if (PyByteArray_Check(o.ptr()))
         return host::Variant::from_bytes(PyByteArray_AS_STRING(o.ptr()),
                                          static_cast<size_t>(PyByteArray_GET_SIZE(o.ptr())));
+    if (o.is(types().nothing))
+        return host::Variant::from_dispatch(nullptr);
     if (py::isinstance<Object>(o))
         return host::Variant::from_dispatch(o.cast<Object&>().d.get());
     if (py::isinstance(o, types().ref))

@@ -36,8 +36,20 @@ class ComError(Exception):
 class UnknownNameError(ComError, AttributeError):
     """The object has no member of that name."""
 
+class _NothingType:
+    """No object, as a script's Nothing: passed as an object (VT_DISPATCH)
+    that is null, so `obj.Prop = qel3d.Nothing` is a put by reference."""
+    __slots__ = ()
+    def __repr__(self):
+        return "qel3d.Nothing"
+    def __bool__(self):
+        return False
+
+Nothing = _NothingType()
+
 class Ref:
-    """A by-reference argument of an event: the handler may change .value."""
+    """A by-reference argument: an event handler may change .value, and a
+    call given one passes it by reference and leaves the callee's value in it."""
     __slots__ = ("value",)
     def __init__(self, value=None):
         self.value = value
@@ -63,9 +75,11 @@ PYBIND11_MODULE(qel3d, m)
     t.com_error = ns["ComError"];
     t.unknown_name_error = ns["UnknownNameError"];
     t.ref = ns["Ref"];
+    t.nothing = ns["Nothing"];
     m.attr("ComError") = t.com_error;
     m.attr("UnknownNameError") = t.unknown_name_error;
     m.attr("Ref") = t.ref;
+    m.attr("Nothing") = t.nothing;
 
     py::register_exception_translator([](std::exception_ptr p) {
         try {

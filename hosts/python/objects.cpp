@@ -9,6 +9,9 @@
 // (DISP_E_MEMBERNOTFOUND, DISP_E_BADPARAMCOUNT, DISP_E_PARAMNOTOPTIONAL)
 // comes back as a bound member; so a method without parameters of an
 // object without type information runs on access.
+//
+// Calls pass a qel3d.Ref argument by reference, and the Ref holds what
+// the callee left in it afterwards.
 #include "qel3d_p.h"
 
 #include <pybind11/stl.h>
@@ -38,10 +41,37 @@ std::vector<host::Variant> arguments(const py::args& args, size_t from = 0, size
     return out;
 }
 
+// A call's arguments; a qel3d.Ref goes by reference (VT_BYREF |
+// VT_VARIANT to a VARIANT holding its value), as a script passes a
+// variable, and takes what the callee left there, also when the call fails.
 py::object call_member(IDispatch* d, DISPID id, const py::args& args)
 {
-    std::vector<host::Variant> a = arguments(args);
-    host::Variant r = host::invoke(d, id, DISPATCH_METHOD | DISPATCH_PROPERTYGET, a.data(), a.size());
+    size_t n = py::len(args);
+    std::vector<host::Variant> a(n), held(n);
+    for (size_t i = 0; i < n; i++) {
+        if (!py::isinstance(args[i], types().ref)) {
+            a[i] = to_variant(args[i]);
+            continue;
+        }
+        held[i] = to_variant(args[i].attr("value"));
+        a[i].vt = VT_BYREF | VT_VARIANT;
+        a[i].pvarVal = &held[i];
+    }
+    auto write_back = [&] {
+        for (size_t i = 0; i < n; i++)
+            if (a[i].vt == (VT_BYREF | VT_VARIANT)) {
+                a[i].vt = VT_EMPTY;   // borrowed: the holder owns the value
+                args[i].attr("value") = from_variant(held[i]);
+            }
+    };
+    host::Variant r;
+    try {
+        r = host::invoke(d, id, DISPATCH_METHOD | DISPATCH_PROPERTYGET, a.data(), a.size());
+    } catch (...) {
+        write_back();
+        throw;
+    }
+    write_back();
     return from_variant(r);
 }
 

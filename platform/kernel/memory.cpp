@@ -1,4 +1,5 @@
-// memory.cpp - global memory blocks (GlobalAlloc and its family).
+// memory.cpp - global memory blocks (GlobalAlloc and its family), and
+// the machine's memory as GlobalMemoryStatus reports it.
 //
 // A moveable block is a table object; its handle never equals its
 // address. A fixed block's handle is its address, as callers of the
@@ -10,6 +11,7 @@
 #include "kernel/kernel_p.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -181,6 +183,23 @@ HGLOBAL GlobalFree(HGLOBAL mem)
         khandle_free(b);
     }
     return nullptr;
+}
+
+// Physical memory from the system's page counts; the page file and the
+// address space are reported as the physical memory, which is what a
+// caller sizing its arrays needs to know.
+void GlobalMemoryStatus(LPMEMORYSTATUS status)
+{
+    if (!status)
+        return;
+    long pages = sysconf(_SC_PHYS_PAGES), free_pages = sysconf(_SC_AVPHYS_PAGES), page = sysconf(_SC_PAGESIZE);
+    SIZE_T total = pages > 0 && page > 0 ? (SIZE_T)pages * (SIZE_T)page : 0;
+    SIZE_T avail = free_pages > 0 && page > 0 ? (SIZE_T)free_pages * (SIZE_T)page : 0;
+    if (avail > total)
+        avail = total;
+    status->dwMemoryLoad = total ? (DWORD)(100 - avail * 100 / total) : 0;
+    status->dwTotalPhys = status->dwTotalPageFile = status->dwTotalVirtual = total;
+    status->dwAvailPhys = status->dwAvailPageFile = status->dwAvailVirtual = avail;
 }
 
 void platform_fail_nth_alloc(int n) { fail_countdown = n > 0 ? n : 0; }

@@ -8,6 +8,7 @@
 #include "automation/qel_cmdtarget.h"
 #include "ctrl.h"
 #include "model/derived_double.h"
+#include "model/mapping_results.h"
 #include "platform/framework/propexchange.h"
 
 #include <cmath>
@@ -500,6 +501,9 @@ TEST(ClassTables, EveryClassBuildsItsDispatchMap)
         &CFloor::description,     &CCeiling::description,    &CProjection::description,
         &CSurface::description,   &CImage::description,      &CDerivedDouble::description,
         &CDerivedLong::description, &CLocation::description,
+        &CChartGroup::description, &CData::description, &CDataCoord::description, &CDataIndex::description,
+        &CDataCoordCollection::description, &CCoordResult::description, &CDataCoordResult::description,
+        &CDataIndexResult::description,
     };
     for (const QelClass* c : classes) {
         SCOPED_TRACE(c->iface->name);

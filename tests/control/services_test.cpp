@@ -49,10 +49,10 @@ TEST_F(ServicesTest, MembersAreTiedToTheControlWithTheirObjectIds)
         EXPECT_EQ(c.member->GetGraph(), control_->GetGraph());
         EXPECT_TRUE(c.member->IsConnected());
         EXPECT_EQ(c.member->GetTypeName(), CString(c.type_name));
-        // Default once reset (the engine starts the control's border
-        // width at 0, its reset value is 2).
-        CResetPropExchange reset;
-        c.member->DoPropExchange(&reset);
+        // Default once the control is reset (the engine starts the
+        // control's border width at 0, its reset value is 2; the elevation
+        // data gets its default surface).
+        control_->OnResetState();
         EXPECT_TRUE(c.member->IsDefault());
     }
     // The change counter, read with and without resetting it.

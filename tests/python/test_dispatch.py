@@ -53,6 +53,11 @@ def test_objects_go_both_ways(registry):
     server.Object = other
     assert server.Object == other
     assert server.VarTypeOf(other) == VT_DISPATCH
+    # Nothing is an object that is none: a put by reference that clears.
+    assert not qel3d.Nothing and repr(qel3d.Nothing) == "qel3d.Nothing"
+    assert server.VarTypeOf(qel3d.Nothing) == VT_DISPATCH
+    server.Object = qel3d.Nothing
+    assert server.Object is None
 
 
 def test_arrays_arrive_as_the_server_reads_them(registry):
@@ -72,6 +77,18 @@ def test_arrays_arrive_as_the_server_reads_them(registry):
         server.Anything = 2 ** 60 + 1
     with pytest.raises(TypeError):
         server.Anything = object()
+
+
+def test_a_ref_argument_goes_by_reference(registry):
+    server = qel3d.Dispatch(PROGID)
+    rows = qel3d.Ref([[1, 2, 3], [4, 5, 6]])
+    count = qel3d.Ref(7)
+    # The server sees the VARIANT behind the reference, and reads through it.
+    assert server.VarTypeOf(count) == VT_I4
+    assert server.Element(rows, 1, 2) == 6
+    assert count.value == 7 and rows.value == [[1, 2, 3], [4, 5, 6]]
+    with pytest.raises(qel3d.ComError):
+        server.Element(qel3d.Ref(5), 0, 0)    # not an array, also by reference
 
 
 def test_names_in_any_case(registry):

@@ -32,6 +32,9 @@
 #define QEL3D_DECLARE_PROPREF(name, T, ...)            \
     QEL3D_DECLARE_PROP(name, T, __VA_ARGS__)           \
     virtual HRESULT STDMETHODCALLTYPE putref_##name(QEL_PARAMS_THEN(qelvt::T::dual value, __VA_ARGS__)) = 0;
+#define QEL3D_DECLARE_GETREF(name, T, ...)             \
+    QEL3D_DECLARE_GET(name, T, __VA_ARGS__)            \
+    virtual HRESULT STDMETHODCALLTYPE putref_##name(QEL_PARAMS_THEN(qelvt::T::dual value, __VA_ARGS__)) = 0;
 #define QEL3D_DECLARE_METHOD(name, T, ...) \
     virtual HRESULT STDMETHODCALLTYPE name(QEL_PARAMS_THEN(qelvt::T::dual* out, __VA_ARGS__)) = 0;
 #define QEL3D_DECLARE_CALL(name, T, ...) virtual HRESULT STDMETHODCALLTYPE name(QEL_PARAMS(__VA_ARGS__)) = 0;

@@ -7,6 +7,7 @@
 //   M(kind, Name, dispid, Type, (ParamType, ParamName)...)
 //
 // kind  GET, PUT, PROP (get + put), PROPREF (get + put + putref),
+//       GETREF (get + putref: an object property set only by reference),
 //       METHOD (with a result), CALL (without one), and the members only a
 //       dispatch interface has: DISP_GET, DISP_PROPREF, EVENT;
 // Type  a tag of namespace qelvt (below): Bool, I2, I4, R8, Bstr, Color,

@@ -125,8 +125,37 @@
     M(GET, View3D,   8, Object<IView3D_Dual>)         \
     M(GET, Surface,  9, Object<ISurface_Dual>)        \
     M(GET, Bar,     10, Object<IBar_Dual>)
-#define QEL3D_MEMBERS_IChartGroup_Dual(M)
-#define QEL3D_MEMBERS_IChartGroupCollection_Dual(M)
+#define QEL3D_MEMBERS_IChartGroup_Dual(M)                                                                   \
+    M(GET,    Parent,                   1, Dispatch)                                                        \
+    M(PROP,   ChartType,                2, I2)                                                              \
+    M(PROP,   _ChartType,               0, I2)                                                              \
+    M(GET,    Elevation,                3, Object<IElevation_Dual>)                                         \
+    M(GET,    Contour,                  4, Object<IContour_Dual>)                                           \
+    M(GETREF, ElevationData,            5, Object<IVirez3UData_Dual>)                                       \
+    M(GETREF, ContourData,              6, Object<IVirez3UData_Dual>)                                       \
+    M(GET,    ColumnLabels,             7, Object<ILabelCollection_Dual>)                                   \
+    M(GET,    RowLabels,                8, Object<ILabelCollection_Dual>)                                   \
+    M(METHOD, CoordToDataCoord,         9, I2, (I4, XPixel), (I4, YPixel), (Ref<qelvt::R8>, X),            \
+      (Ref<qelvt::R8>, Y), (Ref<qelvt::R8>, Z))                                                             \
+    M(CALL,   DataCoordToCoord,        10, None, (R8, X), (R8, Y), (R8, Z), (Ref<qelvt::I4>, XPixel),       \
+      (Ref<qelvt::I4>, YPixel))                                                                             \
+    M(METHOD, CoordToDataIndex,        11, I2, (I4, XPixel), (I4, YPixel), (Ref<qelvt::I4>, Row),          \
+      (Ref<qelvt::I4>, Column), (Ref<qelvt::I4>, Distance))                                                 \
+    M(CALL,   DataIndexToCoord,        12, None, (I4, Row), (I4, Column), (Ref<qelvt::I4>, XPixel),         \
+      (Ref<qelvt::I4>, YPixel))                                                                             \
+    M(METHOD, DragZValue,              13, R8, (I4, Row), (I4, Column), (I4, XPixel), (I4, YPixel))         \
+    M(METHOD, SurfaceValue,            14, R8, (R8, X), (R8, Y))                                            \
+    M(METHOD, CoordToDataCoordObject,  15, Object<IVirez3UDataCoordResult_Dual>, (I4, XPixel), (I4, YPixel)) \
+    M(METHOD, DataCoordToCoordObject,  16, Object<IVirez3UCoordResult_Dual>, (R8, X), (R8, Y), (R8, Z))     \
+    M(METHOD, CoordToDataIndexObject,  17, Object<IVirez3UDataIndexResult_Dual>, (I4, XPixel), (I4, YPixel)) \
+    M(METHOD, DataIndexToCoordObject,  18, Object<IVirez3UCoordResult_Dual>, (I4, Row), (I4, Column))      \
+    M(GET,    Styles,                  19, Object<IChartStyleCollection_Dual>)
+#define QEL3D_MEMBERS_IChartGroupCollection_Dual(M)         \
+    M(GET, Parent,    1, Dispatch)                          \
+    M(GET, Count,     2, I4)                                \
+    M(GET, Item,      3, Object<IChartGroup_Dual>, (Variant, Index)) \
+    M(GET, _Item,     0, Object<IChartGroup_Dual>, (Variant, Index)) \
+    M(GET, _NewEnum, -4, Unknown)
 #define QEL3D_MEMBERS_IChartLabel_Dual(M)
 #define QEL3D_MEMBERS_IChartLabelCollection_Dual(M)
 #define QEL3D_MEMBERS_IChartStyle_Dual(M)
@@ -139,9 +168,26 @@
 #define QEL3D_MEMBERS_ICubeFont_Dual(M)
 #define QEL3D_MEMBERS_IDataColor_Dual(M)
 #define QEL3D_MEMBERS_IDataColorCollection_Dual(M)
-#define QEL3D_MEMBERS_IDataCoord_Dual(M)
-#define QEL3D_MEMBERS_IDataCoordCollection_Dual(M)
-#define QEL3D_MEMBERS_IDataIndex_Dual(M)
+#define QEL3D_MEMBERS_IDataCoord_Dual(M) \
+    M(GET,  Parent, 1, Dispatch)         \
+    M(PROP, X,      2, R8)               \
+    M(PROP, Y,      3, R8)               \
+    M(PROP, Z,      4, R8)
+#define QEL3D_MEMBERS_IDataCoordCollection_Dual(M)                                  \
+    M(GET,      Parent,     1, Dispatch)                                        \
+    M(GET,      Count,      2, I4)                                              \
+    M(CALL,     Remove,     3, None, (Variant, Index))                          \
+    M(METHOD,   Add,        4, Object<IDataCoord_Dual>, (R8, X), (R8, Y), (R8, Z)) \
+    M(GET,      Item,       5, Object<IDataCoord_Dual>, (Variant, Index))       \
+    M(GET,      _Item,      0, Object<IDataCoord_Dual>, (Variant, Index))       \
+    M(CALL,     RemoveAll,  6, None)                                            \
+    M(DISP_GET, _NewEnum,  -4, Unknown)
+#define QEL3D_MEMBERS_IDataIndex_Dual(M) \
+    M(GET,  Parent, 1, Dispatch)         \
+    M(PROP, Row,    2, I4)               \
+    M(PROP, Column, 3, I4)               \
+    M(PROP, Series, 4, I4)               \
+    M(PROP, Point,  5, I4)
 #define QEL3D_MEMBERS_IDerivedDouble_Dual(M) \
     M(GET,  Parent,    1, Dispatch)       \
     M(PROP, IsDefault, 2, Bool)           \
@@ -237,10 +283,50 @@
     M(PROP, ScaleFactor,     3, R8)       \
     M(PROP, HorizontalShift, 4, R8)       \
     M(PROP, VerticalShift,   5, R8)
-#define QEL3D_MEMBERS_IVirez3UCoordResult_Dual(M)
-#define QEL3D_MEMBERS_IVirez3UDataCoordResult_Dual(M)
-#define QEL3D_MEMBERS_IVirez3UDataIndexResult_Dual(M)
-#define QEL3D_MEMBERS_IVirez3UData_Dual(M)
+#define QEL3D_MEMBERS_IVirez3UCoordResult_Dual(M) \
+    M(PROP, X, 1, I4)                             \
+    M(PROP, Y, 2, I4)
+#define QEL3D_MEMBERS_IVirez3UDataCoordResult_Dual(M) \
+    M(PROP, Region, 1, I2)                            \
+    M(PROP, X,      2, R8)                            \
+    M(PROP, Y,      3, R8)                            \
+    M(PROP, Z,      4, R8)
+#define QEL3D_MEMBERS_IVirez3UDataIndexResult_Dual(M) \
+    M(PROP, Region,   1, I2)                          \
+    M(PROP, Row,      2, I4)                          \
+    M(PROP, Column,   3, I4)                          \
+    M(PROP, Distance, 4, I4)
+#define QEL3D_MEMBERS_IVirez3UData_Dual(M)                                                                  \
+    M(GET,    Parent,          1, Dispatch)                                                                 \
+    M(PROP,   IsBatched,       2, Bool)                                                                     \
+    M(PROP,   IsSaved,         3, Bool)                                                                     \
+    M(PROP,   FileName,        4, Bstr)                                                                     \
+    M(PROP,   Layout,          5, I2)                                                                       \
+    M(PROP,   HoleValue,       6, R8)                                                                       \
+    M(PROP,   RowCount,        7, I4)                                                                       \
+    M(PROP,   ColumnCount,     8, I4)                                                                       \
+    M(PROP,   RowOrigin,       9, R8)                                                                       \
+    M(PROP,   ColumnOrigin,   10, R8)                                                                       \
+    M(PROP,   DataPath,       24, Bstr)                                                                     \
+    M(PROP,   RowDelta,       17, R8, (I4, Row))                                                            \
+    M(PROP,   ColumnDelta,    18, R8, (I4, Column))                                                         \
+    M(PROP,   Value,          19, R8, (I4, Row), (I4, Column))                                              \
+    M(PROP,   _Value,          0, R8, (I4, Row), (I4, Column))                                              \
+    M(CALL,   Smooth,         11, None, (R8, Weight))                                                       \
+    M(METHOD, Copy,           12, Object<IVirez3UData_Dual>)                                                \
+    M(METHOD, CreateShaded,   13, Object<IVirez3UData_Dual>, (R8, Sweep), (R8, Rise), (R8, Scale),          \
+      (R8, Ambient), (R8, Intensity))                                                                       \
+    M(METHOD, CreateSubset,   14, Object<IVirez3UData_Dual>, (R8, XStart), (R8, YStart), (R8, XEnd),        \
+      (R8, YEnd), (I4, NumX), (I4, NumY), (I2, Method))                                                     \
+    M(METHOD, Load,           15, Bool, (Bstr, FileName))                                                   \
+    M(METHOD, Save,           16, Bool, (Bstr, FileName))                                                   \
+    M(METHOD, CopyZArrayIn,   20, Bool, (Variant, vArray))                                                  \
+    M(METHOD, CopyZArrayOut,  21, Bool, (Variant, vArray))                                                  \
+    M(METHOD, UpdateDataValue, 22, I4, (R8, OldValue), (R8, NewValue))                                      \
+    M(METHOD, LoadURL,        23, Bool, (Bstr, URLName))                                                    \
+    M(METHOD, CreateContours, 27, Object<IVirez3UData_Dual>, (I2, First), (I2, Last), (I2, Filter))         \
+    M(PROP,   NumSeries,      25, I4)                                                                       \
+    M(GET,    PointSeries,    26, Object<IDataCoordCollection_Dual>, (I4, Series))
 // }====
 
 // {==== the interfaces of the type library

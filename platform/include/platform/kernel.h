@@ -96,6 +96,20 @@ LPVOID   GlobalLock(HGLOBAL mem);
 BOOL     GlobalUnlock(HGLOBAL mem);
 SIZE_T   GlobalSize(HGLOBAL mem);      // 0 for a bad handle
 HGLOBAL  GlobalFree(HGLOBAL mem);      // NULL on success, the block on failure
+// The machine's memory [bytes]: physical memory and what is free of it
+// (dwLength must be set by the caller; other sizes are filled alike).
+struct MEMORYSTATUS {
+    DWORD  dwLength;          // sizeof(MEMORYSTATUS)
+    DWORD  dwMemoryLoad;      // percent of physical memory in use
+    SIZE_T dwTotalPhys;
+    SIZE_T dwAvailPhys;
+    SIZE_T dwTotalPageFile;
+    SIZE_T dwAvailPageFile;
+    SIZE_T dwTotalVirtual;
+    SIZE_T dwAvailVirtual;
+};
+typedef MEMORYSTATUS* LPMEMORYSTATUS;
+void     GlobalMemoryStatus(LPMEMORYSTATUS status);
 // }====
 
 // {==== [SECTION] files

@@ -51,6 +51,10 @@ public:
 
     // Up to `count` bytes; fewer only at the end of the input.
     UINT Read(void* buf, UINT count);
+    // Loading: the bytes still to be read (buffered and in the file), for
+    // counts read from the input that must not ask for more; ~0 when the
+    // file cannot tell. Storing: 0.
+    ULONGLONG GetRemaining() { return m_loading ? remaining_input() : 0; }
     // Exactly `bytes` more bytes appended to `out`, or endOfFile; memory is
     // taken only as the bytes arrive (for lengths read from the input).
     void ReadExact(std::string& out, ULONGLONG bytes) { read_into(out, bytes); }

@@ -36,6 +36,10 @@ public:
     BOOL  IsLoading() const { return m_bLoading; }
     // The version of the data being exchanged (set by ExchangeVersion).
     DWORD GetVersion() const { return m_dwVersion; }
+    // Loading: how many bytes the data still holds, to bound counts read
+    // from it before anything is allocated for them; ~0 when there is no
+    // such bound (a reset, a property bag).
+    virtual ULONGLONG GetBytesLeft() { return ~0ULL; }
 
     // "_Version": loading reads it (default `default_version`) into
     // `version_loaded` and GetVersion; saving writes `default_version` when
@@ -59,6 +63,7 @@ protected:
 class CArchivePropExchange : public CPropExchange {
 public:
     explicit CArchivePropExchange(CArchive& ar);
+    ULONGLONG GetBytesLeft() override { return m_ar.GetRemaining(); }
     BOOL ExchangeProp(LPCTSTR name, VARTYPE vt, void* value, const void* def) override;
     BOOL ExchangeBlobProp(LPCTSTR name, HGLOBAL* blob, HGLOBAL def) override;
     BOOL ExchangeFontProp(LPCTSTR name, CFontHolder& font, const FONTDESC* def, IFontDisp* ambient) override;
