@@ -20,6 +20,7 @@
 
 #include "action_maps.h"
 #include "automation/qel_cmdtarget.h"
+#include "automation/safety.h"
 #include "model/border.h"
 #include "model/chart_area.h"
 #include "model/chart_group_collection.h"
@@ -182,7 +183,7 @@ public:
     // and https: are refused.
     bool IsUntrustedCaller() const
     {
-        return m_bSafeForScripting || (m_bLoadingPersisted && m_bSafeForInitializing);
+        return qel_untrusted(m_bSafeForScripting, m_bSafeForInitializing, m_bLoadingPersisted);
     }
     // }==
 

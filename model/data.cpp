@@ -111,11 +111,13 @@ HRESULT CData::XObjectSafety::SetInterfaceSafetyOptions(REFIID, DWORD mask, DWOR
     return qel_set_safety(&m_pThis->m_bSafeForScripting, &m_pThis->m_bSafeForInitializing, mask, enabled);
 }
 
+// The rule holds for the object's own options, and for its control's:
+// a data object loading as part of its chart loads while the control does.
 bool CData::Untrusted() const
 {
-    BOOL caller = m_bSafeForScripting || (m_pControl && m_pControl->m_bSafeForScripting);
-    BOOL data = m_bSafeForInitializing || (m_pControl && m_pControl->m_bSafeForInitializing);
-    return qel_untrusted(caller, data, m_bLoadingProperties);
+    if (m_pControl && m_pControl->IsUntrustedCaller())
+        return true;
+    return qel_untrusted(m_bSafeForScripting, m_bSafeForInitializing, m_bLoadingProperties);
 }
 // }====
 

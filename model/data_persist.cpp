@@ -15,11 +15,11 @@
 #include "model/data.h"
 
 #include "ctrl.h"
+#include "versions.h"
 #include "platform/framework/propexchange.h"
 
 namespace {
 
-constexpr QelVersion kDataPathSince = { 5, 0, 2 };   // descriptions before it lack DataPath
 constexpr double     kNoValue = 1e308;
 
 // What IsDefault compares with, by object id: the elevation data starts
@@ -95,16 +95,12 @@ void CData::DoPropExchange(CPropExchange* px)
     // Loading: batched throughout; one rebuild hands the data over at the end.
     bool was_batched = m_bIsBatched;
     m_bIsBatched = true;
-    struct Loading {
-        bool& flag;
-        explicit Loading(bool& f) : flag(f) { flag = true; }
-        ~Loading() { flag = false; }
-    } loading(m_bLoadingProperties);
+    QelFlagScope<bool> loading(m_bLoadingProperties, true);
     BOOL saved = TRUE;
     PX_Bool(px, "IsSaved", saved, TRUE);
     m_bIsSaved = saved != FALSE;
     PX_String(px, "FileName", m_strFileName, CString());
-    if (qel_older(loaded, kDataPathSince))
+    if (IsOlderThan(loaded, kQelVersion5_0_2))
         m_strDataPath.Empty();
     else
         PX_String(px, "DataPath", m_strDataPath, CString());
@@ -141,7 +137,6 @@ void CData::DoPropExchange(CPropExchange* px)
     QelDataOwner* owner = m_pControl && m_pControl->m_bResetting ? Owner() : nullptr;
     if (owner && owner->IsElevationData(this))
         SetDefaultData();
-    m_bLoadingProperties = false;
     SetIsBatched(false);
     m_bIsBatched = was_batched;
 }

@@ -55,11 +55,32 @@ struct Writer {
 
 bool at_least(QelVersion v, QelVersion gate) { return !qel_older(v, gate); }
 
-// The members' slices of a reset chart as a writer of version `v` put
-// them: the chart area, the control's border and interior, the chart
-// groups, header, footer, legend and chart labels (the classes there so
-// far; the others' slices are still empty).
-void members_of(Writer& w, QelVersion v)
+// A data object's slice: a grid saved with the chart, `values` row by row
+// over `count` x `count` cells (none: an empty grid).
+void write_data(Writer& w, QelVersion v, LONG count, double origin, double delta, const std::vector<double>& values)
+{
+    w.put((uint8_t)1);   // IsSaved
+    w.text("");          // FileName
+    if (at_least(v, { 5, 0, 2 }))
+        w.text("");      // DataPath
+    w.put((short)1);     // Layout: grid
+    w.put(count);
+    w.put(count);
+    w.put(1e308);        // HoleValue
+    w.put(delta);
+    w.put(delta);
+    w.put(origin);
+    w.put(origin);
+    for (double d : values)
+        w.put(d);
+}
+
+// The members' slices of a chart as a writer of version `v` put them: the
+// chart area, the control's border and interior, the chart groups, header,
+// footer, legend and chart labels (the classes there so far; the others'
+// slices are still empty). The elevation data holds `surface` (a reset
+// chart's 20 x 20 default surface), or is an empty grid.
+void members_of(Writer& w, QelVersion v, const std::vector<double>* surface = nullptr)
 {
     auto border = [&] {
         w.put((short)0);   // Type
@@ -107,6 +128,15 @@ void members_of(Writer& w, QelVersion v)
     // The control's border and interior (white on black).
     border();
     interior(0xFFFFFF, 0);
+    // The chart groups: one group, its elevation and contour data, its
+    // chart type.
+    w.put((LONG)1);
+    if (surface)
+        write_data(w, v, 20, 1.571, 0.08268421052631579, *surface);
+    else
+        write_data(w, v, 0, 0, 0, {});
+    write_data(w, v, 0, 0, 0, {});
+    w.put((short)0);
     // Header, footer and legend: border, interior, location's Left and Top.
     for (int owner = 0; owner < 3; owner++) {
         border();
@@ -116,15 +146,15 @@ void members_of(Writer& w, QelVersion v)
     }
 }
 
-Bytes fresh()
+// A fresh (or reset) control's archive, its elevation data holding `surface`.
+Bytes fresh(const std::vector<double>& surface)
 {
     Writer w;
     w.b = kFreshHeader;
-    members_of(w, kQelCurrentVersion);
+    members_of(w, kQelCurrentVersion, &surface);
     w.b.insert(w.b.end(), kFreshOwn.begin(), kFreshOwn.end());
     return w.b;
 }
-const Bytes kFresh = fresh();
 
 // A blob of named persistence: its 32-bit count, then the bytes.
 Bytes blob_of(const Bytes& archive)
@@ -245,6 +275,20 @@ protected:
         return c.call("Load", { host::Variant::from_utf8(path) }).as_bool();
     }
     Bytes stream_of(const host::Dispatch& c) { return host::save_stream(c.ptr(), false); }
+    // The archive a fresh chart like `c` saves: its elevation data's values,
+    // row by row, as the object model reads them, in fresh()'s slices.
+    Bytes fresh_of(const host::Dispatch& c)
+    {
+        host::Dispatch group = host::Dispatch::from(
+            host::Dispatch::from(c.get("ChartGroups")).get("Item", { host::Variant::from_i4(1) }));
+        host::Dispatch data = host::Dispatch::from(group.get("ElevationData"));
+        std::vector<double> surface;
+        for (LONG r = 1; r <= data.get("RowCount").as_i4(); r++)
+            for (LONG col = 1; col <= data.get("ColumnCount").as_i4(); col++)
+                surface.push_back(
+                    data.get("Value", { host::Variant::from_i4(r), host::Variant::from_i4(col) }).as_r8());
+        return fresh(surface);
+    }
 };
 
 }  // namespace
@@ -252,7 +296,7 @@ protected:
 TEST_F(PersistTest, AFreshControlSavesTheControlLevelAndEveryFormCarriesIt)
 {
     host::Dispatch c = make();
-    EXPECT_EQ(stream_of(c), kFresh);
+    EXPECT_EQ(stream_of(c), fresh_of(c));
 
     // A chart file is the stream's bytes; loading it and saving again
     // gives them back unchanged, also for a changed chart.
@@ -464,7 +508,7 @@ TEST_F(PersistTest, FailedHostLoadsKeepTheChartAndTheHistoryResets)
     LARGE_INTEGER zero = {};
     s->Seek(zero, STREAM_SEEK_SET, nullptr);
     EXPECT_EQ(history->LoadHistory(s.get(), nullptr), E_FAIL);
-    EXPECT_EQ(stream_of(c), kFresh);
+    EXPECT_EQ(stream_of(c), fresh_of(c));
 }
 
 // A bag written before 1.1.2 keeps 20 more bytes before the archive.
@@ -495,7 +539,7 @@ TEST_F(PersistTest, ResetGivesTheDefaults)
     make_unusual(c);
     c.call("Reset");
     EXPECT_EQ(seen(c), (Seen{ true, true, false, 0, 2, "" }));
-    EXPECT_EQ(stream_of(c), kFresh);
+    EXPECT_EQ(stream_of(c), fresh_of(c));
 }
 
 namespace {

@@ -44,11 +44,35 @@ def registry(registered, monkeypatch):
     assert qel3d.live_counts() == before
 
 
-def reset_members(version=(8, 0, 7)):
-    """The members' slices of a reset chart as a writer of `version` put
-    them: chart area, the control's border and interior, header, footer
-    and legend (the classes there so far; the others' slices are still
-    empty)."""
+def data_slice(count=0, origin=0.0, delta=0.0, values=(), data_path=True):
+    """A data object's slice: a grid of count x count values saved with the
+    chart (DataPath only in descriptions of 5.0.2 and later)."""
+    return (struct.pack("<B", 1) + b"\0" + (b"\0" if data_path else b"") + struct.pack("<hii", 1, count, count) +
+            struct.pack("<5d", 1e308, delta, delta, origin, origin) + struct.pack("<%dd" % len(values), *values))
+
+
+def groups_slice(surface=None, data_path=True):
+    """The chart groups' slice: one group, its elevation data (the 20 x 20
+    default surface of `surface`'s values, or an empty grid), its empty
+    contour data and chart type 0."""
+    elevation = (data_slice(20, 1.571, 0.08268421052631579, surface, data_path) if surface
+                 else data_slice(data_path=data_path))
+    return struct.pack("<i", 1) + elevation + data_slice(data_path=data_path) + struct.pack("<h", 0)
+
+
+def surface_of(control):
+    """The values of the chart's elevation data, row by row."""
+    data = control.ChartGroups(1).ElevationData
+    return [data.Value(r, c) for r in range(1, data.RowCount + 1) for c in range(1, data.ColumnCount + 1)]
+
+
+def reset_members(version=(8, 0, 7), surface=None, groups=None, before_groups=False):
+    """The members' slices of a chart as a writer of `version` put them:
+    chart area, the control's border and interior, the chart groups
+    (`groups`, else groups_slice with `surface`: a reset chart's default
+    surface, or an empty grid), header, footer and legend (the classes
+    there so far; the others' slices are still empty). With
+    `before_groups`, only the slices that come before the chart groups'."""
     border = struct.pack("<hi", 0, 2)
     image = ((struct.pack("<?h", False, 1) + b"\x00" if version >= (5, 0, 1) else b"")
              + (struct.pack("<?", False) if version >= (5, 255, 0) else b"")     # HasMinimumSize
@@ -64,4 +88,32 @@ def reset_members(version=(8, 0, 7)):
             + struct.pack("<?ddd", True, 1.0, 0.0, 0.0)         # viewport
             + struct.pack("<dddd", 2.5, 45.0, 0.0, 45.0))       # view
     owned = border + interior(-1, -1) + side * 2
-    return area + border + interior(0xFFFFFF, 0) + owned * 3
+    if groups is None:
+        groups = groups_slice(surface, version >= (5, 0, 2))
+    before = area + border + interior(0xFFFFFF, 0)
+    return before + groups + owned * 3 if not before_groups else before
+
+
+def chart_archive(groups, version=(8, 0, 7)):
+    """A chart archive of `version` of a reset chart's values with `groups`
+    as the chart groups' slice."""
+    major, minor, revision = version
+    out = struct.pack("<I", major << 16 | minor)
+    if version > (1, 0, 0):
+        out += struct.pack("<h", revision)
+    if version >= (2, 0, 0):
+        out += b"\x0bJX_CHART.3D"
+    out += struct.pack("<iii", 5292, 5292, 0) + reset_members(version, groups=groups) + struct.pack("<B", 1)
+    for since, value in (((1, 1, 1), struct.pack("<h", 0)), ((1, 1, 3), b"\x01"), ((6, 0, 1), b"\x00"),
+                         ((7, 0, 2), struct.pack("<h", 2)), ((8, 0, 6), b"\x00")):
+        if version >= since:
+            out += value
+    return out
+
+
+def groups_at(version=(8, 0, 7)):
+    """Where the chart groups' slice starts in a reset chart's archive of
+    the current version: after the control level's first part (version,
+    revision, ChartID, extents, stock properties: 30 bytes) and the
+    members' slices before it."""
+    return 30 + len(reset_members(version, before_groups=True))

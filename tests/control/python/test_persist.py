@@ -11,7 +11,7 @@ import olefile
 import pytest
 
 import qel3d
-from conftest import PROGID, reset_members
+from conftest import PROGID, reset_members, surface_of
 
 CONTROL_CLSID = "BBFE3130-FC0E-40DA-B4E0-26C07D7D9B05"
 
@@ -22,6 +22,12 @@ CONTROL_CLSID = "BBFE3130-FC0E-40DA-B4E0-26C07D7D9B05"
 # PropertyPageHelpfile.
 FRESH = bytes.fromhex("00000800 0700 0b") + b"JX_CHART.3D" + bytes.fromhex(
     "ac140000 ac140000 00000000") + reset_members() + bytes.fromhex("01 0000 01 00 0200 00")
+
+
+def fresh_of(control):
+    """FRESH with the chart's elevation data holding the default surface."""
+    return (FRESH[:30] + reset_members(surface=surface_of(control)) +
+            FRESH[30 + len(reset_members()):])
 
 
 def new_control():
@@ -42,7 +48,7 @@ def unusual(control):
 def test_every_form_carries_the_same_archive(registry, tmp_path):
     control = new_control()
     assert len(FRESH) == 38 + len(reset_members())
-    assert qel3d.save_stream(control, False) == FRESH
+    assert qel3d.save_stream(control, False) == fresh_of(control)
 
     unusual(control)
     saved = qel3d.save_stream(control, False)
@@ -135,7 +141,7 @@ def test_reset_and_the_gated_defaults_of_old_files(registry, tmp_path):
     control = new_control()
     unusual(control)
     control.Reset()
-    assert qel3d.save_stream(control, False) == FRESH
+    assert qel3d.save_stream(control, False) == fresh_of(control)
     # A 1.0 file: no revision, no ChartID, only IsDoubleBuffered of the
     # control's own values; everything later is at its reset value.
     unusual(control)
