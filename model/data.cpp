@@ -141,9 +141,9 @@ void CData::SetLayout(short layout)
 
 void CData::SetLayoutFromFile(short layout)
 {
-    ValidateEnum(QelEnum::DataLayoutConstants, layout, true);
-    if (layout == QEL3D_POINT && m_nObjectId == kContourId)
-        RaiseError(vkErrorTypeMismatch);
+    if (!ValidateEnum(QelEnum::DataLayoutConstants, layout, false) ||
+        (layout == QEL3D_POINT && m_nObjectId == kContourId))
+        AfxThrowArchiveException(CArchiveException::badFormat);
     if (layout != m_nLayout) {
         m_nLayout = layout;
         Rebuild(true);

@@ -154,7 +154,8 @@ private:
     // The arrays brought to `rows` x `columns` (values and deltas), all or
     // nothing: the memory limit first, then new storage swapped in.
     void   Resize(LONG rows, LONG columns);
-    // The layout from a description: checked as an enumeration.
+    // The layout from a description: one that is no constant, or point
+    // data as contour data, makes it a bad description.
     void   SetLayoutFromFile(short layout);
     // A checked new layout stored, the arrays converted or cleared.
     void   ApplyLayout(short layout);

@@ -8,10 +8,13 @@
 // delta; point data's series with their points) and every value row by
 // row. Data not saved with the chart lives in the file FileName.
 //
-// Counts read from an archive are trusted no further than the bytes it
-// still holds: a count whose items cannot all be there fails the load
-// (CArchiveException endOfFile) before anything is allocated for it, and
-// both grid counts are read before the one resize.
+// A value a setter would refuse (a layout that is no constant, point data
+// as contour data, a negative count) makes the description a bad one
+// (CArchiveException badFormat), so nothing gets in by a file that a host
+// could not put. Counts read from an archive are trusted no further than
+// the bytes it still holds: a count whose items cannot all be there fails
+// the load (CArchiveException endOfFile) before anything is allocated for
+// it, and both grid counts are read before the one resize.
 #include "model/data.h"
 
 #include "ctrl.h"
@@ -44,6 +47,9 @@ const DataDefaults* defaults_of(int object_id)
             return &d;
     return nullptr;
 }
+
+// A value no setter would take: the description is a bad one.
+[[noreturn]] void bad_description() { AfxThrowArchiveException(CArchiveException::badFormat); }
 
 // Fails the load when `count` items of `bytes` each cannot all follow.
 void require_bytes(CPropExchange* px, double count, double bytes)
@@ -113,7 +119,7 @@ void CData::DoPropExchange(CPropExchange* px)
         LONG rows = exchanged(px, "RowCount", LONG(0), 0);
         LONG columns = exchanged(px, "ColumnCount", LONG(0), 0);
         if (rows < 0 || columns < 0)
-            RaiseError(vkErrorOutOfRange);
+            bad_description();
         if (m_nLayout != QEL3D_POINT) {
             // The values follow, and an irregular grid's deltas.
             double items = (double)rows * columns + (m_nLayout == QEL3D_DATA_IRGRID ? rows + columns : 0);
@@ -198,7 +204,7 @@ void CData::ExchangeSeries(CPropExchange* px)
     }
     LONG count = exchanged(px, "NumSeries", LONG(0), 0);
     if (count < 0)
-        RaiseError(vkErrorOutOfRange);
+        bad_description();
     require_bytes(px, count, sizeof(LONG));   // each series' point count follows
     ResizeSeries(count, false, false);
     for (LONG s = 0; s < count; s++) {
@@ -206,7 +212,7 @@ void CData::ExchangeSeries(CPropExchange* px)
         series->RemoveAll();
         LONG points = exchanged(px, "NumPoints", LONG(0), 0);
         if (points < 0)
-            RaiseError(vkErrorOutOfRange);
+            bad_description();
         require_bytes(px, points, 3 * sizeof(double));
         for (LONG p = 0; p < points; p++) {
             double x = exchanged(px, "Xval", kNoValue, kNoValue);
