@@ -489,11 +489,16 @@ void CData::Rebuild(bool reset, bool force)
     Qel3dData* old = m_pData;
     m_pData = built;
     m_bDataCurrent = true;
-    SetPointer(resource, built);
+    SetPointer(resource, Shown());
     Qel3dDataFree(old, 1);
     if (QelDataOwner* owner = Owner())
         owner->OnDataChanged();
 }
+
+// Data without a value (a grid without cells, no series) is shown as no
+// data: the graph then keeps what it holds against the data's size (the
+// mesh filters) instead of fitting it to none.
+Qel3dData* CData::Shown() const { return HasArrays() ? m_pData : nullptr; }
 
 void CData::HandOver()
 {
@@ -504,7 +509,7 @@ void CData::HandOver()
     WORD resource = SetResource();
     if (resource == 0xFFFF)
         return;
-    SetPointer(resource, m_pData);
+    SetPointer(resource, Shown());
     NotifyOwner();
 }
 
@@ -525,7 +530,7 @@ Qel3dData* CData::GetShownData()
     return static_cast<Qel3dData*>(GetPointer(SetResource()));
 }
 
-bool CData::EngineShowsOwnData() { return IsConnected() && m_pData && GetShownData() == m_pData; }
+bool CData::EngineShowsOwnData() { return IsConnected() && m_pData && GetShownData() == Shown(); }
 
 bool CData::EngineShowsOwnOrNone()
 {

@@ -172,6 +172,8 @@ private:
     // The engine resource this object's set is shown as; 0xFFFF for none.
     WORD   SetResource() const;
     Qel3dData* GetShownData();
+    // What the graph is given of the owned set: none for data without values.
+    Qel3dData* Shown() const;
     bool   HasArrays() const;
     // The untrusted rule for this object and its control.
     bool   Untrusted() const;

@@ -378,7 +378,7 @@ void CData::Smooth(double weight)
         return;
     }
     if (EngineShowsOwnData()) {
-        SetPointer(SetResource(), m_pData);
+        SetPointer(SetResource(), Shown());
         NotifyOwner();
     }
 }

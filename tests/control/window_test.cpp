@@ -76,6 +76,10 @@ TEST_F(WindowTest, PaintsWhatTheEngineAloneDrawsAndDrawToDCGivesTheSame)
     Dispatch::from(area.get("Interior")).put("BackgroundColor", i4((LONG)kArea));
     Dispatch::from(area.get("Border")).put("Type", i2(3));
     Dispatch::from(area.get("Border")).put("Width", i4(3));
+    // Without data: what the chart shows then is the engine's defaults alone
+    // (with data, the control's own settings of the plot cube show too).
+    host::Dispatch::from(host::Dispatch::from(ctl.get("ChartGroups")).get("Item", { host::Variant::from_i4(1) }))
+        .put_ref("ElevationData", host::Variant::from_dispatch(nullptr));
     Picture shown = ctltest::window_picture(c.control_window());
     ASSERT_EQ(shown.width, 400);
     ASSERT_EQ(shown.height, 300);
@@ -241,7 +245,7 @@ TEST_F(WindowTest, ColourSetIsTheEnginesPaletteOnAPaletteScreenAndNoneOtherwise)
         auto view = host::ComPtr<IUnknown>::share(c.control()).query<IViewObject>(IID_IViewObject);
         LOGPALETTE* set = nullptr;
         HRESULT hr = view->GetColorSet(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, &set);
-        EngineWindow alone(400, 300);
+        EngineWindow alone(400, 300, nullptr, ctltest::surface_of(ctl));
         alone.picture();
         std::vector<PALETTEENTRY> engine = entries_of(Qel3dGetPalette(alone.graph()));
         if (depth == 32) {

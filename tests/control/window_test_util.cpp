@@ -63,7 +63,8 @@ namespace {
 const char kEngineOnlyClass[] = "QelTestEngineOnlyChart";
 }
 
-EngineWindow::EngineWindow(int width, int height, void (*setup)(Qel3dGraph*))
+EngineWindow::EngineWindow(int width, int height, void (*setup)(Qel3dGraph*), Qel3dData* surface)
+    : surface_(surface)
 {
     HINSTANCE self = GetModuleHandleA(nullptr);
     Qel3dInitialize(self);
@@ -84,6 +85,8 @@ EngineWindow::EngineWindow(int width, int height, void (*setup)(Qel3dGraph*))
     Qel3dHoldRepaint(graph_, 1);
     if (setup)
         setup(graph_);
+    if (surface_)
+        Qel3dSetValues(graph_, SURFACE_DATA, surface_, 0);
     Qel3dAttachWindow(graph_, chart_);
     Qel3dSetNotifyWindow(graph_, chart_);
     InvalidateRect(chart_, nullptr, TRUE);
@@ -130,8 +133,26 @@ void InProcessChart::drag(WPARAM keys)
 EngineWindow::~EngineWindow()
 {
     Qel3dDestroyGraph(graph_);
+    Qel3dDataFree(surface_, 1);
     DestroyWindow(parent_);
     UnregisterClassA(kEngineOnlyClass, GetModuleHandleA(nullptr));
+}
+
+Qel3dData* surface_of(const host::Dispatch& control)
+{
+    host::Dispatch group =
+        host::Dispatch::from(host::Dispatch::from(control.get("ChartGroups")).get("Item", { host::Variant::from_i4(1) }));
+    host::Dispatch data = host::Dispatch::from(group.get("ElevationData"));
+    int rows = data.get("RowCount").as_i4(), columns = data.get("ColumnCount").as_i4();
+    auto one = host::Variant::from_i4(1);
+    Qel3dData* set = Qel3dDataCreateGrid(rows, columns, data.get("HoleValue").as_r8(),
+                                         data.get("RowDelta", { one }).as_r8(), data.get("ColumnDelta", { one }).as_r8(),
+                                         data.get("RowOrigin").as_r8(), data.get("ColumnOrigin").as_r8(), 1);
+    for (int r = 0; set && r < rows; r++)
+        for (int c = 0; c < columns; c++)
+            set->grid.values[r][c] =
+                data.get("Value", { host::Variant::from_i4(r + 1), host::Variant::from_i4(c + 1) }).as_r8();
+    return set;
 }
 
 }  // namespace ctltest

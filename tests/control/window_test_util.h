@@ -11,6 +11,7 @@
 
 #include "control_test_util.h"
 #include "engine/qel3d.h"
+#include "engine/qel3d_data.h"
 #include "host/container.h"
 #include "host/events.h"
 
@@ -36,10 +37,10 @@ std::string first_difference(const Picture& a, const Picture& b);
 
 // A chart window of `width` x `height` drawn by this program's engine
 // from a graph with its defaults (what `setup` changes before the first
-// paint aside).
+// paint aside), showing `surface` (taken over; none: no data).
 class EngineWindow {
 public:
-    EngineWindow(int width, int height, void (*setup)(Qel3dGraph*) = nullptr);
+    EngineWindow(int width, int height, void (*setup)(Qel3dGraph*) = nullptr, Qel3dData* surface = nullptr);
     ~EngineWindow();
     EngineWindow(const EngineWindow&) = delete;
     EngineWindow& operator=(const EngineWindow&) = delete;
@@ -50,6 +51,7 @@ public:
 private:
     HWND parent_ = nullptr, chart_ = nullptr;
     Qel3dGraph* graph_ = nullptr;
+    Qel3dData*  surface_ = nullptr;   // owned (freed deep after the graph)
 };
 
 // A control made in this program, hosted in a container of its own: its
@@ -78,6 +80,10 @@ private:
     host::Container container_{ 400, 300 };
     Qel3dData*      data_ = nullptr;   // owned; freed last
 };
+
+// A new grid set holding what the control's elevation data holds, read
+// through the object model (a fresh chart's is the default surface).
+Qel3dData* surface_of(const host::Dispatch& control);
 
 // One event as a sink received it: its dispid and its arguments' values.
 struct Fired {

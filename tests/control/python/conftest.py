@@ -66,7 +66,6 @@ def surface_of(control):
     return [data.Value(r, c) for r in range(1, data.RowCount + 1) for c in range(1, data.ColumnCount + 1)]
 
 
-<<<<<<< HEAD
 def reset_members(version=(8, 0, 7), surface=None, groups=None, before_groups=False):
     """The members' slices of a chart as a writer of `version` put them:
     chart area, the control's border and interior, the chart groups
@@ -98,28 +97,18 @@ def reset_members(version=(8, 0, 7), surface=None, groups=None, before_groups=Fa
 def chart_archive(groups, version=(8, 0, 7)):
     """A chart archive of `version` of a reset chart's values with `groups`
     as the chart groups' slice."""
-=======
-def chart_archive(groups, version=(8, 0, 7)):
-    """A chart archive of `version` with a fresh control's own values and
-    `groups` as the chart groups' slice (the other members write none)."""
->>>>>>> 5ee1110 (Chart data in the archive: a value no setter takes makes a bad description; tests of each layout's slice, data kept in a file of its own, older descriptions and counts that promise more than the archive holds; benchmarks: CopyZArrayIn and CopyZArrayOut of a 1000 x 1000 grid, its archive save and load, a full redraw beside them, and a script filling a grid batched)
     major, minor, revision = version
     out = struct.pack("<I", major << 16 | minor)
     if version > (1, 0, 0):
         out += struct.pack("<h", revision)
     if version >= (2, 0, 0):
         out += b"\x0bJX_CHART.3D"
-<<<<<<< HEAD
     out += struct.pack("<iii", 5292, 5292, 0) + reset_members(version, groups=groups) + struct.pack("<B", 1)
-=======
-    out += struct.pack("<iii", 5292, 5292, 0) + groups + struct.pack("<B", 1)
->>>>>>> 5ee1110 (Chart data in the archive: a value no setter takes makes a bad description; tests of each layout's slice, data kept in a file of its own, older descriptions and counts that promise more than the archive holds; benchmarks: CopyZArrayIn and CopyZArrayOut of a 1000 x 1000 grid, its archive save and load, a full redraw beside them, and a script filling a grid batched)
     for since, value in (((1, 1, 1), struct.pack("<h", 0)), ((1, 1, 3), b"\x01"), ((6, 0, 1), b"\x00"),
                          ((7, 0, 2), struct.pack("<h", 2)), ((8, 0, 6), b"\x00")):
         if version >= since:
             out += value
     return out
-<<<<<<< HEAD
 
 
 def groups_at(version=(8, 0, 7)):
@@ -128,5 +117,3 @@ def groups_at(version=(8, 0, 7)):
     revision, ChartID, extents, stock properties: 30 bytes) and the
     members' slices before it."""
     return 30 + len(reset_members(version, before_groups=True))
-=======
->>>>>>> 5ee1110 (Chart data in the archive: a value no setter takes makes a bad description; tests of each layout's slice, data kept in a file of its own, older descriptions and counts that promise more than the archive holds; benchmarks: CopyZArrayIn and CopyZArrayOut of a 1000 x 1000 grid, its archive save and load, a full redraw beside them, and a script filling a grid batched)

@@ -46,7 +46,7 @@ ROWS = [
     ("ChartArea.Surface", "IsColumnMeshShowing", True, False, False, None, None),
     # Below 1 the engine stores 0; without data nothing bounds a filter.
     ("ChartArea.Surface", "RowMeshFilter", 1, -5, 0, None, None),
-    ("ChartArea.Surface", "ColumnMeshFilter", 1, 1000, 1000, None, None),
+    ("ChartArea.Surface", "ColumnMeshFilter", 1, 1000, 20, None, None),     # held to the data's 20 columns
     ("ChartArea.Location.Left", "Value", 0, 10, 10, None, None),
     ("ChartArea.Location.Top", "Value", 0, 20, 20, None, None),
     ("ChartArea.Location.Width", "Value", 0, 300, 300, None, None),

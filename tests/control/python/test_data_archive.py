@@ -7,7 +7,7 @@ import struct
 import pytest
 
 import qel3d
-from conftest import CONTROL_LEVEL, PROGID, chart_archive, data_slice, surface_of
+from conftest import PROGID, chart_archive, data_slice, groups_at, surface_of
 
 HOLE = 1e308
 CANNOT_CREATE = 8
@@ -25,7 +25,7 @@ def group(control):
 
 def elevation_slice(archive):
     """The bytes of the elevation data's slice, after ChartGroupCount."""
-    return archive[CONTROL_LEVEL + 4:]
+    return archive[groups_at() + 4:]
 
 
 def load_bytes(control, tmp_path, data):

@@ -76,7 +76,9 @@ def test_a_refused_modify_start_leaves_the_chart_idle(registry):
                 c.mouse(WM_MOUSEMOVE, x + 30, 170, MK_MBUTTON)
                 c.mouse(WM_MBUTTONUP, x + 30, 170)
             got = [name for name, _ in handler.named(*CHART_EVENTS) if name != "Repaint"]
-            assert got == (["ModifyStart", "ModifyEnd"] if ends else ["ModifyStart"]), type(handler).__name__
+            # accepted, the drag turns the chart's default surface, and ends
+            assert got == (["ModifyStart", "View3DModify", "ModifyEnd"] if ends else ["ModifyStart"]), \
+                type(handler).__name__
         del chart
 
 
