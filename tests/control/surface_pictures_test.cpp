@@ -222,7 +222,10 @@ TEST_F(SurfacePictureTest, MeshFiltersThinTheMeshLines)
     EXPECT_GT(all.count, 1000);
     EXPECT_GT(half.count, all.count / 4);
     EXPECT_LT(half.count, all.count * 3 / 4);
-    int rows = chart_->data()->grid.nx, columns = chart_->data()->grid.ny;
+    host::Dispatch data = host::Dispatch::from(
+        host::Dispatch::from(at("ChartGroups").get("Item", { host::Variant::from_i4(1) })).get("ElevationData"));
+    int rows = data.get("RowCount").as_i4(), columns = data.get("ColumnCount").as_i4();
+    ASSERT_EQ(rows, 40);   // peaks.dat's grid, above every filter the chart sets itself
     surface.put("RowMeshFilter", host::Variant::from_i4(1000));
     surface.put("ColumnMeshFilter", host::Variant::from_i4(1000));
     EXPECT_EQ(surface.get("RowMeshFilter").as_i4(), rows);

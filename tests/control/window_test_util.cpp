@@ -94,16 +94,17 @@ EngineWindow::EngineWindow(int width, int height, void (*setup)(Qel3dGraph*), Qe
 
 InProcessChart::InProcessChart(CQel3dCtrl* ctrl, bool with_data) : ctrl_(ctrl)
 {
-    if (with_data) {
-        char message[256] = "";
-        data_ = Qel3dDataLoad(QEL3D_SOURCE_DIR "/examples/data/peaks.dat", message, sizeof message);
-        EXPECT_TRUE(data_) << message;
-        Qel3dSetValues(ctrl_->GetGraph(), (int)SURFACE_DATA, data_, 0);
-    }
     IUnknown* unknown = nullptr;
     ctrl_->ExternalQueryInterface(&IID_IUnknown, (void**)&unknown);
     container_.attach(unknown);
     unknown->Release();
+    if (with_data) {   // through the object model, as a host gives it: the reset chart's surface gives way
+        host::Dispatch group = host::Dispatch::from(
+            host::Dispatch::from(dispatch().get("ChartGroups")).get("Item", { host::Variant::from_i4(1) }));
+        host::Dispatch elevation = host::Dispatch::from(group.get("ElevationData"));
+        EXPECT_TRUE(elevation.call("Load", { host::Variant::from_utf8(QEL3D_SOURCE_DIR "/examples/data/peaks.dat") })
+                        .as_bool());
+    }
     host::pump_messages();
 }
 
@@ -111,8 +112,6 @@ InProcessChart::~InProcessChart()
 {
     container_.close();
     ctrl_->InternalRelease();
-    if (data_)
-        Qel3dDataFree(data_, 1);
 }
 
 double InProcessChart::value(int resource) const

@@ -55,10 +55,10 @@ private:
 };
 
 // A control made in this program, hosted in a container of its own: its
-// graph is at hand, so a test can give it what the object model cannot
-// yet (a surface: examples/data/peaks.dat, with `with_data`) or look at its
-// state. `ctrl` is taken over (one reference). The caller has readied the
-// control's strings and this program's engine (use_control_resources,
+// graph is at hand, so a test can look at its state; `with_data` gives its
+// elevation data examples/data/peaks.dat through the object model. `ctrl`
+// is taken over (one reference). The caller has readied the control's
+// strings and this program's engine (use_control_resources,
 // Qel3dInitialize).
 class InProcessChart {
 public:
@@ -70,7 +70,6 @@ public:
     IUnknown*      control() const { return container_.control(); }
     HWND           window() const { return container_.control_window(); }
     host::Dispatch dispatch() const { return container_.dispatch(); }
-    Qel3dData*     data() const { return data_; }
     double         value(int resource) const;
     // A middle-button drag from (200, 150) to (230, 170) with `keys`.
     void drag(WPARAM keys);
@@ -78,7 +77,6 @@ public:
 private:
     CQel3dCtrl*     ctrl_;   // one reference, let go after the container closes
     host::Container container_{ 400, 300 };
-    Qel3dData*      data_ = nullptr;   // owned; freed last
 };
 
 // A new grid set holding what the control's elevation data holds, read

@@ -21,8 +21,11 @@ REF_RED, REF_GREEN, REF_BLUE = 0x0000FF, 0x00FF00, 0xFF0000
 
 @contextlib.contextmanager
 def hosted(size=SIZE):
+    """A chart without data, so that only its structure draws."""
     with qel3d.Container(*size) as c:
-        yield c.create(PROGID)
+        chart = c.create(PROGID)
+        chart.ChartGroups(1).ElevationData.RowCount = 0
+        yield chart
 
 
 def picture(chart, path):
