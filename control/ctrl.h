@@ -33,6 +33,7 @@
 #include "versions.h"
 
 #include <memory>
+#include <vector>
 
 // A flag set for a scope and put back as it was on every way out.
 template <class T> class QelFlagScope {
@@ -46,6 +47,8 @@ private:
     T& m_flag;
     T  m_was;
 };
+
+class CQelFont;
 
 // What every save writes and every chart archive carries at byte 6.
 constexpr char kQelChartId[] = "JX_CHART.3D";
@@ -241,6 +244,15 @@ public:
     BOOL ShowRunTimeProperties();
     // }==
 
+    // {== fonts (font.cpp)
+    // The stock font changed: every font of the chart takes it over.
+    void OnFontChanged() override;
+    // The chart's font objects, registered while they belong to this
+    // control (their Init and Detach); borrowed.
+    void AddFont(CQelFont* font);
+    void RemoveFont(CQelFont* font);
+    // }==
+
     // {== code generation (codegen.cpp)
     // The control's statements: IsBatched true, its own values, its
     // children, IsBatched false, FontRotation.
@@ -276,6 +288,8 @@ public:
     bool       m_bPagesByVerb = false;              // pages opened by the design-time verb
     short      m_nWebPageHost = -1;                 // cached web-page test, -1 unknown
     // }==
+
+    std::vector<CQelFont*> m_fonts;                 // the chart's fonts, borrowed (AddFont)
 
     // {== persistence state
     std::unique_ptr<CMemFile> m_pSnapshot;          // the edit snapshot; null: none

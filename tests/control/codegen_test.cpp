@@ -119,39 +119,9 @@ const QelClass CCodePart::description = {
 
 namespace {
 
-// Stands for an object with code of its own, as the control's IPersistCode
-// does: `write` runs on a driver over the host's generator.
-struct CodeSource : IPersistCode {
-    std::function<void(CCodeGeneratorDriver&)> write;
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
-    {
-        *ppv = IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IPersistCode) ? this : nullptr;
-        return *ppv ? S_OK : E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE GetClassID(CLSID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GenerateCode(ICodeGeneratorHost* host, IUnknown* control) override
-    {
-        return AfxComCall([&] {
-            CCodeGeneratorDriver driver(host, control);
-            write(driver);
-            return S_OK;
-        });
-    }
-};
-
 std::vector<std::string> lines_of(const std::function<void(CCodeGeneratorDriver&)>& write, HRESULT* hr = nullptr)
 {
-    host::CodeRecorder recorder;
-    CodeSource source;
-    source.write = write;
-    HRESULT r = recorder.generate(&source);
-    if (hr)
-        *hr = r;
-    else
-        EXPECT_EQ(r, S_OK);
-    return recorder.lines();
+    return ctltest::code_lines(write, hr);
 }
 
 using Lines = std::vector<std::string>;
@@ -345,9 +315,13 @@ TEST_F(DriverTest, AHostGivingNoObjectEndsWithEPointer)
 {
     part_->m_child.m_value = 1;
     EmptyDeclareHost host;
-    CodeSource source;
-    source.write = [&](CCodeGeneratorDriver& d) { part_->WriteCode(d); };
-    EXPECT_EQ(source.GenerateCode(&host, &host), E_POINTER);
+    IUnknown* control = &host;
+    EXPECT_EQ(AfxComCall([&] {
+                  CCodeGeneratorDriver driver(&host, control);
+                  part_->WriteCode(driver);
+                  return S_OK;
+              }),
+              E_POINTER);
 }
 
 // Every constant of every enumeration that generated code names, through

@@ -2,7 +2,9 @@
 // helpers of the control's tests.
 #include "control_test_util.h"
 
+#include "codegen.h"
 #include "common/run_command.h"
+#include "host/code_recorder.h"
 #include "control_module.h"
 #include "platform/framework/app.h"
 
@@ -134,6 +136,44 @@ void ControlTest::TearDown()
     for (int i = 0; i < kCounts; i++)
         EXPECT_EQ(now[i], before_[i]) << "live " << what[i];
     unsetenv("QEL3D_REGISTRY");
+}
+
+namespace {
+
+// Stands for an object with code of its own, as the control's IPersistCode does.
+struct CodeSource : IPersistCode {
+    const std::function<void(CCodeGeneratorDriver&)>* write = nullptr;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
+    {
+        *ppv = IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IPersistCode) ? this : nullptr;
+        return *ppv ? S_OK : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GetClassID(CLSID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GenerateCode(ICodeGeneratorHost* host, IUnknown* control) override
+    {
+        return AfxComCall([&] {
+            CCodeGeneratorDriver driver(host, control);
+            (*write)(driver);
+            return S_OK;
+        });
+    }
+};
+
+}  // namespace
+
+std::vector<std::string> code_lines(const std::function<void(CCodeGeneratorDriver&)>& write, HRESULT* hr)
+{
+    host::CodeRecorder recorder;
+    CodeSource source;
+    source.write = &write;
+    HRESULT r = recorder.generate(&source);
+    if (hr)
+        *hr = r;
+    else
+        EXPECT_EQ(r, S_OK);
+    return recorder.lines();
 }
 
 }  // namespace ctltest

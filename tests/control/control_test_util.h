@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
+
+class CCodeGeneratorDriver;
 
 namespace ctltest {
 
@@ -52,5 +56,11 @@ protected:
     std::string registry_;
     int before_[6] = {};
 };
+
+// The lines the C++ host's recording code generator takes down while
+// `write` runs on a code generator's driver (as an object's code would
+// inside IPersistCode::GenerateCode, the control object named "control");
+// `hr` gets the generation's result (else it must be S_OK).
+std::vector<std::string> code_lines(const std::function<void(CCodeGeneratorDriver&)>& write, HRESULT* hr = nullptr);
 
 }  // namespace ctltest
