@@ -16,7 +16,6 @@
 #include "view.h"
 
 #include <cstdint>
-#include <initializer_list>
 
 // {==== [SECTION] geometry
 
@@ -250,10 +249,14 @@ namespace {
 void mesh_quad(Qel3dGraph* g, const POINT* p, int i, int j, bool ccw)
 {
     use_surface_line(g, ccw ? g->mesh_bottom_color : g->mesh_top_color);
-    const EdgeFlags f = cell_mesh_flags(g, i, j);
-    for (int e : { 1, 3, 0, 2 })   // the far X edge first, as ever
-        if (f.edge[e])
-            line(g, p[e], p[(e + 1) & 3]);
+    if (xmesh(g, j + 1))
+        line(g, p[1], p[2]);
+    if (xmesh(g, j))
+        line(g, p[3], p[0]);
+    if (ymesh(g, i))
+        line(g, p[0], p[1]);
+    if (ymesh(g, i + 1))
+        line(g, p[2], p[3]);
 }
 
 }  // namespace
