@@ -10,6 +10,7 @@ WM_MOUSEMOVE = 0x200
 WM_MBUTTONDOWN = 0x207
 WM_MBUTTONUP = 0x208
 WM_KEYDOWN = 0x100
+MK_SHIFT = 0x4
 MK_MBUTTON = 0x10
 VK_LEFT = 0x25
 ACTION_RESET = 11
@@ -80,6 +81,35 @@ def test_a_refused_modify_start_leaves_the_chart_idle(registry):
             assert got == (["ModifyStart", "View3DModify", "ModifyEnd"] if ends else ["ModifyStart"]), \
                 type(handler).__name__
         del chart
+
+
+def test_what_modify_handlers_answer_is_what_the_view_takes(registry):
+    class Answer(Recorder):
+        def on_View3DModify(self, x, y, z, ok):
+            x.value = 10.0
+
+        def on_ViewportModify(self, scale, horizontal, vertical, ok):
+            horizontal.value = 0.25
+
+    with qel3d.Container(400, 300) as c:
+        chart = chart_in(c)
+        view, viewport = chart.ChartArea.View3D, chart.ChartArea.Viewport
+        handler = Answer()
+        with qel3d.connect(chart, handler):
+            for x, keys in ((200, 0), (120, MK_SHIFT)):     # apart: no double click
+                c.mouse(WM_MBUTTONDOWN, x, 150, MK_MBUTTON | keys)
+                c.mouse(WM_MOUSEMOVE, x + 30, 170, MK_MBUTTON | keys)
+                c.mouse(WM_MBUTTONUP, x + 30, 170)          # shift let go with the button
+        got = [name for name, _ in handler.named(*CHART_EVENTS) if name != "Repaint"]
+        # the plain drag turns the chart, the shift drag moves it
+        assert got == ["ModifyStart", "View3DModify", "ModifyEnd", "ModifyStart", "ViewportModify", "ModifyEnd"]
+        (_, turned), = handler.named("View3DModify")
+        assert view.XRotation == 10.0
+        assert view.YRotation == pytest.approx(turned[1] % 360) and turned[3] is True
+        (_, moved), = handler.named("ViewportModify")
+        assert viewport.HorizontalShift == 0.25
+        assert viewport.ScaleFactor == pytest.approx(moved[0])
+        del chart, view, viewport
 
 
 def test_call_action_waits_for_the_first_paint_then_acts_as_the_user_would(registry):
