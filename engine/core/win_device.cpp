@@ -6,10 +6,11 @@
 // deletes the one it replaces, so a graph holds a constant number of
 // platform objects however long it draws. Metafile contexts get what a
 // recording can replay faithfully: stock dash styles instead of user
-// dashes, solid fills instead of the stipple, and no clipping. The clip is
-// a SaveDC level; the stock objects are selected around SaveDC/RestoreDC
-// so that a saved state never names a pen, brush or font this layer may
-// delete before the restore.
+// dashes, solid fills instead of the stipple, and no clipping; they also
+// record the fills that other contexts pass over as drawing no pixel. The
+// clip is a SaveDC level; the stock objects are selected around
+// SaveDC/RestoreDC so that a saved state never names a pen, brush or font
+// this layer may delete before the restore.
 #include "win_device.h"
 
 #include "graph_ops.h"
@@ -400,6 +401,24 @@ __attribute__((noinline)) void fill_relative_polygon(Qel3dGraph* graph, const PO
     qel3d_win_fillpolygon(graph, out, count, 0, 1);
 }
 
+// A polygon whose points all lie on one row covers no pixel: a fill has no
+// outline, and the mapping to the device, a scale and a shift, keeps a row
+// a row.
+bool on_one_row(const POINT* points, int count)
+{
+    for (int i = 1; i < count; i++)
+        if (points[i].y != points[0].y)
+            return false;
+    return true;
+}
+
+// A metafile context records every call; others draw it.
+bool records(HDC dc)
+{
+    const DWORD type = GetObjectType(dc);
+    return type == OBJ_METADC || type == OBJ_ENHMETADC;
+}
+
 }  // namespace
 
 void qel3d_win_fillpolygon(Qel3dGraph* graph, const POINT* points, int count, int /*shape*/, int mode)
@@ -412,6 +431,12 @@ void qel3d_win_fillpolygon(Qel3dGraph* graph, const POINT* points, int count, in
         return;
     }
     HDC dc = graph->dc;
+    // Most triangles of a fine surface are flat: they are passed over, with
+    // the background mode a fill leaves. A metafile still records each one.
+    if (count >= 3 && on_one_row(points, count) && !records(dc)) {
+        SetBkMode(dc, TRANSPARENT);
+        return;
+    }
     // Stock objects live as long as the process: looked up once, not per cell.
     static const HGDIOBJ null_pen = GetStockObject(NULL_PEN);
     HGDIOBJ pen = SelectObject(dc, null_pen);

@@ -6,10 +6,12 @@
 #include "core/graph_ops.h"
 #include "core/win_device.h"
 #include "platform/gdi_canvas.h"
+#include "platform/metafile.h"
 #include "resource_test_util.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -350,6 +352,58 @@ TEST_F(DeviceWin, OffsetPolygonOfManyPointsIsFilledWhole)
     PatBlt(canvas.dc, 0, 0, W, H, WHITENESS);
     qel3d_ops.plot_fillpolygon(g, pts.data(), (int)pts.size(), 0, 3);
     EXPECT_EQ(inked(), 0);
+}
+
+TEST_F(DeviceWin, APolygonOnOneRowFillsNothingAndLeavesTheContextAsAFillDoes)
+{
+    struct Case {
+        const char* name;
+        std::vector<POINT> points;
+        bool inked;
+    };
+    const Case cases[] = {
+        { "flat triangle", { { 10, 20 }, { 40, 20 }, { 25, 20 } }, false },
+        { "flat quadrilateral", { { 10, 20 }, { 40, 20 }, { 30, 20 }, { 5, 20 } }, false },
+        { "last point a row off", { { 10, 20 }, { 40, 20 }, { 25, 40 } }, true },
+        { "first point a row off", { { 25, 40 }, { 10, 20 }, { 40, 20 } }, true },
+        { "quadrilateral, one point off", { { 10, 20 }, { 40, 20 }, { 40, 40 }, { 10, 20 } }, true },
+    };
+    qel3d_ops.setsolidfill(g, 0x0000FF);
+    HGDIOBJ pen = GetCurrentObject(canvas.dc, OBJ_PEN);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PatBlt(canvas.dc, 0, 0, W, H, WHITENESS);
+        SetBkMode(canvas.dc, OPAQUE);
+        qel3d_ops.plot_fillpolygon(g, c.points.data(), (int)c.points.size(), 1, 1);
+        EXPECT_EQ(inked() > 0, c.inked);
+        EXPECT_EQ(GetBkMode(canvas.dc), TRANSPARENT);
+        EXPECT_EQ(GetCurrentObject(canvas.dc, OBJ_PEN), pen);
+    }
+
+    // A metafile keeps the call: its records are what was drawn.
+    auto polygons_recorded = [&](const std::vector<POINT>& pts) {
+        HDC edc = CreateEnhMetaFileA(canvas.dc, nullptr, nullptr, nullptr);
+        g->dc = edc;
+        qel3d_ops.plot_fillpolygon(g, pts.data(), (int)pts.size(), 1, 1);
+        g->dc = canvas.dc;
+        HENHMETAFILE emf = CloseEnhMetaFile(edc);
+        std::vector<BYTE> bits(GetEnhMetaFileBits(emf, 0, nullptr));
+        GetEnhMetaFileBits(emf, (UINT)bits.size(), bits.data());
+        DeleteEnhMetaFile(emf);
+        constexpr DWORD kPolygon = 3, kPolygon16 = 86;   // record types
+        int found = 0;
+        for (size_t at = 0; at + 8 <= bits.size();) {
+            DWORD type, size;
+            memcpy(&type, &bits[at], 4);
+            memcpy(&size, &bits[at + 4], 4);
+            found += type == kPolygon || type == kPolygon16;
+            if (size < 8)
+                break;
+            at += size;
+        }
+        return found;
+    };
+    EXPECT_EQ(polygons_recorded(cases[0].points), 1);
 }
 
 TEST_F(DeviceWin, WildCoordinatesSaturateInsteadOfWrapping)
