@@ -401,15 +401,17 @@ __attribute__((noinline)) void fill_relative_polygon(Qel3dGraph* graph, const PO
     qel3d_win_fillpolygon(graph, out, count, 0, 1);
 }
 
-// A polygon whose points all lie on one row covers no pixel: a fill has no
-// outline, and the mapping to the device, a scale and a shift, keeps a row
-// a row.
-bool on_one_row(const POINT* points, int count)
+// A polygon whose points all lie on one row or on one column covers no
+// pixel: a fill has no outline, its spans have no length, and the mapping
+// to the device, a scale and a shift, keeps a row a row.
+bool on_one_row_or_column(const POINT* points, int count)
 {
-    for (int i = 1; i < count; i++)
-        if (points[i].y != points[0].y)
-            return false;
-    return true;
+    bool row = true, column = true;
+    for (int i = 1; i < count; i++) {
+        row = row && points[i].y == points[0].y;
+        column = column && points[i].x == points[0].x;
+    }
+    return row || column;
 }
 
 // A metafile context records every call; others draw it.
@@ -431,9 +433,10 @@ void qel3d_win_fillpolygon(Qel3dGraph* graph, const POINT* points, int count, in
         return;
     }
     HDC dc = graph->dc;
-    // Most triangles of a fine surface are flat: they are passed over, with
-    // the background mode a fill leaves. A metafile still records each one.
-    if (count >= 3 && on_one_row(points, count) && !records(dc)) {
+    // Most triangles of a fine surface have no width or no height: they are
+    // passed over, with the background mode a fill leaves. A metafile still
+    // records each one.
+    if (count >= 3 && on_one_row_or_column(points, count) && !records(dc)) {
         SetBkMode(dc, TRANSPARENT);
         return;
     }

@@ -354,7 +354,7 @@ TEST_F(DeviceWin, OffsetPolygonOfManyPointsIsFilledWhole)
     EXPECT_EQ(inked(), 0);
 }
 
-TEST_F(DeviceWin, APolygonOnOneRowFillsNothingAndLeavesTheContextAsAFillDoes)
+TEST_F(DeviceWin, APolygonOnOneRowOrColumnFillsNothingAndLeavesTheContextAsAFillDoes)
 {
     struct Case {
         const char* name;
@@ -367,6 +367,10 @@ TEST_F(DeviceWin, APolygonOnOneRowFillsNothingAndLeavesTheContextAsAFillDoes)
         { "last point a row off", { { 10, 20 }, { 40, 20 }, { 25, 40 } }, true },
         { "first point a row off", { { 25, 40 }, { 10, 20 }, { 40, 20 } }, true },
         { "quadrilateral, one point off", { { 10, 20 }, { 40, 20 }, { 40, 40 }, { 10, 20 } }, true },
+        { "column triangle", { { 30, 10 }, { 30, 50 }, { 30, 20 } }, false },
+        { "column quadrilateral", { { 30, 10 }, { 30, 50 }, { 30, 60 }, { 30, 5 } }, false },
+        { "last point a column off", { { 30, 10 }, { 30, 50 }, { 50, 30 } }, true },
+        { "first point a column off", { { 50, 30 }, { 30, 10 }, { 30, 50 } }, true },
     };
     qel3d_ops.setsolidfill(g, 0x0000FF);
     HGDIOBJ pen = GetCurrentObject(canvas.dc, OBJ_PEN);
