@@ -66,7 +66,7 @@ public:
         else if constexpr (std::is_same_v<T, qelvt::Color>) v.lVal = (LONG)a.value;
         else if constexpr (std::is_same_v<T, qelvt::R8>) v.dblVal = a.value;
         else if constexpr (std::is_same_v<T, qelvt::Bstr>) v.bstrVal = text_argument(a.value, &owned);
-        else if constexpr (std::is_same_v<T, qelvt::Variant>) v = a.value;   // borrowed as given
+        else if constexpr (std::is_same_v<T, qelvt::Variant> || std::is_same_v<T, qelvt::OptVariant>) v = a.value;   // borrowed
         else if constexpr (std::is_same_v<T, qelvt::Dispatch>) v.pdispVal = a.value;
         else if constexpr (std::is_same_v<T, qelvt::Unknown>) v.punkVal = a.value;
         else if constexpr (T::form == qelvt::kObject) v.pdispVal = a.value;   // the interface is an IDispatch

@@ -275,7 +275,7 @@ bool qel_is_default(const QelClass& cls, CCmdTarget* self)
         }
         OwnedVariant v;
         qel_read_member(cls, self, s.member, &v);
-        if (!row->default_for_isdefault(object_id_of(cls, self)).equals(v))
+        if (!row->default_for(QelLoop::kIsDefault, self, object_id_of(cls, self)).equals(v))
             return false;
     }
     return true;
@@ -309,7 +309,7 @@ void exchange_property(const QelClass& cls, CCmdTarget* self, CPropExchange* px,
                        QelVersion loaded)
 {
     const QelMemberSig& m = cls.iface->members[member];
-    const QelValue& def = row.default_for_exchange(object_id_of(cls, self));
+    const QelValue def = row.default_for(QelLoop::kExchange, self, object_id_of(cls, self));
     bool loading = px->IsLoading();
     if (loading && qel_older(loaded, row.px.since)) {
         OwnedVariant d;
@@ -428,7 +428,7 @@ void qel_write_code(const QelClass& cls, CCmdTarget* self, QelCodeSink& sink)
         OwnedVariant v;
         qel_read_member(cls, self, s.member, &v);
         QelCode rule = row->code;
-        rule.def = row->default_for_code(object_id_of(cls, self));
+        rule.def = row->default_for(QelLoop::kCode, self, object_id_of(cls, self));
         sink.Put(name, v, rule);
     }
 }

@@ -100,6 +100,14 @@ constexpr unsigned char kSigEVENT = kQelEvent | kQelMethod | kQelOnDisp;
 constexpr unsigned char kIfaceDUAL = kQelOnDual;
 constexpr unsigned char kIfaceDISPATCH = kQelOnDisp;
 constexpr unsigned char kIfaceEVENTS = kQelEvent;
+// A parameter's declared type as the dispatch map takes it (optional ones marked).
+template <class T> constexpr unsigned param_vt()
+{
+    if constexpr (requires { T::optional; })
+        return (unsigned)T::vt | VTS_OPTIONAL;
+    else
+        return (unsigned)T::vt;
+}
 template <class T> constexpr const IID* iid_of_tag()
 {
     if constexpr (T::form == qelvt::kObject)
@@ -108,7 +116,7 @@ template <class T> constexpr const IID* iid_of_tag()
         return nullptr;
 }
 }  // namespace qel_detail
-#define QEL_SIG_PARAM_VT(T, name) (unsigned)qelvt::T::vt
+#define QEL_SIG_PARAM_VT(T, name) qel_detail::param_vt<qelvt::T>()
 #define QEL_SIG_PARAM_NAME(T, name) #name
 #define QEL_SIG_ARRAYS(kind, name, id, T, ...)                                                                    \
     constexpr unsigned vts_##name[] = { QEL_PP_EACH(QEL_SIG_PARAM_VT, QEL_PP_COMMA, __VA_ARGS__) __VA_OPT__(, ) 0u }; \
@@ -452,6 +460,12 @@ struct QelIdDefault {
     QelValue value = {};
 };
 
+// The loop a default is asked for.
+enum class QelLoop : unsigned char { kExchange, kIsDefault, kCode };
+// A default that depends on the object itself (a style's row of its
+// default table); answering kNone leaves the row's own defaults.
+using QelObjectDefault = QelValue (*)(CCmdTarget* self, QelLoop loop);
+
 // One member's behaviour. Fields in declaration order, so tables use
 // designated initializers: { .member = M::Perspective, .res = qel_res(PERSPECTIVE_DEPTH), ... }.
 // A row without accessors but with a resource map reads and writes the
@@ -481,21 +495,22 @@ struct QelRow {
     // For this object id, the default of the exchange, the reset,
     // IsDefault and code alike.
     QelIdDefault id_default = {};
-    // The default each loop compares with for an object of `object_id`:
-    // the object id's own, else the loop's, else the exchange's.
-    const QelValue& default_for_code(int object_id) const
+    // For some objects the default depends on the object (object_default).
+    QelObjectDefault object_default = nullptr;
+    // The default `loop` compares with for `self` (of `object_id`): the
+    // object's own, else the object id's, else the loop's, else the
+    // exchange's.
+    QelValue default_for(QelLoop loop, CCmdTarget* self, int object_id) const
     {
-        return id_default.object_id == object_id ? id_default.value
-               : code.def.kind != QelValue::kNone ? code.def : px.def;
-    }
-    const QelValue& default_for_isdefault(int object_id) const
-    {
-        return id_default.object_id == object_id ? id_default.value
-               : isdef.kind != QelValue::kNone ? isdef : px.def;
-    }
-    const QelValue& default_for_exchange(int object_id) const
-    {
-        return id_default.object_id == object_id ? id_default.value : px.def;
+        if (object_default) {
+            QelValue v = object_default(self, loop);
+            if (v.kind != QelValue::kNone)
+                return v;
+        }
+        if (id_default.object_id == object_id)
+            return id_default.value;
+        const QelValue& own = loop == QelLoop::kCode ? code.def : loop == QelLoop::kIsDefault ? isdef : px.def;
+        return own.kind != QelValue::kNone ? own : px.def;
     }
     // Whether the value is an engine resource (no accessors of its own).
     bool on_engine() const { return !access.get && !access.put && res.count > 0; }

@@ -171,6 +171,14 @@ bool CQelCmdTarget::ValidateEnum(QelEnum e, short value, bool raise) const
     return ok;
 }
 
+COLORREF CQelCmdTarget::TranslateColor(OLE_COLOR color) const
+{
+    COLORREF c = 0;
+    if (FAILED(qel_translate_color(color, nullptr, &c)))
+        RaiseError(vkErrorInvalidValue);
+    return c;
+}
+
 void CQelCmdTarget::RedrawNow()
 {
     if (m_pControl)
@@ -438,12 +446,8 @@ void qel_resource_put(CCmdTarget* self, const AFX_DISPMAP_ENTRY& e, VARIANT* arg
         obj->WriteResource(id, bits);
         return;
     }
-    if (b.sig->form == qelvt::kColor) {
-        COLORREF c = 0;
-        if (FAILED(qel_translate_color((OLE_COLOR)v.lVal, nullptr, &c)))
-            obj->RaiseError(vkErrorInvalidValue);
-        v.lVal = (LONG)c;
-    }
+    if (b.sig->form == qelvt::kColor)
+        v.lVal = (LONG)obj->TranslateColor((OLE_COLOR)v.lVal);
     obj->WriteResource(id, v);
 }
 // }====

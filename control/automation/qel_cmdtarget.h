@@ -145,6 +145,9 @@ public:
     {
         return qel_read_index_zero_based(v, raise, HasControl());
     }
+    // An OLE_COLOR as the engine takes it (-1 passes); vkErrorInvalidValue
+    // for a value that names no colour.
+    COLORREF TranslateColor(OLE_COLOR color) const;
     int ReadNumberOrIndex(const VARIANT& v, LONG* index, double* value, bool raise) const
     {
         return qel_read_number_or_index(v, index, value, raise, HasControl());

@@ -8,6 +8,7 @@
 #include "automation/qel_cmdtarget.h"
 #include "ctrl.h"
 #include "model/derived_double.h"
+#include "model/line_style.h"
 #include "model/mapping_results.h"
 #include "platform/framework/propexchange.h"
 
@@ -503,7 +504,8 @@ TEST(ClassTables, EveryClassBuildsItsDispatchMap)
         &CDerivedLong::description, &CLocation::description,
         &CChartGroup::description, &CData::description, &CDataCoord::description, &CDataIndex::description,
         &CDataCoordCollection::description, &CCoordResult::description, &CDataCoordResult::description,
-        &CDataIndexResult::description,
+        &CDataIndexResult::description, &CLineStyle::description, &CFillStyle::description,
+        &CSymbolStyle::description,
     };
     for (const QelClass* c : classes) {
         SCOPED_TRACE(c->iface->name);

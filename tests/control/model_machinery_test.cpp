@@ -9,6 +9,7 @@
 
 #include "model/chart_area.h"
 #include "model/derived_double.h"
+#include "model/line_style.h"
 
 #include <cmath>
 #include <functional>
@@ -305,6 +306,9 @@ TEST(Coverage, EveryMemberOfTheBuiltInterfacesHasARow)
         { &CDerivedDouble::description, {} },
         { &CDerivedLong::description, {} },
         { &CLocation::description, {} },
+        { &CLineStyle::description, {} },
+        { &CFillStyle::description, {} },
+        { &CSymbolStyle::description, {} },
         { &CTitle::description, { "Adjust", "IsShowing", "Font", "Text", "_IsShowing" } },
         { &CLegend::description,
           { "Anchor", "Orientation", "IsShowing", "_IsShowing", "Type", "Font", "Labels", "LabelFilter",

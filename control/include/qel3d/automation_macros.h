@@ -11,7 +11,7 @@
 //       METHOD (with a result), CALL (without one), and the members only a
 //       dispatch interface has: DISP_GET, DISP_PROPREF, EVENT;
 // Type  a tag of namespace qelvt (below): Bool, I2, I4, R8, Bstr, Color,
-//       Variant, Dispatch, Unknown, Object<IFoo_Dual>, None, and for event
+//       Variant, OptVariant, Dispatch, Unknown, Object<IFoo_Dual>, None, and for event
 //       parameters Ref<T>.
 //
 // Each tag names the C++ type of the dual interface (`dual`) and the
@@ -40,6 +40,10 @@ struct R8       { using dual = double;       static constexpr VARTYPE vt = VT_R8
 struct Bstr     { using dual = BSTR;         static constexpr VARTYPE vt = VT_BSTR;     static constexpr Form form = kPlain; };
 struct Color    { using dual = OLE_COLOR;    static constexpr VARTYPE vt = VT_I4;       static constexpr Form form = kColor; };
 struct Variant  { using dual = VARIANT;      static constexpr VARTYPE vt = VT_VARIANT;  static constexpr Form form = kPlain; };
+// A VARIANT parameter a caller may leave out (it then arrives as VT_ERROR
+// with DISP_E_PARAMNOTFOUND, an omitted argument).
+struct OptVariant { using dual = VARIANT;   static constexpr VARTYPE vt = VT_VARIANT;  static constexpr Form form = kPlain;
+                    static constexpr bool optional = true; };
 struct Dispatch { using dual = IDispatch*;   static constexpr VARTYPE vt = VT_DISPATCH; static constexpr Form form = kPlain; };
 struct Unknown  { using dual = IUnknown*;    static constexpr VARTYPE vt = VT_UNKNOWN;  static constexpr Form form = kPlain; };
 // An object property or result: the dispatch interface answers its

@@ -199,7 +199,10 @@
     M(PROP, _Value,    0, I4)             \
     M(PROP, IsDefault, 3, Bool)
 #define QEL3D_MEMBERS_IElevation_Dual(M)
-#define QEL3D_MEMBERS_IFillStyle_Dual(M)
+#define QEL3D_MEMBERS_IFillStyle_Dual(M) \
+    M(GET,  Parent, 1, Dispatch)         \
+    M(PROP, Color,  2, Color)            \
+    M(PROP, _Color, 0, Color)
 #define QEL3D_MEMBERS_IFloor_Dual(M) \
     M(GET, Parent,     1, Dispatch)       \
     M(GET, Projection, 2, Object<IProjection_Dual>)
@@ -233,7 +236,11 @@
     M(PROP,    LabelFilter,      11, I2)                            \
     M(PROP,    DistributionRange, 12, I2)                           \
     M(GET,     Text,             13, Object<ILabel_Dual>)
-#define QEL3D_MEMBERS_ILineStyle_Dual(M)
+#define QEL3D_MEMBERS_ILineStyle_Dual(M) \
+    M(GET,  Parent,  1, Dispatch)        \
+    M(PROP, Pattern, 2, I2)              \
+    M(PROP, Color,   3, Color)           \
+    M(PROP, Width,   4, I4)
 #define QEL3D_MEMBERS_ILocation_Dual(M) \
     M(GET, Parent, 1, Dispatch)                  \
     M(GET, Left,   2, Object<IDerivedLong_Dual>) \
@@ -258,7 +265,11 @@
     M(PROP, IsColumnMeshShowing, 4, Bool)     \
     M(PROP, RowMeshFilter,       5, I4)       \
     M(PROP, ColumnMeshFilter,    6, I4)
-#define QEL3D_MEMBERS_ISymbolStyle_Dual(M)
+#define QEL3D_MEMBERS_ISymbolStyle_Dual(M) \
+    M(PROP, Shape,  1, I2)                 \
+    M(PROP, Color,  2, Color)              \
+    M(PROP, Size,   3, I4)                 \
+    M(GET,  Parent, 4, Dispatch)
 #define QEL3D_MEMBERS_ITitle_Dual(M) \
     M(PROP,    Adjust,     1, I2)                     \
     M(PROP,    IsShowing,  2, Bool)                   \
