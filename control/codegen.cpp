@@ -230,20 +230,38 @@ void CCodeGeneratorDriver::Item(const char* name, const VARIANT* args, UINT coun
     WriteChildCode(*this, name, item, args, count);
 }
 
+void CCodeGeneratorDriver::Call(const char* name, const VARIANT* args, UINT count, CQelCmdTarget* item)
+{
+    if (item) {
+        WriteItemCode(*this, name, DISPATCH_METHOD, item, args, count);
+        return;
+    }
+    std::vector<VARIANT> reversed(args, args + count);   // DISPPARAMS holds the last argument first
+    std::reverse(reversed.begin(), reversed.end());
+    DISPPARAMS params = { reversed.data(), nullptr, count, 0 };
+    InvokeMember(name, DISPATCH_METHOD, &params, nullptr);
+}
+
 void WriteChildCode(CCodeGeneratorDriver& driver, LPCTSTR member, CQelCmdTarget* child, const VARIANT* args,
                     UINT count)
 {
     if (!child || child->IsDefault())
         return;
+    WriteItemCode(driver, member, DISPATCH_PROPERTYGET, child, args, count);
+}
+
+void WriteItemCode(CCodeGeneratorDriver& driver, LPCTSTR member, WORD flags, CQelCmdTarget* child,
+                   const VARIANT* args, UINT count)
+{
     CString type = child->GetTypeName();
     Held variable(driver.DeclareObject("a" + type, type));
-    if (count == 0) {
+    if (count == 0 && flags == DISPATCH_PROPERTYGET) {
         driver.GetInto(member, variable.get());
     } else {
         std::vector<VARIANT> reversed(args, args + count);   // DISPPARAMS holds the last argument first
         std::reverse(reversed.begin(), reversed.end());
         DISPPARAMS params = { reversed.data(), nullptr, count, 0 };
-        driver.InvokeMember(member, DISPATCH_PROPERTYGET, &params, variable.get());
+        driver.InvokeMember(member, flags, &params, variable.get());
     }
     // The previous object is current again on every way out.
     struct Restore {

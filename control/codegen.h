@@ -62,6 +62,7 @@ public:
     void Put(const char* name, const VARIANT& value, const QelCode& rule) override;
     void Child(const char* name, CQelCmdTarget* child) override;
     void Item(const char* name, const VARIANT* args, UINT count, CQelCmdTarget* item) override;
+    void Call(const char* name, const VARIANT* args, UINT count, CQelCmdTarget* item) override;
     // }==
 
 private:
@@ -78,6 +79,10 @@ private:
 // object current again.
 void WriteChildCode(CCodeGeneratorDriver& driver, LPCTSTR member, CQelCmdTarget* child, const VARIANT* args = nullptr,
                     UINT count = 0);
+// The same whether or not `child` is default, reached by `member` called
+// with `flags` (DISPATCH_PROPERTYGET, or DISPATCH_METHOD for an Add).
+void WriteItemCode(CCodeGeneratorDriver& driver, LPCTSTR member, WORD flags, CQelCmdTarget* child,
+                   const VARIANT* args, UINT count);
 // }====
 
 // {==== the constant writers

@@ -302,7 +302,10 @@ bool CImage::ExchangeRecord(CPropExchange* px)
     bool ok = true;
     if (!loading) {
         RequireConnected();
-        const Qel3dLoadedImage* from = Qel3dGetImage(m_pGraph, TextObject(), Slot());
+        // A chart label's picture under a file name still waiting for its
+        // push is the old one: it must not come back under the new name.
+        bool renamed = m_nObjectId == kQelTextObjectId && RequireTextValues()->IsPending(TEXT_IMAGE);
+        const Qel3dLoadedImage* from = renamed ? nullptr : Qel3dGetImage(m_pGraph, TextObject(), Slot());
         ok = from != nullptr;
         if (ok)
             r = *from;

@@ -2,15 +2,18 @@
 // 3): a text area with its alignment, border, colours and picture,
 // position and font.
 //
-// The title's frame, colours with picture and position are its embedded
-// Border, Interior and Location, initialised with its object id; its
-// text, font and its own values (Adjust, IsShowing) come with the text
-// objects' class. As the title shows and hides it tells its picture
-// (CImage::SetOwnerShowing).
+// Its lines are the embedded Text label's; the frame, colours with
+// picture, position and font the embedded Border, Interior, Location and
+// Font, all initialised with the title's object id. The engine has no show flag for
+// a title: hiding detaches the Text label (it keeps the lines, the engine
+// holds none) and tells the picture (CImage::SetOwnerShowing), so it no
+// longer gives the title a minimum size; showing puts both back.
 #pragma once
 
+#include "font.h"
 #include "model/border.h"
 #include "model/interior.h"
+#include "model/label.h"
 #include "model/location.h"
 
 QEL_DUAL_GLUE(XTitle_Dual, ITitle_Dual)
@@ -24,8 +27,13 @@ public:
     // The title with index -1, then its children.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
 
+    BOOL GetIsShowing() { return m_text.IsAttached(); }
+    void SetIsShowing(BOOL showing);
+
     // Children, in construction order.
+    CLabel    m_text;
     CBorder   m_border;
     CInterior m_interior;
     CLocation m_location;
+    CQelFont  m_font;
 };

@@ -631,6 +631,11 @@ struct QelCodeSink {
     virtual void Put(const char* name, const VARIANT& value, const QelCode& rule) = 0;
     virtual void Child(const char* name, CQelCmdTarget* child) = 0;
     virtual void Item(const char* name, const VARIANT* args, UINT count, CQelCmdTarget* item) = 0;
+    // A method call of `name` with `args` (in call order) on the current
+    // object: with `item`, its result goes into a variable "a" + the
+    // item's type name for the item's code, default or not (a collection's
+    // Add); without, it goes nowhere.
+    virtual void Call(const char* name, const VARIANT* args, UINT count, CQelCmdTarget* item) = 0;
 };
 // WriteCode over the code order.
 void qel_write_code(const QelClass& cls, CCmdTarget* self, QelCodeSink& sink);

@@ -26,6 +26,8 @@ public:
 
     // Takes over the caller's reference to `item`.
     void Append(CQelCmdTarget* item) { m_items.push_back(item); }
+    // The same, before item i (i == size() appends).
+    void InsertAt(size_t i, CQelCmdTarget* item) { m_items.insert(m_items.begin() + (ptrdiff_t)i, item); }
     // Detaches item i and lets its reference go.
     void RemoveAt(size_t i);
     void RemoveAll();

@@ -44,12 +44,20 @@ constexpr int kQelTextObjectId = 7;
 class QelTextValues {
 public:
     // `out` (empty on entry) gets the value of `resource` as `vt`, as
-    // CQelCmdTarget::ReadResource gives it.
+    // CQelCmdTarget::ReadResource gives it. A font (TEXT_FONT) travels as
+    // VT_I4, its handle's value, as graph fonts do.
     virtual void ReadTextValue(WORD resource, VARTYPE vt, VARIANT* out) = 0;
     // Stores `value` (of the member's type) for `resource`.
     virtual void WriteTextValue(WORD resource, const VARIANT& value) = 0;
     // The engine text object; null while the label has none.
     virtual Qel3dText* GetTextObject() = 0;
+    // Whether a value of `resource` waits for the label's push (the text
+    // object still holds the one before).
+    virtual bool IsPending(WORD resource)
+    {
+        (void)resource;
+        return false;
+    }
 
 protected:
     ~QelTextValues() = default;

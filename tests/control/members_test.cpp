@@ -327,6 +327,10 @@ struct RecordingSink : QelCodeSink {
         if (!item->IsDefault())
             lines.push_back(std::string("item ") + name + "/" + std::to_string(count));
     }
+    void Call(const char* name, const VARIANT*, UINT count, CQelCmdTarget*) override
+    {
+        lines.push_back(std::string("call ") + name + "/" + std::to_string(count));
+    }
 };
 
 TEST_F(PartTest, DefaultsExchangeAndCodeFollowTheOrderLists)
@@ -505,7 +509,8 @@ TEST(ClassTables, EveryClassBuildsItsDispatchMap)
         &CChartGroup::description, &CData::description, &CDataCoord::description, &CDataIndex::description,
         &CDataCoordCollection::description, &CCoordResult::description, &CDataCoordResult::description,
         &CDataIndexResult::description, &CLineStyle::description, &CFillStyle::description,
-        &CSymbolStyle::description,
+        &CSymbolStyle::description, &CLabel::description, &CLabelCollection::description,
+        &CCoord::description,     &CCubeFont::description,   &CChartLabel::description,
     };
     for (const QelClass* c : classes) {
         SCOPED_TRACE(c->iface->name);

@@ -100,23 +100,44 @@ void CodeRecorder::Put(const char* name, const VARIANT& value, const QelCode& ru
     program.push_back(std::move(s));
 }
 
-void CodeRecorder::Child(const char* name, CQelCmdTarget* child) { enter(name, {}, child); }
+namespace {
 
-void CodeRecorder::Item(const char* name, const VARIANT* args, UINT count, CQelCmdTarget* item)
+std::vector<host::Variant> copies_of(const VARIANT* args, UINT count)
 {
     std::vector<host::Variant> copies(count);
     for (UINT i = 0; i < count; i++)
         VariantCopy(&copies[i], &args[i]);
-    enter(name, std::move(copies), item);
+    return copies;
 }
 
-void CodeRecorder::enter(const char* name, std::vector<host::Variant> args, CQelCmdTarget* child)
+}  // namespace
+
+void CodeRecorder::Child(const char* name, CQelCmdTarget* child) { enter(Statement::kGet, name, {}, child); }
+
+void CodeRecorder::Item(const char* name, const VARIANT* args, UINT count, CQelCmdTarget* item)
 {
-    if (child->IsDefault())
+    enter(Statement::kGet, name, copies_of(args, count), item);
+}
+
+void CodeRecorder::Call(const char* name, const VARIANT* args, UINT count, CQelCmdTarget* item)
+{
+    if (item) {
+        enter(Statement::kCall, name, copies_of(args, count), item);
+        return;
+    }
+    program.emplace_back(Statement::kCall, m_current, name);
+    program.back().args = copies_of(args, count);
+}
+
+void CodeRecorder::enter(Statement::Kind how, const char* name, std::vector<host::Variant> args,
+                         CQelCmdTarget* child)
+{
+    // A collection's Add makes its item whatever it holds.
+    if (how == Statement::kGet && child->IsDefault())
         return;
     std::string var = "a" + std::string((LPCTSTR)child->GetTypeName());
     program.emplace_back(Statement::kDeclare, "", var, (LPCTSTR)child->GetTypeName());
-    program.emplace_back(Statement::kGet, m_current, name, "", var);
+    program.emplace_back(how, m_current, name, "", var);
     program.back().args = std::move(args);
     std::string previous = m_current;
     m_current = var;
@@ -145,14 +166,16 @@ std::vector<std::string> lines(const Program& program)
     std::vector<std::string> out;
     for (const Statement& s : program) {
         std::string target = s.object.empty() ? "" : s.object + ".";
-        if (s.kind == Statement::kGet) {
+        if (s.kind == Statement::kGet || s.kind == Statement::kCall) {
             std::string args;
             for (const host::Variant& a : s.args) {
                 host::Variant text = a;
                 text.change_type(VT_BSTR);
                 args += (args.empty() ? "" : ", ") + text.as_utf8();
             }
-            out.push_back(s.result + " = " + target + s.name + (s.args.empty() ? "" : "(" + args + ")"));
+            bool call = s.kind == Statement::kCall;
+            out.push_back((s.result.empty() ? "" : s.result + " = ") + target + s.name +
+                          (s.args.empty() && !call ? "" : "(" + args + ")"));
         } else if (s.kind == Statement::kPut) {
             host::Variant v = s.value;
             std::string text = s.constant;
@@ -191,7 +214,13 @@ void replay(const Program& program, const host::Dispatch& control)
     std::map<std::string, host::Dispatch> vars{ { "", control } };
     for (const Statement& s : program) {
         SCOPED_TRACE(s.object + "." + s.name);
-        if (s.kind == Statement::kGet) {
+        if (s.kind == Statement::kCall) {
+            const host::Dispatch& on = vars.at(s.object);
+            host::Variant got = host::invoke(on.ptr(), host::id_of(on.ptr(), s.name), DISPATCH_METHOD,
+                                             s.args.data(), s.args.size());
+            if (!s.result.empty())
+                vars[s.result] = host::Dispatch::from(got);
+        } else if (s.kind == Statement::kGet) {
             const host::Dispatch& on = vars.at(s.object);
             host::Variant got;
             if (s.args.empty())

@@ -57,7 +57,7 @@ std::vector<Exchanged> record_saving(CQelCmdTarget& what);
 
 // {==== code generation, recorded and replayed
 struct Statement {
-    enum Kind { kDeclare, kGet, kPut, kBegin, kEnd };
+    enum Kind { kDeclare, kGet, kPut, kCall, kBegin, kEnd };
     explicit Statement(Kind k, std::string on = {}, std::string member = {}, std::string type_name = {},
                        std::string into = {})
         : kind(k), object(std::move(on)), name(std::move(member)), type(std::move(type_name)), result(std::move(into))
@@ -65,16 +65,17 @@ struct Statement {
     }
     Kind          kind;
     std::string   object;     // the variable acted on; "" is the control
-    std::string   name;       // the member (kGet, kPut) or the variable declared (kDeclare)
+    std::string   name;       // the member (kGet, kPut, kCall) or the variable declared (kDeclare)
     std::string   type;       // kDeclare: the type name
-    std::string   result;     // kGet: the variable that receives the object
-    std::vector<host::Variant> args;   // kGet of a collection's item: its arguments, in call order
+    std::string   result;     // kGet, kCall: the variable that receives the object ("" for none)
+    std::vector<host::Variant> args;   // kGet of a collection's item, kCall: the arguments, in call order
     host::Variant value;      // kPut
     std::string   constant;   // kPut of an enumerated value: the constant's name
 };
 using Program = std::vector<Statement>;
 // One line per statement: "aView3D = ChartArea.View3D", "aView3D.XRotation = 10",
-// "Header.Adjust = vk3dAdjustLeft"; declarations and blocks are left out.
+// "Header.Adjust = vk3dAdjustLeft", "aLabelCollection.Add(East)",
+// "aChartLabel = ChartLabels.Add()"; declarations and blocks are left out.
 std::vector<std::string> lines(const Program& program);
 
 // The code generator's contract (what is written, when a value is left
@@ -84,11 +85,13 @@ public:
     void Put(const char* name, const VARIANT& value, const QelCode& rule) override;
     void Child(const char* name, CQelCmdTarget* child) override;
     void Item(const char* name, const VARIANT* args, UINT count, CQelCmdTarget* item) override;
+    void Call(const char* name, const VARIANT* args, UINT count, CQelCmdTarget* item) override;
     Program program;
 
 private:
-    // The child step, reaching `child` by a get of `name` with `args`.
-    void enter(const char* name, std::vector<host::Variant> args, CQelCmdTarget* child);
+    // The child step, reaching `child` by a get (or a call) of `name`
+    // with `args`.
+    void enter(Statement::Kind how, const char* name, std::vector<host::Variant> args, CQelCmdTarget* child);
     std::string m_current;   // the variable statements act on now
 };
 

@@ -309,10 +309,14 @@ TEST(Coverage, EveryMemberOfTheBuiltInterfacesHasARow)
         { &CLineStyle::description, {} },
         { &CFillStyle::description, {} },
         { &CSymbolStyle::description, {} },
-        { &CTitle::description, { "Adjust", "IsShowing", "Font", "Text", "_IsShowing" } },
-        { &CLegend::description,
-          { "Anchor", "Orientation", "IsShowing", "_IsShowing", "Type", "Font", "Labels", "LabelFilter",
-            "DistributionRange", "Text" } },
+        { &CTitle::description, {} },
+        { &CLegend::description, {} },
+        { &CLabel::description, {} },
+        { &CLabelCollection::description, {} },
+        { &CCoord::description, {} },
+        { &CCubeFont::description, {} },
+        { &CChartLabel::description, {} },
+        { &CChartLabelCollection::description, {} },
     };
     for (const Class& c : classes) {
         SCOPED_TRACE(c.cls->iface->name);

@@ -137,13 +137,37 @@ void members_of(Writer& w, QelVersion v, const std::vector<double>* surface = nu
         write_data(w, v, 0, 0, 0, {});
     write_data(w, v, 0, 0, 0, {});
     w.put((short)0);
-    // Header, footer and legend: border, interior, location's Left and Top.
-    for (int owner = 0; owner < 3; owner++) {
+    // Header and footer: border, interior, location's Left and Top, no
+    // text, the ambient font, showing, centred.
+    for (int owner = 0; owner < 2; owner++) {
         border();
         interior(-1, -1);
         side();
         side();
+        w.text("");
+        w.put((uint8_t)1);
+        w.put((uint8_t)1);
+        w.put((short)3);
     }
+    // Legend: the same three, no labels, the ambient font, no title, then
+    // IsShowing, Anchor, Orientation, Type, LabelFilter, DistributionRange.
+    border();
+    interior(-1, -1);
+    side();
+    side();
+    w.put((LONG)0);
+    w.put((uint8_t)1);
+    const bool titled = at_least(v, { 5, 255, 0 });
+    if (titled)
+        w.text("");
+    w.put((uint8_t)1);
+    for (short s : { 1, 1, 2 })
+        w.put(s);
+    if (titled)
+        for (short s : { 1, 1 })
+            w.put(s);
+    // No chart labels.
+    w.put((LONG)0);
 }
 
 // A fresh (or reset) control's archive, its elevation data holding `surface`.

@@ -156,16 +156,53 @@
     M(GET, Item,      3, Object<IChartGroup_Dual>, (Variant, Index)) \
     M(GET, _Item,     0, Object<IChartGroup_Dual>, (Variant, Index)) \
     M(GET, _NewEnum, -4, Unknown)
-#define QEL3D_MEMBERS_IChartLabel_Dual(M)
-#define QEL3D_MEMBERS_IChartLabelCollection_Dual(M)
+#define QEL3D_MEMBERS_IChartLabel_Dual(M) \
+    M(GET,     Parent,            1, Dispatch)                     \
+    M(PROP,    Name,              2, Bstr)                         \
+    M(PROP,    IsShowing,         3, Bool)                         \
+    M(PROP,    _IsShowing,        0, Bool)                         \
+    M(PROP,    IsBatched,         4, Bool)                         \
+    M(PROP,    IsConnected,       5, Bool)                         \
+    M(PROP,    AttachMethod,      6, I2)                           \
+    M(PROP,    Adjust,            7, I2)                           \
+    M(PROP,    Plane,             8, I2)                           \
+    M(PROP,    HorizontalOffset,  9, I4)                           \
+    M(PROP,    VerticalOffset,   10, I4)                           \
+    M(GET,     Border,           11, Object<IBorder_Dual>)         \
+    M(GET,     Interior,         12, Object<IInterior_Dual>)       \
+    M(GET,     StrokeFont,       13, Object<ICubeFont_Dual>)       \
+    M(GET,     AttachCoord,      14, Object<ICoord_Dual>)          \
+    M(GET,     AttachDataCoord,  15, Object<IDataCoord_Dual>)      \
+    M(GET,     AttachDataIndex,  16, Object<IDataIndex_Dual>)      \
+    M(PROPREF, Font,             17, Dispatch)                     \
+    M(GET,     Text,             18, Object<ILabel_Dual>)          \
+    M(GET,     CubeFont,         19, Object<ICubeFont_Dual>)
+#define QEL3D_MEMBERS_IChartLabelCollection_Dual(M) \
+    M(GET,    Parent,     1, Dispatch)                                  \
+    M(GET,    Count,      2, I4)                                        \
+    M(METHOD, Add,        3, Object<IChartLabel_Dual>)                  \
+    M(CALL,   Remove,     4, None, (Variant, Index))                    \
+    M(GET,    Item,       5, Object<IChartLabel_Dual>, (Variant, Index)) \
+    M(GET,    _Item,      0, Object<IChartLabel_Dual>, (Variant, Index)) \
+    M(CALL,   RemoveAll,  6, None)                                      \
+    M(GET,    _NewEnum,  -4, Unknown)
 #define QEL3D_MEMBERS_IChartStyle_Dual(M)
 #define QEL3D_MEMBERS_IChartStyleCollection_Dual(M)
 #define QEL3D_MEMBERS_IContour_Dual(M)
 #define QEL3D_MEMBERS_IContourLevels_Dual(M)
 #define QEL3D_MEMBERS_IContourStyle_Dual(M)
 #define QEL3D_MEMBERS_IContourStyleCollection_Dual(M)
-#define QEL3D_MEMBERS_ICoord_Dual(M)
-#define QEL3D_MEMBERS_ICubeFont_Dual(M)
+#define QEL3D_MEMBERS_ICoord_Dual(M) \
+    M(GET,  Parent, 1, Dispatch)       \
+    M(PROP, X,      2, I4)             \
+    M(PROP, Y,      3, I4)
+#define QEL3D_MEMBERS_ICubeFont_Dual(M) \
+    M(GET,     Parent,   1, Dispatch)     \
+    M(PROP,    Type,     2, I2)           \
+    M(PROP,    _Type,    0, I2)           \
+    M(PROP,    Size,     3, I4)           \
+    M(PROP,    Stroke,   4, I2)           \
+    M(PROPREF, TrueType, 5, Dispatch)
 #define QEL3D_MEMBERS_IDataColor_Dual(M)
 #define QEL3D_MEMBERS_IDataColorCollection_Dual(M)
 #define QEL3D_MEMBERS_IDataCoord_Dual(M) \
@@ -219,8 +256,19 @@
     M(PROP, BackgroundColor, 2, Color)    \
     M(PROP, ForegroundColor, 3, Color)    \
     M(GET,  Image,           4, Object<IImage_Dual>)
-#define QEL3D_MEMBERS_ILabel_Dual(M)
-#define QEL3D_MEMBERS_ILabelCollection_Dual(M)
+#define QEL3D_MEMBERS_ILabel_Dual(M) \
+    M(GET,  Parent, 1, Dispatch)       \
+    M(PROP, Text,   2, Bstr)           \
+    M(PROP, _Text,  0, Bstr)
+#define QEL3D_MEMBERS_ILabelCollection_Dual(M) \
+    M(GET,    Parent,     1, Dispatch)                                             \
+    M(GET,    Count,      2, I4)                                                   \
+    M(METHOD, Add,        3, Object<ILabel_Dual>, (Bstr, Text), (OptVariant, Before)) \
+    M(CALL,   Remove,     4, None, (Variant, Index))                               \
+    M(GET,    Item,       5, Object<ILabel_Dual>, (Variant, Index))                \
+    M(GET,    _Item,      0, Object<ILabel_Dual>, (Variant, Index))                \
+    M(CALL,   RemoveAll,  6, None)                                                 \
+    M(GET,    _NewEnum,  -4, Unknown)
 #define QEL3D_MEMBERS_ILegend_Dual(M) \
     M(GET,     Parent,            1, Dispatch)                      \
     M(PROP,    Anchor,            2, I2)                            \

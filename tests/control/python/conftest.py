@@ -88,10 +88,19 @@ def reset_members(version=(8, 0, 7), surface=None, groups=None, before_groups=Fa
             + struct.pack("<?ddd", True, 1.0, 0.0, 0.0)         # viewport
             + struct.pack("<dddd", 2.5, 45.0, 0.0, 45.0))       # view
     owned = border + interior(-1, -1) + side * 2
+    # A title: no text, the ambient font, showing, centred.
+    title = owned + b"\0" + struct.pack("<??h", True, True, 3)
+    # The legend: no labels, the ambient font, no title (from 5.255.0),
+    # showing, east, vertical, continuous, then LabelFilter and
+    # DistributionRange (from 5.255.0).
+    titled = version >= (5, 255, 0)
+    legend = (owned + struct.pack("<i?", 0, True) + (b"\0" if titled else b"")
+              + struct.pack("<?hhh", True, 1, 1, 2) + (struct.pack("<hh", 1, 1) if titled else b""))
+    chart_labels = struct.pack("<i", 0)
     if groups is None:
         groups = groups_slice(surface, version >= (5, 0, 2))
     before = area + border + interior(0xFFFFFF, 0)
-    return before + groups + owned * 3 if not before_groups else before
+    return before + groups + title * 2 + legend + chart_labels if not before_groups else before
 
 
 def chart_archive(groups, version=(8, 0, 7)):
