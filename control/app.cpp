@@ -17,6 +17,7 @@
 
 #include "ctrl.h"
 #include "model/data.h"
+#include "page_kit.h"
 #include "platform/framework/app.h"
 #include "platform/framework/factory.h"
 #include "platform/kernel.h"
@@ -45,10 +46,6 @@ CString module_folder()
     return path.Left(path.ReverseFind('/') + 1);
 }
 
-// The window classes of the property pages' tree and tab kit; the pages
-// register them when they come.
-void register_page_kit_classes(HINSTANCE) {}
-void unregister_page_kit_classes(HINSTANCE) {}
 
 class CQel3dApp : public COleControlModule {
 public:
@@ -66,7 +63,12 @@ public:
         }
         qel_set_control_resources(resources);
         AfxSetResourceHandle(resources);
-        register_page_kit_classes(m_hInstance);
+        // the pages' dialogs find the kit's classes with the module's
+        // instance and their templates with its resources
+        if (!qel_register_page_kit(m_hInstance) || !QelPageTemplate::RegisterAll(resources)) {
+            stop();
+            return FALSE;
+        }
         ITypeLib* lib = nullptr;
         if (FAILED(platform_create_type_lib(&qel_type_library(), module_path16().c_str(), &lib))) {
             stop();
@@ -90,7 +92,8 @@ private:
     void stop()
     {
         Qel3dTerminate();
-        unregister_page_kit_classes(m_hInstance);
+        QelPageTemplate::UnregisterAll(qel_control_resources());
+        qel_unregister_page_kit(m_hInstance);
         AfxSetResourceHandle(nullptr);
         FreeLibrary(qel_control_resources());
         qel_set_control_resources(nullptr);
@@ -125,8 +128,23 @@ bool reduce_server(REFCLSID clsid)
     return RegSetValueA(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, name, (DWORD)name.GetLength() + 1) == ERROR_SUCCESS;
 }
 
-// A class not built yet: registered, but made by nobody.
-[[noreturn]] void not_available() { AfxThrowOleException(CLASS_E_CLASSNOTAVAILABLE); }
+}  // namespace
+
+CCmdTarget* CQel3dClassFactory::OnCreateObject()
+{
+    if (!m_pfnCreate)
+        AfxThrowOleException(CLASS_E_CLASSNOTAVAILABLE);
+    return m_pfnCreate();
+}
+
+BOOL CQel3dClassFactory::UpdateRegistry(BOOL reg)
+{
+    if (!COleObjectFactory::UpdateRegistry(reg))
+        return FALSE;
+    return !reg || !g_runtime_registration || reduce_server(m_clsid);
+}
+
+namespace {
 
 // A data object made by a host is free-standing: no control, no chart.
 CCmdTarget* create_data() { return new CData; }
@@ -144,32 +162,8 @@ public:
     }
 };
 
-// The data object and the pages: automation classes named by their ProgID.
-class CQel3dClassFactory : public COleObjectFactory {
-public:
-    CQel3dClassFactory(REFCLSID clsid, LPCTSTR progid, AFX_CREATEFN create = nullptr)
-        : COleObjectFactory(clsid, create, progid)
-    {
-    }
-    CCmdTarget* OnCreateObject() override
-    {
-        if (!m_pfnCreate)
-            not_available();
-        return COleObjectFactory::OnCreateObject();
-    }
-    BOOL UpdateRegistry(BOOL reg) override
-    {
-        if (!COleObjectFactory::UpdateRegistry(reg))
-            return FALSE;
-        return !reg || !g_runtime_registration || reduce_server(m_clsid);
-    }
-};
-
 CQel3dCtrlFactory theControlFactory;
 CQel3dClassFactory theDataFactory(CLSID_Virez3UData, QEL3D_DATA_PROGID, &create_data);
-#define QEL3D_PAGE_FACTORY(name, progid, bit, ...) CQel3dClassFactory the##name##Factory(CLSID_##name, progid);
-QEL3D_PROPERTY_PAGES(QEL3D_PAGE_FACTORY)
-#undef QEL3D_PAGE_FACTORY
 
 // An NT-family system older than version 5 (or one that cannot tell).
 bool old_system()

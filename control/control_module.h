@@ -1,8 +1,10 @@
 // control_module.h - what the control's module keeps for the whole
-// process: its string resources and its type library.
+// process: its string resources, its type library and the factory of its
+// automation classes.
 #pragma once
 
 #include "platform/com_objects.h"
+#include "platform/framework/factory.h"
 #include "platform/types.h"
 
 // The module file beside the control's library that holds its strings,
@@ -16,3 +18,15 @@ void      qel_set_control_resources(HINSTANCE resources);
 const PlatformTypeLibDesc& qel_type_library();
 // The help file registered with it.
 #define QEL3D_HELP_FILE "zemb3d8p.chm"
+
+// The data object and the pages: automation classes named by their
+// ProgID, registered with the module (in the run-time form by the bare
+// file name). Without `create` the class is not built yet: registered,
+// but made by nobody (CLASS_E_CLASSNOTAVAILABLE).
+class CQel3dClassFactory : public COleObjectFactory {
+public:
+    CQel3dClassFactory(REFCLSID clsid, LPCTSTR progid, AFX_CREATEFN create = nullptr)
+        : COleObjectFactory(clsid, create, progid) {}
+    CCmdTarget* OnCreateObject() override;
+    BOOL UpdateRegistry(BOOL reg) override;
+};

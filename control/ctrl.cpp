@@ -23,6 +23,7 @@ const AFX_INTERFACEMAP_ENTRY CQel3dCtrl::qelInterfaceEntries[] = {
     INTERFACE_PART(CQel3dCtrl, IID_IVirez3U_Dual, m_xVirez3U_Dual),
     INTERFACE_PART(CQel3dCtrl, IID_IPersistHistory, m_xPersistHistory),
     INTERFACE_PART(CQel3dCtrl, IID_IPersistCode, m_xPersistCode),
+    INTERFACE_PART(CQel3dCtrl, IID_IQelModuleObject, m_xModuleObject),
 };
 const AFX_INTERFACEMAP CQel3dCtrl::qelInterfaceMap = { &COleControl::interfaceMap, qelInterfaceEntries,
                                                        std::size(qelInterfaceEntries) };

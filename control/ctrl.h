@@ -166,10 +166,19 @@ public:
     void KeepChartOnFailure(const std::function<void()>& load);
     void Reset();   // OnResetState, then the property-change notice
     // The edit snapshot: the chart when property editing began (no ChartID).
-    bool TakeSnapshot();      // false, and no snapshot, when writing it fails
+    // A new snapshot replaces the old one only once it is written whole:
+    // false, and the old one kept, when writing fails.
+    bool TakeSnapshot();
     void EnsureSnapshot();    // takes one unless one exists
     bool RestoreSnapshot();   // true when none exists or it loaded; deletes it
     bool HasSnapshot() const { return m_pSnapshot != nullptr; }
+    // Drops the snapshot without loading it (the edits are kept).
+    void DiscardSnapshot() { m_pSnapshot.reset(); }
+    // A page changed the chart since the snapshot was taken.
+    void NoteEdited() { m_bEditedSinceSnapshot = true; }
+    bool IsEditedSinceSnapshot() const { return m_bEditedSinceSnapshot; }
+    // Whether a property frame of this control is open (none opens then).
+    bool IsFrameOpen() const { return m_bFrameOpen; }
     bool Load(LPCTSTR file);
     bool Save(LPCTSTR file);
     bool LoadURL(LPCTSTR url);
@@ -294,6 +303,7 @@ public:
     // {== persistence state
     std::unique_ptr<CMemFile> m_pSnapshot;          // the edit snapshot; null: none
     bool       m_bSnapshotInProgress = false;       // the snapshot is being written or read (no ChartID)
+    bool       m_bEditedSinceSnapshot = false;      // a page changed the chart after the snapshot
     bool       m_bLoadingPersisted = false;         // a host's load of the persisted properties runs
     // }==
 
@@ -370,6 +380,8 @@ public:
     XPersistHistory m_xPersistHistory{ this };
     XQelViewObject m_xQelViewObject{ this };
     XPersistCode m_xPersistCode{ this };
+    QelModuleObject<CQel3dCtrl> m_xModuleObject{ this };
+    CQel3dCtrl* GetOwningControl() { return this; }
 };
 // }====
 

@@ -314,7 +314,8 @@ HRESULT CQel3dCtrl::XPersistHistory::GetPositionCookie(DWORD*) { return E_NOTIMP
 // {==== the edit snapshot
 bool CQel3dCtrl::TakeSnapshot()
 {
-    m_pSnapshot.reset();
+    // written aside: a snapshot that cannot be written keeps the old one,
+    // which is still what a Cancel goes back to
     try {
         auto snapshot = std::make_unique<CMemFile>(2048);
         {
@@ -324,6 +325,7 @@ bool CQel3dCtrl::TakeSnapshot()
             ar.Close();
         }
         m_pSnapshot = std::move(snapshot);
+        m_bEditedSinceSnapshot = false;
         return true;
     } catch (CException&) {
     } catch (std::bad_alloc&) {

@@ -4,7 +4,7 @@
 //
 // The run-time frame shows one object, the control, with the pages whose
 // editor element is visible; it is refused while AllowUserChanges is
-// false and while a frame of this control is open. The frame's position
+// false. Neither frame opens while a frame of this control is open. The frame's position
 // is kept relative to the control's parent between frames and is in
 // screen coordinates while a frame runs (the pages place the frame by it
 // and leave its last place there), so a frame that the user moved opens
@@ -67,8 +67,11 @@ CLSID* CQel3dCtrl::GetVisiblePropPageIDs(ULONG& count)
 
 BOOL CQel3dCtrl::OnProperties(LPMSG msg, HWND parent, LPCRECT rect)
 {
+    if (m_bFrameOpen)
+        return FALSE;
     m_bPagesByVerb = true;
     TakeSnapshot();   // what the pages' undo goes back to
+    QelFlagScope<bool> open(m_bFrameOpen, true);
     return COleControl::OnProperties(msg, parent, rect);
 }
 
@@ -105,13 +108,15 @@ BOOL CQel3dCtrl::ShowRunTimeProperties()
     m_bPagesByVerb = false;
     TakeSnapshot();
 
-    m_bFrameOpen = true;
-    PreModalDialog(top);
-    HRESULT hr = OleCreatePropertyFrame(top, (UINT)(parent_place.left - top_place.left),
-                                        (UINT)(parent_place.top - top_place.top), caption_text, 1, &object, count,
-                                        pages.get(), lcid, 0, nullptr);
-    PostModalDialog(top);
-    m_bFrameOpen = false;
+    HRESULT hr;
+    {
+        QelFlagScope<bool> open(m_bFrameOpen, true);
+        PreModalDialog(top);
+        hr = OleCreatePropertyFrame(top, (UINT)(parent_place.left - top_place.left),
+                                    (UINT)(parent_place.top - top_place.top), caption_text, 1, &object, count,
+                                    pages.get(), lcid, 0, nullptr);
+        PostModalDialog(top);
+    }
     SysFreeString(caption_text);
 
     if (Qel3dGetPalette(m_pGraph) != palette)

@@ -142,6 +142,8 @@ IUnknown* CQelCmdTarget::GetInterface(const IID* iid)
         return GetDualInterface();
     if (dual && IsEqualIID(*iid, IID_ISupportErrorInfo))
         return &m_xSupportErrorInfo;
+    if (IsEqualIID(*iid, IID_IQelModuleObject))
+        return &m_xModuleObject;
     return CCmdTarget::GetInterface(iid);
 }
 

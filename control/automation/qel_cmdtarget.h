@@ -28,6 +28,7 @@
 #include "automation/dual.h"
 #include "automation/errors.h"
 #include "automation/members.h"
+#include "automation/module_object.h"
 #include "automation/readers.h"
 #include "engine/qel3d.h"
 
@@ -230,7 +231,10 @@ protected:
     int            m_nIndex = -1;            // role or position inside the parent; -1: none
 
 public:
+    // The identity answer (module_object.h): the object's control.
+    CQel3dCtrl* GetOwningControl() const { return m_pControl; }
     QelSupportErrorInfo<CQelCmdTarget> m_xSupportErrorInfo{ this };
+    QelModuleObject<CQelCmdTarget> m_xModuleObject{ this };
 };
 // }====
 

@@ -10,6 +10,7 @@
 #include "core/names.h"
 
 #include <cstddef>
+#include <iterator>
 #include <cstdio>
 
 namespace {
@@ -202,6 +203,15 @@ int parse_hex_forms(const char* s, int* color)
 }
 
 } // namespace
+
+const char* Qel3dColorTableEntry(int index, int* color)
+{
+    if (index < 0 || (size_t)index >= std::size(color_table))
+        return nullptr;
+    if (color)
+        *color = color_table[index].color;
+    return color_table[index].name;
+}
 
 const char* Qel3dColorToName(int color)
 {

@@ -7,6 +7,7 @@
 // replaces and the last one out puts it back, so nesting (a download
 // inside a load) cannot leave the wait cursor behind.
 #include "platform/framework/app.h"
+#include "platform/framework/wnd.h"
 #include "framework_p.h"
 #include "platform/framework/module.h"
 #include "platform/user.h"
@@ -77,6 +78,7 @@ void AfxModuleStop(AFX_MODULE_STATE* state)
             // The module is going; nothing is left to report to.
         }
     }
+    AfxSweepTemporaryWindows();
 }
 // }====
 

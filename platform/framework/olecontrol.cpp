@@ -812,9 +812,27 @@ void COleControl::PostModalDialog(HWND)
         m_pInPlaceFrame->EnableModeless(TRUE);
 }
 
-BOOL COleControl::OnProperties(LPMSG, HWND, LPCRECT)
+BOOL COleControl::OnProperties(LPMSG, HWND parent, LPCRECT)
 {
-    return m_pControlSite && SUCCEEDED(m_pControlSite->ShowPropertyFrame());
+    // the container's own frame, else the platform's over the control's pages
+    if (m_pControlSite && SUCCEEDED(m_pControlSite->ShowPropertyFrame()))
+        return TRUE;
+    ULONG count = 0;
+    const CLSID* pages = GetPropPageIDs(count);
+    if (!pages || count == 0)
+        return FALSE;
+    CString caption;
+    if (UINT id = GetUserTypeNameID())
+        caption.LoadString(id);
+    BSTR caption_text = caption.AllocSysString();
+    IUnknown* object = GetIDispatch(FALSE);
+    HWND owner = parent && IsWindow(parent) ? parent : (m_hWnd ? ::GetParent(m_hWnd) : nullptr);
+    PreModalDialog(owner);
+    HRESULT hr = OleCreatePropertyFrame(owner, 0, 0, caption_text, 1, &object, count, pages, AmbientLocaleID(), 0,
+                                        nullptr);
+    PostModalDialog(owner);
+    SysFreeString(caption_text);
+    return SUCCEEDED(hr);
 }
 
 const CLSID* COleControl::GetPropPageIDs(ULONG& count)

@@ -144,6 +144,8 @@ CWnd* CWnd::FromHandlePermanent(HWND wnd)
 
 CWnd* CWnd::FromHandle(HWND wnd) { return FromHandleAs<CWnd>(wnd); }
 
+void AfxSweepTemporaryWindows() { sweep(); }
+
 CWnd* CWnd::temporary(HWND wnd, const std::type_info& type, CWnd* (*make)())
 {
     auto& t = maps().temporary;

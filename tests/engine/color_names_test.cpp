@@ -104,3 +104,21 @@ TEST(ColorNames, LinePatternNamesMatchEitherFormWithoutCase) {
     EXPECT_STREQ(find_enum_value(4, line_pattern_names())->name, "LpatDotted");
     EXPECT_STREQ(find_enum_value(99, line_pattern_names())->name, "LpatNone");
 }
+
+TEST(ColorNames, TableEntriesRunFromAutomaticToYellowGreenAndParseBack) {
+    int color = 0;
+    EXPECT_STREQ(Qel3dColorTableEntry(0, &color), "(Automatic)");
+    EXPECT_EQ(color, -1);
+    EXPECT_STREQ(Qel3dColorTableEntry(1, &color), "AliceBlue");
+    EXPECT_EQ(color, 0xFFF8F0);
+    EXPECT_STREQ(Qel3dColorTableEntry(227, &color), "YellowGreen");
+    EXPECT_EQ(Qel3dColorTableEntry(228, &color), nullptr);
+    EXPECT_EQ(Qel3dColorTableEntry(-1, &color), nullptr);
+    for (int i = 1; i < 228; i++) {
+        const char* name = Qel3dColorTableEntry(i, &color);
+        int parsed = 0;
+        SCOPED_TRACE(name);
+        ASSERT_EQ(Qel3dNameToColor(name, &parsed), 1);
+        EXPECT_EQ(parsed, color);
+    }
+}

@@ -22,6 +22,12 @@ const Qel3dEnumName* Qel3dTypeEnumNames(int type);
 // The name table of a resource's type (bits 8 to 15 of the id), or NULL.
 const Qel3dEnumName* Qel3dResourceEnumNames(int id);
 
+// Entry `index` of the colour table: 0 is "(Automatic)" (-1), then the
+// named colours in the table's order (the order the property pages list
+// them in). Its static name, its value in *color (when not NULL); NULL for
+// an index outside the table.
+const char* Qel3dColorTableEntry(int index, int* color);
+
 // Name of the first colour-table entry with exactly this value ("Black" for
 // 0, "(Automatic)" for -1), or "" when none has it. Points into a static
 // table.

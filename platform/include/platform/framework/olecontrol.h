@@ -251,7 +251,10 @@ public:
     void PostModalDialog(HWND owner = nullptr);
     int  GetModalDepth() const { return m_nModalDepth; }
     // The properties verb; the default asks the container's control site
-    // to show the property frame. FALSE when nothing was shown.
+    // to show the property frame and, when the site does not, runs the
+    // platform's frame (OleCreatePropertyFrame) over GetPropPageIDs with
+    // the control's IDispatch, owned by `parent` (else the window's
+    // parent). FALSE when nothing was shown.
     virtual BOOL OnProperties(LPMSG msg, HWND parent, LPCRECT rect);
     // The control's property pages, in display order (count set).
     virtual const CLSID* GetPropPageIDs(ULONG& count);

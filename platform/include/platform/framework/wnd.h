@@ -192,6 +192,11 @@ private:
     void let_go();   // unsubclass and detach
 };
 
+// Drops the temporary objects whose windows are gone. A module calls it
+// as it stops: a temporary of a wrapper class the module compiled (its
+// code and vtable in the module) must not outlive the module.
+void AfxSweepTemporaryWindows();
+
 // The framework's procedure of subclassed windows.
 LRESULT CALLBACK AfxWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 // The dialog procedure of the framework's dialogs (see CDialog).

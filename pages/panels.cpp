@@ -1,0 +1,453 @@
+// panels.cpp - the shared editor panels of the pages: border, interior,
+// location and image (and the colour rules the styles' panels share).
+//
+// A panel edits the page's current object of its kind through the
+// object's own dual interface, so a value goes through the same checks
+// and engine writes as a script's; a value the object refuses raises,
+// and the framework shows the object's message. Every handler writes at
+// once and then reloads the panel (Update(true)), which shows a value the
+// object corrected and marks the page changed. A panel without its object,
+// or on a page whose object is not present, is disabled and its handlers
+// do nothing.
+//
+// [SECTION] access   [SECTION] show, update, clear   [SECTION] handlers
+#include "page_base.h"
+
+#include "engine/qel3d.h"
+#include "model/image.h"
+#include "model/location.h"
+
+#include <cstring>
+
+namespace {
+
+// {==== [SECTION] access
+template <class I> I* dual(CQelCmdTarget* object) { return static_cast<I*>(object->GetDualInterface()); }
+
+// A failed call raises the object's own message.
+void check(HRESULT hr)
+{
+    if (SUCCEEDED(hr))
+        return;
+    CString text;
+    IErrorInfo* info = nullptr;
+    if (GetErrorInfo(0, &info) == S_OK && info) {
+        BSTR b = nullptr;
+        if (SUCCEEDED(info->GetDescription(&b)) && b)
+            text = CString(b);
+        SysFreeString(b);
+        info->Release();
+    }
+    if (text.IsEmpty())
+        text = AfxLoadFrameworkString(AFX_IDP_INTERNAL_FAILURE);
+    AfxThrowOleDispatchException(0, text);
+}
+
+template <class I, class T> T get(CQelCmdTarget* o, HRESULT (STDMETHODCALLTYPE I::*fn)(T*))
+{
+    T v{};
+    check((dual<I>(o)->*fn)(&v));
+    return v;
+}
+template <class I, class T> void put(CQelCmdTarget* o, HRESULT (STDMETHODCALLTYPE I::*fn)(T), T v)
+{
+    check((dual<I>(o)->*fn)(v));
+}
+
+CString get_text(CQelCmdTarget* o, HRESULT (STDMETHODCALLTYPE IImage_Dual::*fn)(BSTR*))
+{
+    BSTR b = get<IImage_Dual>(o, fn);
+    CString s(b);
+    SysFreeString(b);
+    return s;
+}
+void put_text(CQelCmdTarget* o, HRESULT (STDMETHODCALLTYPE IImage_Dual::*fn)(BSTR), LPCTSTR text)
+{
+    BSTR b = CString(text).AllocSysString();
+    HRESULT hr = (dual<IImage_Dual>(o)->*fn)(b);
+    SysFreeString(b);
+    check(hr);
+}
+
+const Qel3dEnumName* border_names() { return Qel3dTypeEnumNames(GRAPH_BORDER >> 8); }
+const Qel3dEnumName* layout_names() { return Qel3dTypeEnumNames(IMAGE_LAYOUT >> 8); }
+
+// The location's sides, as the panel lays them out.
+struct Side {
+    CDerivedLong CLocation::*side;
+    int edit, check;
+};
+constexpr Side kSides[] = {
+    { &CLocation::m_left, 183, 187 },
+    { &CLocation::m_top, 182, 188 },
+    { &CLocation::m_width, 185, 189 },
+    { &CLocation::m_height, 186, 190 },
+};
+
+constexpr int kImageChecks[] = { 480, 495, 490 };
+// }====
+
+}  // namespace
+
+// A colour of a panel: which object holds it and its three controls.
+struct CQelOlePropertyPage::ColorSlot {
+    QelPanel panel;
+    bool     foreground;     // the interior's foreground colour (else its background or the style's colour)
+    int      rgb, chooser, name;
+};
+namespace {
+constexpr CQelOlePropertyPage::ColorSlot kColorSlots[] = {
+    { QelPanel::Interior, false, 171, 172, 173 },
+    { QelPanel::Interior, true, 159, 161, 165 },
+};
+}
+
+// {==== [SECTION] show, update, clear
+bool CQelOlePropertyPage::IsPanelPresent(QelPanel panel) const
+{
+    if (!m_objectPresent)
+        return false;
+    switch (panel) {
+    case QelPanel::Border: return m_border != nullptr;
+    case QelPanel::Interior: return m_interior != nullptr;
+    case QelPanel::Location: return m_location != nullptr;
+    case QelPanel::Image: return m_image != nullptr && m_image->HasImage();
+    // the font, label and style objects come with their own panels
+    case QelPanel::Font: return m_font != nullptr;
+    case QelPanel::Label: return m_label != nullptr;
+    case QelPanel::LineStyle: return m_lineStyle != nullptr;
+    case QelPanel::SymbolStyle: return m_symbolStyle != nullptr;
+    }
+    return false;
+}
+
+void CQelOlePropertyPage::FillPanelLists(QelPanel panel)
+{
+    switch (panel) {
+    case QelPanel::Border:
+        FillEnumBoxById(this, border_names(), 149, true);
+        break;
+    case QelPanel::Image:
+        FillEnumBoxById(this, layout_names(), 479, true);
+        break;
+    case QelPanel::Interior:
+        for (const ColorSlot& s : kColorSlots)
+            if (s.panel == panel)
+                FillColorNameBox(GetDlgItemAs<CComboBox>(s.name), true);
+        break;
+    default:
+        break;
+    }
+}
+
+void CQelOlePropertyPage::ShowPanel(QelPanel panel, bool show)
+{
+    bool present = IsPanelPresent(panel);
+    if (show && present) {
+        FillPanelLists(panel);
+        UpdatePanel(panel, false);
+    }
+    ShowAndEnableControls(qel_panel_ids(panel), show, present);
+    if (show && present)
+        ApplyPanelEnableRules(panel);
+}
+
+void CQelOlePropertyPage::ApplyPanelEnableRules(QelPanel panel)
+{
+    switch (panel) {
+    case QelPanel::Interior:
+        // the plot cube's data area has a background colour only
+        if (!m_interior->HasForeground())
+            ShowAndEnableControls(qel_interior_foreground_ids(), false, false);
+        break;
+    case QelPanel::Location: {
+        int owner = m_location->GetObjectId();
+        // only the chart area's size is the user's; a chart label's place
+        // comes from its attachment
+        for (int id : { 185, 189, 186, 190 })
+            if (CWnd* c = GetDlgItem(id))
+                c->EnableWindow(owner == 5);
+        for (int id : { 183, 187, 182, 188 })
+            if (CWnd* c = GetDlgItem(id))
+                c->EnableWindow(owner != kQelTextObjectId);
+        break;
+    }
+    case QelPanel::Image:
+        if (CWnd* c = GetDlgItem(495))
+            c->EnableWindow(m_image->TakesMinimumSize());
+        break;
+    default:
+        break;
+    }
+}
+
+void CQelOlePropertyPage::ShowColor(const ColorSlot& slot)
+{
+    OLE_COLOR color = slot.foreground ? get<IInterior_Dual>(m_interior, &IInterior_Dual::get_ForegroundColor)
+                                      : get<IInterior_Dual>(m_interior, &IInterior_Dual::get_BackgroundColor);
+    char hex[8] = "";
+    CString name;
+    if (color == (OLE_COLOR)-1) {
+        name = Qel3dColorToName(-1);
+    } else {
+        COLORREF rgb = 0;
+        if (FAILED(OleTranslateColor(color, nullptr, &rgb)))
+            rgb = 0;
+        Qel3dColorToHex((int)rgb, hex);
+        name = Qel3dColorToName((int)rgb);
+        if (name.IsEmpty())
+            name = LoadText(kQelUndefinedColor);
+    }
+    SetDlgItemText(slot.rgb, hex);
+    if (auto* box = GetDlgItemAs<CComboBox>(slot.name)) {
+        int at = box->FindStringExact(-1, name);
+        box->SetCurSel(at);
+        if (at < 0)
+            box->SetWindowText(name);
+    }
+    if (CWnd* b = GetDlgItem(slot.chooser))
+        b->Invalidate(FALSE);
+}
+
+void CQelOlePropertyPage::UpdatePanel(QelPanel panel, bool by_user)
+{
+    if (!IsPanelPresent(panel) || !m_hWnd)
+        return;
+    switch (panel) {
+    case QelPanel::Border: {
+        short type = get<IBorder_Dual>(m_border, &IBorder_Dual::get_Type);
+        SendDlgItemMessage(149, CB_SETCURSEL, (WPARAM)EnumIndexOf(Qel3dResourceEnumNames(GRAPH_BORDER), type));
+        SetEditLong(153, get<IBorder_Dual>(m_border, &IBorder_Dual::get_Width));
+        break;
+    }
+    case QelPanel::Interior:
+        for (const ColorSlot& s : kColorSlots)
+            if (s.panel == panel && (!s.foreground || m_interior->HasForeground()))
+                ShowColor(s);
+        break;
+    case QelPanel::Location: {
+        bool chart_area = m_location->GetObjectId() == 5;
+        for (const Side& s : kSides) {
+            CDerivedLong* side = &(m_location->*s.side);
+            SetEditLong(s.edit, get<IDerivedLong_Dual>(side, &IDerivedLong_Dual::get_Value));
+            // laid-out sizes of the others count as default
+            bool size = s.edit == 185 || s.edit == 186;
+            bool is_default = size && !chart_area ? true : get<IDerivedLong_Dual>(side, &IDerivedLong_Dual::get_IsDefault) != 0;
+            CheckDlgButton(s.check, is_default ? BST_CHECKED : BST_UNCHECKED);
+        }
+        break;
+    }
+    case QelPanel::Image: {
+        SetDlgItemText(476, get_text(m_image, &IImage_Dual::get_FileName));
+        short layout = get<IImage_Dual>(m_image, &IImage_Dual::get_Layout);
+        SendDlgItemMessage(479, CB_SETCURSEL, (WPARAM)EnumIndexOf(Qel3dResourceEnumNames(IMAGE_LAYOUT), layout));
+        CheckDlgButton(480, get<IImage_Dual>(m_image, &IImage_Dual::get_IsEmbedded) ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(495, get<IImage_Dual>(m_image, &IImage_Dual::get_HasMinimumSize) ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(490, get<IImage_Dual>(m_image, &IImage_Dual::get_IsTransparent) ? BST_CHECKED : BST_UNCHECKED);
+        break;
+    }
+    default:
+        break;
+    }
+    if (by_user)
+        SetChanged();
+}
+
+void CQelOlePropertyPage::ClearPanel(QelPanel panel)
+{
+    for (int id : qel_panel_ids(panel)) {
+        HWND c = ::GetDlgItem(m_hWnd, id);
+        if (!c)
+            continue;
+        char cls[16] = {};
+        GetClassNameA(c, cls, sizeof cls);
+        if (!strcasecmp(cls, "EDIT")) {
+            ::SetWindowTextA(c, "");
+        } else if (!strcasecmp(cls, "COMBOBOX")) {
+            SendMessageA(c, CB_SETCURSEL, (WPARAM)-1, 0);
+            ::SetWindowTextA(c, "");
+        } else if (!strcasecmp(cls, "BUTTON") && (GetWindowLongA(c, GWL_STYLE) & 0xF) == BS_AUTOCHECKBOX) {
+            SendMessageA(c, BM_SETCHECK, BST_UNCHECKED, 0);
+        }
+    }
+}
+// }====
+
+// {==== [SECTION] handlers
+const CQelOlePropertyPage::ColorSlot* CQelOlePropertyPage::FindColorSlot(int id) const
+{
+    for (const ColorSlot& s : kColorSlots)
+        if (s.rgb == id || s.chooser == id || s.name == id)
+            return &s;
+    return nullptr;
+}
+
+void CQelOlePropertyPage::OnColorEvent(const ColorSlot& slot, int id, UINT code)
+{
+    auto read = [&] {
+        return slot.foreground ? get<IInterior_Dual>(m_interior, &IInterior_Dual::get_ForegroundColor)
+                               : get<IInterior_Dual>(m_interior, &IInterior_Dual::get_BackgroundColor);
+    };
+    OLE_COLOR color = read();
+    bool changed;
+    bool always_update;
+    if (id == slot.chooser && code == BN_CLICKED) {
+        OLE_COLOR old = color;
+        changed = ChooseColor(color) && color != old;
+        always_update = false;
+    } else if (id == slot.name && code == CBN_SELENDOK) {
+        changed = ReadColorListById(id, color, true);
+        always_update = false;
+    } else if (id == slot.name && code == CBN_KILLFOCUS) {
+        changed = ReadColorNameById(id, color);
+        always_update = true;
+    } else if (id == slot.rgb && code == EN_KILLFOCUS) {
+        changed = ReadRgbEditById(id, color);
+        always_update = true;
+    } else {
+        return;
+    }
+    if (changed) {
+        if (slot.foreground)
+            put<IInterior_Dual>(m_interior, &IInterior_Dual::put_ForegroundColor, color);
+        else
+            put<IInterior_Dual>(m_interior, &IInterior_Dual::put_BackgroundColor, color);
+        RebuildPalette();
+    }
+    if (changed || always_update)
+        UpdatePanel(slot.panel, true);
+}
+
+void CQelOlePropertyPage::OnImageFilePrompt()
+{
+    CFileDialog dialog(TRUE, nullptr, "*.bmp", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       "Bitmap Files (*.bmp) |*.bmp|Metafile Files (*.wmf) |*.wmf|Enhanced Metafile Files (*.emf) "
+                       "|*.emf|All Files (*.*) |*.*||",
+                       GetParent());
+    if (DoModalDialog(dialog) != IDOK)
+        return;
+    put_text(m_image, &IImage_Dual::put_FileName, dialog.GetPathName());
+    UpdatePanel(QelPanel::Image, true);
+}
+
+void CQelOlePropertyPage::OnFontChooser()
+{
+    // the font object's panel comes with the font object
+}
+
+bool CQelOlePropertyPage::HandlePanelCommand(UINT uid, UINT code)
+{
+    int id = (int)uid;
+    auto clicked = [&](int want) { return id == want && code == BN_CLICKED; };
+    auto left = [&](int want) { return id == want && code == EN_KILLFOCUS; };
+    auto chosen = [&](int want) { return id == want && code == CBN_SELENDOK; };
+
+    // {== border
+    if (chosen(149) || left(153)) {
+        if (!IsPanelPresent(QelPanel::Border))
+            return true;
+        if (id == 149) {
+            int index = (int)SendDlgItemMessage(149, CB_GETCURSEL);
+            if (index < 0)
+                return true;
+            put<IBorder_Dual>(m_border, &IBorder_Dual::put_Type,
+                              (short)EnumValueAt(Qel3dResourceEnumNames(GRAPH_BORDER), index));
+        } else {
+            LONG width = 0;
+            if (!ReadEditLong(153, width))
+                return true;
+            put<IBorder_Dual>(m_border, &IBorder_Dual::put_Width, width);
+        }
+        UpdatePanel(QelPanel::Border, true);
+        return true;
+    }
+    // }==
+    // {== colours
+    if (const ColorSlot* slot = FindColorSlot(id)) {
+        if (code != BN_CLICKED && code != CBN_SELENDOK && code != CBN_KILLFOCUS && code != EN_KILLFOCUS)
+            return false;
+        if (IsPanelPresent(slot->panel) && (!slot->foreground || m_interior->HasForeground()))
+            OnColorEvent(*slot, id, code);
+        return true;
+    }
+    // }==
+    // {== location
+    for (const Side& s : kSides) {
+        if (!left(s.edit) && !clicked(s.check))
+            continue;
+        if (!IsPanelPresent(QelPanel::Location))
+            return true;
+        CDerivedLong* side = &(m_location->*s.side);
+        if (id == s.edit) {
+            LONG value = 0;
+            if (!ReadEditLong(s.edit, value))
+                return true;
+            put<IDerivedLong_Dual>(side, &IDerivedLong_Dual::put_Value, value);
+        } else {
+            put<IDerivedLong_Dual>(side, &IDerivedLong_Dual::put_IsDefault,
+                                   (VARIANT_BOOL)(IsDlgButtonChecked(s.check) == BST_CHECKED ? VARIANT_TRUE : VARIANT_FALSE));
+        }
+        UpdatePanel(QelPanel::Location, true);
+        return true;
+    }
+    // }==
+    // {== image
+    bool image_check = std::find(std::begin(kImageChecks), std::end(kImageChecks), id) != std::end(kImageChecks);
+    if (left(476) || clicked(477) || chosen(479) || clicked(481) || (image_check && code == BN_CLICKED)) {
+        if (!IsPanelPresent(QelPanel::Image))
+            return true;
+        if (id == 476) {
+            CString text;
+            if (!ReadEditText(476, text))
+                return true;
+            put_text(m_image, &IImage_Dual::put_FileName, text);
+        } else if (id == 477) {
+            OnImageFilePrompt();
+            return true;
+        } else if (id == 479) {
+            int index = (int)SendDlgItemMessage(479, CB_GETCURSEL);
+            if (index < 0)
+                return true;
+            put<IImage_Dual>(m_image, &IImage_Dual::put_Layout,
+                             (short)EnumValueAt(Qel3dResourceEnumNames(IMAGE_LAYOUT), index));
+        } else if (id == 481) {
+            put_text(m_image, &IImage_Dual::put_FileName, "");
+        } else {
+            VARIANT_BOOL on = IsDlgButtonChecked(id) == BST_CHECKED ? VARIANT_TRUE : VARIANT_FALSE;
+            auto setter = id == 480 ? &IImage_Dual::put_IsEmbedded
+                                    : id == 495 ? &IImage_Dual::put_HasMinimumSize : &IImage_Dual::put_IsTransparent;
+            put<IImage_Dual>(m_image, setter, on);
+        }
+        UpdatePanel(QelPanel::Image, true);
+        return true;
+    }
+    // }==
+    if (clicked(240)) {
+        if (IsPanelPresent(QelPanel::Font))
+            OnFontChooser();
+        return true;
+    }
+    return false;
+}
+
+void CQelOlePropertyPage::OnDrawItem(int id, LPDRAWITEMSTRUCT item)
+{
+    switch (id) {
+    case 172:
+    case 161: {
+        OLE_COLOR color = (OLE_COLOR)-1;   // the button face when there is nothing to show
+        if (m_interior && m_interior->IsConnected() && (id == 172 || m_interior->HasForeground()))
+            color = id == 172 ? get<IInterior_Dual>(m_interior, &IInterior_Dual::get_BackgroundColor)
+                              : get<IInterior_Dual>(m_interior, &IInterior_Dual::get_ForegroundColor);
+        DrawColorButtonById(id, item, color);
+        return;
+    }
+    case 278:
+    case 325:
+        DrawColorButtonById(id, item, m_colorValue);
+        return;
+    default:
+        COlePropertyPage::OnDrawItem(id, item);
+    }
+}
+// }====

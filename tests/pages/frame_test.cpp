@@ -1,0 +1,143 @@
+// frame_test.cpp - the live-edit and apply model through the property
+// frame: a change shows in the chart at once, Cancel gives the picture
+// back pixel for pixel, Apply then Cancel keeps the change, a switch to
+// another page keeps it too; the colour chooser colours the chart area.
+// (The chart area is the part edited: a header shows once it has a text.)
+#include "pages_test_util.h"
+
+namespace {
+
+using ctltest::Picture;
+using pagetest::Frame;
+using pagetest::PagesTest;
+using pagetest::walk;
+using host::Variant;
+
+constexpr int kInteriorTab = 1;
+constexpr uint32_t kRedPixel = 0xFF0000;
+
+// Pixels of `rgb` in the picture's rectangle.
+int count_of(const Picture& p, RECT r, uint32_t rgb)
+{
+    int n = 0;
+    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, p.height); y++)
+        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, p.width); x++)
+            n += p.at(x, y) == rgb;
+    return n;
+}
+
+class FrameTest : public PagesTest {
+protected:
+    // The chart area's box as the chart laid it out.
+    RECT area_box()
+    {
+        auto side = [&](const char* s) { return walk(chart_, std::string("ChartArea.Location.") + s).get("Value").as_i4(); };
+        LONG l = side("Left"), t = side("Top");
+        return RECT{ l, t, l + side("Width"), t + side("Height") };
+    }
+    // The chart area chosen in the tree, its interior's tab.
+    static void choose_area_interior(const Frame& f)
+    {
+        f.choose_tree_item(kOwnerChartArea);
+        f.choose_tab(kInteriorTab);
+    }
+    // Types "Red" into the background name box and leaves it.
+    static void make_red(const Frame& f)
+    {
+        f.retype(173, "Red");
+        f.key(VK_TAB);
+    }
+    OLE_COLOR area_background() { return (OLE_COLOR)walk(chart_, "ChartArea.Interior").get("BackgroundColor").as_i4(); }
+};
+
+TEST_F(FrameTest, CancelGivesThePictureBackAndApplyKeepsTheChange)
+{
+    Picture before = chart_picture();
+    ASSERT_EQ(count_of(before, area_box(), kRedPixel), 0);
+    Picture during;
+    run_frame({
+        choose_area_interior,
+        make_red,
+        [&](const Frame& f) {
+            during = chart_picture();
+            f.press_cancel();
+        },
+    });
+    EXPECT_GT(count_of(during, area_box(), kRedPixel), 0) << "the chart changes while the frame is open";
+    EXPECT_EQ(area_background(), (OLE_COLOR)-1);
+    Picture after = chart_picture();
+    EXPECT_TRUE(after == before) << ctltest::first_difference(after, before);
+
+    run_frame({
+        choose_area_interior,
+        make_red,
+        [](const Frame& f) { f.press_apply(); },
+        [&](const Frame& f) {
+            during = chart_picture();
+            f.press_cancel();
+        },
+    });
+    EXPECT_EQ(area_background(), (OLE_COLOR)0x0000FF);
+    after = chart_picture();
+    EXPECT_TRUE(after == during) << ctltest::first_difference(after, during);
+}
+
+TEST_F(FrameTest, SwitchingPagesKeepsTheEditsUntilTheFrameCloses)
+{
+    struct Case {
+        bool ok;
+        OLE_COLOR want;
+    };
+    for (const Case& c : { Case{ true, 0x0000FF }, Case{ false, (OLE_COLOR)-1 } }) {
+        SCOPED_TRACE(c.ok ? "OK" : "Cancel");
+        walk(chart_, "ChartArea.Interior").put("BackgroundColor", Variant::from_i4(-1));
+        OLE_COLOR on_second_page = 0;
+        run_frame(
+            {
+                choose_area_interior,
+                make_red,
+                [](const Frame& f) {
+                    // the frame's own tab strip: the second page
+                    HWND tabs = f.button(PLATFORM_FRAME_TABS);
+                    RECT r = {};
+                    SendMessageA(tabs, JXTABS_GETITEMRECT, 1, (LPARAM)&r);
+                    platform_inject_mouse(tabs, WM_LBUTTONDOWN, (r.left + r.right) / 2, (r.top + r.bottom) / 2, 0);
+                    platform_inject_mouse(tabs, WM_LBUTTONUP, (r.left + r.right) / 2, (r.top + r.bottom) / 2, 0);
+                },
+                [&](const Frame& f) {
+                    on_second_page = area_background();
+                    ASSERT_EQ(platform_property_frames().back().current, 1);
+                    c.ok ? f.press_ok() : f.press_cancel();
+                },
+            },
+            { CLSID_TestPanelsPage, CLSID_TestPanelsPage });
+        EXPECT_EQ(on_second_page, (OLE_COLOR)0x0000FF);
+        EXPECT_EQ(area_background(), c.want);
+    }
+}
+
+TEST_F(FrameTest, TheColourChooserColoursTheChartArea)
+{
+    constexpr COLORREF kGreen = RGB(0, 160, 32);
+    nested_ = [&](PlatformModal* m) {
+        if (m->kind != PLATFORM_MODAL_COLOR)
+            return FALSE;
+        auto* cc = (CHOOSECOLORA*)m->request;
+        cc->rgbResult = kGreen;
+        platform_end_modal(m, IDOK);
+        return TRUE;
+    };
+    run_frame({
+        choose_area_interior,
+        [](const Frame& f) { f.click_item(172); },
+        [](const Frame& f) { f.press_ok(); },
+    });
+    ASSERT_FALSE(platform_common_dialogs().empty());
+    const PlatformCommonDialog& asked = platform_common_dialogs().back();
+    EXPECT_EQ(asked.kind, PLATFORM_MODAL_COLOR);
+    EXPECT_EQ(asked.flags & (CC_RGBINIT | CC_FULLOPEN), (DWORD)(CC_RGBINIT | CC_FULLOPEN));
+    EXPECT_EQ(area_background(), (OLE_COLOR)kGreen);
+    EXPECT_GT(count_of(chart_picture(), area_box(), 0x00A020), 0);
+}
+
+}  // namespace

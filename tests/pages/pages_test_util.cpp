@@ -1,0 +1,166 @@
+// pages_test_util.cpp - the test server, the hosted control and the
+// frame's step driver.
+#include "pages_test_util.h"
+
+#include "platform/controls.h"
+
+namespace pagetest {
+
+namespace {
+
+// The driver's state for the frame being run.
+struct FrameRun {
+    std::vector<Step>* steps = nullptr;
+    size_t next = 0;
+    Nested* nested = nullptr;
+    std::vector<PlatformMessageBox>* boxes = nullptr;
+};
+FrameRun g_run;
+
+BOOL driver(PlatformModal* m, void*)
+{
+    if (m->kind == PLATFORM_MODAL_FRAME && m->depth == 1) {
+        if (g_run.next >= g_run.steps->size())
+            return FALSE;
+        Frame f;
+        f.window = m->window;
+        (*g_run.steps)[g_run.next++](f);
+        return TRUE;
+    }
+    if (m->kind == PLATFORM_MODAL_MESSAGE_BOX && m->round == 0 && g_run.boxes)
+        g_run.boxes->push_back(*(const PlatformMessageBox*)m->request);
+    return *g_run.nested ? (*g_run.nested)(m) : FALSE;
+}
+
+void post_click(HWND w)
+{
+    RECT rc;
+    GetClientRect(w, &rc);
+    platform_inject_mouse(w, WM_LBUTTONDOWN, rc.right / 2, rc.bottom / 2, 0);
+    platform_inject_mouse(w, WM_LBUTTONUP, rc.right / 2, rc.bottom / 2, 0);
+}
+
+}  // namespace
+
+Dispatch walk(const Dispatch& from, const std::string& path)
+{
+    Dispatch d = from;
+    size_t start = 0;
+    while (start < path.size()) {
+        size_t dot = path.find('.', start);
+        std::string name = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        d = Dispatch::from(d.get(name));
+        start = dot == std::string::npos ? path.size() : dot + 1;
+    }
+    return d;
+}
+
+HWND Frame::page() const
+{
+    for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char cls[16] = {};
+        GetClassNameA(c, cls, sizeof cls);
+        if (!strcmp(cls, "#32770") && IsWindowVisible(c))
+            return c;
+    }
+    return nullptr;
+}
+
+void Frame::click(HWND w) const { post_click(w); }
+
+void Frame::focus(int id) const { SetFocus(item(id)); }
+
+void Frame::key(UINT vk, UINT mod) const
+{
+    if (mod)
+        platform_inject_key(nullptr, mod, TRUE);
+    platform_inject_key(nullptr, vk, TRUE);
+    platform_inject_key(nullptr, vk, FALSE);
+    if (mod)
+        platform_inject_key(nullptr, mod, FALSE);
+}
+
+void Frame::type(const std::string& text) const
+{
+    // each character as the keyboard's translation delivers it
+    HWND focus = GetFocus();
+    for (char c : text)
+        PostMessageA(focus, WM_CHAR, (WPARAM)(unsigned char)c, 1);
+}
+
+void Frame::retype(int id, const std::string& text) const
+{
+    // the focus moves in (an editable combo passes it to its edit), all
+    // of the text selected, and the new text typed over it
+    SetFocus(item(id));
+    HWND w = GetFocus();
+    SendMessageA(w, EM_SETSEL, 0, -1);
+    for (char c : text)
+        PostMessageA(w, WM_CHAR, (WPARAM)(unsigned char)c, 1);
+    if (text.empty())
+        PostMessageA(w, WM_CHAR, VK_BACK, 1);
+}
+
+void Frame::choose_tab(int tab) const
+{
+    HWND tabs = item(kTestPageTabs);
+    RECT r = {};
+    SendMessageA(tabs, JXTABS_GETITEMRECT, (WPARAM)tab, (LPARAM)&r);
+    platform_inject_mouse(tabs, WM_LBUTTONDOWN, (r.left + r.right) / 2, (r.top + r.bottom) / 2, 0);
+    platform_inject_mouse(tabs, WM_LBUTTONUP, (r.left + r.right) / 2, (r.top + r.bottom) / 2, 0);
+}
+
+void Frame::choose_tree_item(int i) const
+{
+    HWND tree = item(kTestPageTree);
+    RECT r = {};
+    SendMessageA(tree, JXTREE_GETITEMRECT, (WPARAM)i, (LPARAM)&r);
+    // the row's text, away from the expand box
+    platform_inject_mouse(tree, WM_LBUTTONDOWN, r.left + 30, (r.top + r.bottom) / 2, 0);
+    platform_inject_mouse(tree, WM_LBUTTONUP, r.left + 30, (r.top + r.bottom) / 2, 0);
+}
+
+void PagesTest::SetUp()
+{
+    ControlTest::SetUp();
+    platform_clear_property_frames();
+    platform_clear_common_dialogs();
+    container_ = std::make_unique<host::Container>(400, 300);
+    chart_ = container_->create(QEL3D_CONTROL_PROGID);
+    host::pump_messages();
+}
+
+void PagesTest::TearDown()
+{
+    platform_set_modal_driver(nullptr, nullptr);
+    chart_ = Dispatch();
+    container_.reset();
+    platform_clear_property_frames();
+    platform_clear_common_dialogs();
+    host::pump_messages();
+    ControlTest::TearDown();
+}
+
+void PagesTest::run_steps(std::vector<Step> steps, const std::function<void()>& open)
+{
+    g_run = FrameRun{ &steps, 0, &nested_, &boxes_ };
+    platform_set_modal_driver(&driver, nullptr);
+    open();
+    platform_set_modal_driver(nullptr, nullptr);
+    EXPECT_EQ(g_run.next, steps.size()) << "the frame ended before its last step";
+    g_run = FrameRun{};
+    host::pump_messages();
+}
+
+HRESULT PagesTest::run_frame(std::vector<Step> steps, std::vector<CLSID> pages)
+{
+    HRESULT hr = E_FAIL;
+    run_steps(std::move(steps), [&] {
+        IUnknown* object = container_->control();
+        hr = OleCreatePropertyFrame(container_->window(), 0, 0, u"Chart", 1, &object, (ULONG)pages.size(),
+                                    pages.data(), 0x0409, 0, nullptr);
+    });
+    return hr;
+}
+
+}  // namespace pagetest
