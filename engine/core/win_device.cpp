@@ -407,9 +407,9 @@ __attribute__((noinline)) void fill_relative_polygon(Qel3dGraph* graph, const PO
 bool on_one_row_or_column(const POINT* points, int count)
 {
     bool row = true, column = true;
-    for (int i = 1; i < count; i++) {
-        row = row && points[i].y == points[0].y;
-        column = column && points[i].x == points[0].x;
+    for (int i = 1; i < count && (row || column); i++) {
+        row &= points[i].y == points[0].y;
+        column &= points[i].x == points[0].x;
     }
     return row || column;
 }
