@@ -410,11 +410,17 @@ void CQelOlePropertyPage::RestoreTabSelection()
         m_tabs->SetCurSel(index);
     if (index < 0) {
         // no tab: every panel hides, none is read
-        for (int i = 0; i < count; i++)
-            ShowTab(i, false);
+        HideEveryTab();
         return;
     }
     SelectTab(index);
+}
+
+void CQelOlePropertyPage::HideEveryTab()
+{
+    int count = m_tabs && m_tabs->m_hWnd ? m_tabs->GetCount() : 0;
+    for (int i = 0; i < count; i++)
+        ShowTab(i, false);
 }
 
 int CQelOlePropertyPage::FindTabByData(LPARAM data)

@@ -120,6 +120,9 @@ public:
     virtual void SaveTabSelection();
     virtual void RestoreTabSelection();
     virtual int  FindTabByData(LPARAM data);
+    // Hides the panel of every tab there is: a page calls it before it
+    // builds its tabs anew, which may drop the tab whose panel shows.
+    void HideEveryTab();
     // Every page overrides it (the panel of the tab's item data); the base
     // part notes the tab shown.
     virtual void ShowTab(int index, bool show);
@@ -207,6 +210,9 @@ protected:
     void ApplyPanelEnableRules(QelPanel panel);
     const ColorSlot* FindColorSlot(int id) const;
     void ShowColor(const ColorSlot& slot);
+    OLE_COLOR SlotColor(const ColorSlot& slot);
+    void SetSlotColor(const ColorSlot& slot, OLE_COLOR color);
+    bool HasSlot(const ColorSlot& slot) const;
     void OnColorEvent(const ColorSlot& slot, int id, UINT code);
     void OnImageFilePrompt();
     void OnFontChooser();
@@ -235,6 +241,7 @@ protected:
     DWORD m_helpContext = 1;            // the topic of the tab on show
     bool  m_treeRebuild = false;        // the page rebuilds its tree: emptying it is allowed
     std::array<CString, 58> m_captions; // the caption strings, in the order of kCaptionIds
+    CEditDisplay m_display;             // the font sample, subclassed onto control 242
     int    m_savedTabCount = 0;         // SaveTabSelection's
     int    m_savedTabIndex = -1;
     bool   m_savedTabRead = false;

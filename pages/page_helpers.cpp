@@ -2,6 +2,7 @@
 // font chooser of the pages.
 #include "page_helpers.h"
 
+#include "font.h"
 #include "platform/framework/app.h"
 
 #include <cstdio>
@@ -210,5 +211,41 @@ BOOL CFontDialogEx::OnInitDialog()
                 c->ShowWindow(SW_HIDE);
     }
     return TRUE;
+}
+// }====
+
+// {==== the font sample
+BEGIN_MESSAGE_MAP(CEditDisplay, CEdit)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+void CEditDisplay::SetFont(CQelFont* font)
+{
+    m_font = font;
+    if (m_hWnd)
+        Invalidate(TRUE);
+}
+
+void CEditDisplay::OnPaint()
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(m_hWnd, &ps);
+    RECT rc;
+    GetClientRect(&rc);
+    HFONT font = m_font && m_font->IsConnected() ? m_font->GetEngineFont() : nullptr;
+    if (font) {
+        static const char kSample[] = "AaBbYyZz";
+        HGDIOBJ old = SelectObject(dc, font);
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, kSample, (int)sizeof kSample - 1, &size);
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        ExtTextOutA(dc, (rc.right - size.cx) / 2, (rc.bottom - size.cy) / 2, ETO_OPAQUE | ETO_CLIPPED, &rc, kSample,
+                    (UINT)sizeof kSample - 1, nullptr);
+        SelectObject(dc, old);
+    } else {
+        FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+    }
+    EndPaint(m_hWnd, &ps);
 }
 // }====

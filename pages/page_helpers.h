@@ -73,6 +73,22 @@ void FillColorNameBox(CComboBox* box, bool with_automatic);
 bool GetColorNameEntry(int index, char* buffer, int size, bool with_automatic, int* color = nullptr);
 // }====
 
+// {==== the font sample
+class CQelFont;
+// The font panel's sample (control 242): "AaBbYyZz" in the font object's
+// font, centred; the button face without one. The font is borrowed.
+class CEditDisplay : public CEdit {
+public:
+    void SetFont(CQelFont* font);
+    CQelFont* GetFontObject() const { return m_font; }
+    void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CQelFont* m_font = nullptr;
+};
+// }====
+
 // {==== the font chooser
 // Hide flags: 1 the size label and box, 2 the colour label and box.
 class CFontDialogEx : public CFontDialog {

@@ -1,5 +1,5 @@
 // panels.cpp - the shared editor panels of the pages: border, interior,
-// location and image (and the colour rules the styles' panels share).
+// font, label text, location, image, line style and symbol style.
 //
 // A panel edits the page's current object of its kind through the
 // object's own dual interface, so a value goes through the same checks
@@ -14,7 +14,11 @@
 #include "page_base.h"
 
 #include "engine/qel3d.h"
+#include "engine/qel3d_palette.h"
+#include "font.h"
 #include "model/image.h"
+#include "model/label.h"
+#include "model/line_style.h"
 #include "model/location.h"
 
 #include <cstring>
@@ -54,23 +58,25 @@ template <class I, class T> void put(CQelCmdTarget* o, HRESULT (STDMETHODCALLTYP
     check((dual<I>(o)->*fn)(v));
 }
 
-CString get_text(CQelCmdTarget* o, HRESULT (STDMETHODCALLTYPE IImage_Dual::*fn)(BSTR*))
+template <class I> CString get_text(CQelCmdTarget* o, HRESULT (STDMETHODCALLTYPE I::*fn)(BSTR*))
 {
-    BSTR b = get<IImage_Dual>(o, fn);
+    BSTR b = get<I>(o, fn);
     CString s(b);
     SysFreeString(b);
     return s;
 }
-void put_text(CQelCmdTarget* o, HRESULT (STDMETHODCALLTYPE IImage_Dual::*fn)(BSTR), LPCTSTR text)
+template <class I> void put_text(CQelCmdTarget* o, HRESULT (STDMETHODCALLTYPE I::*fn)(BSTR), LPCTSTR text)
 {
     BSTR b = CString(text).AllocSysString();
-    HRESULT hr = (dual<IImage_Dual>(o)->*fn)(b);
+    HRESULT hr = (dual<I>(o)->*fn)(b);
     SysFreeString(b);
     check(hr);
 }
 
 const Qel3dEnumName* border_names() { return Qel3dTypeEnumNames(GRAPH_BORDER >> 8); }
 const Qel3dEnumName* layout_names() { return Qel3dTypeEnumNames(IMAGE_LAYOUT >> 8); }
+constexpr int kLinePatternType = 73;
+constexpr int kSymbolShapeType = 82;
 
 // The location's sides, as the panel lays them out.
 struct Side {
@@ -91,15 +97,47 @@ constexpr int kImageChecks[] = { 480, 495, 490 };
 
 // A colour of a panel: which object holds it and its three controls.
 struct CQelOlePropertyPage::ColorSlot {
+    enum Kind { Background, Foreground, Line, Symbol };
     QelPanel panel;
-    bool     foreground;     // the interior's foreground colour (else its background or the style's colour)
+    Kind     kind;
     int      rgb, chooser, name;
 };
 namespace {
-constexpr CQelOlePropertyPage::ColorSlot kColorSlots[] = {
-    { QelPanel::Interior, false, 171, 172, 173 },
-    { QelPanel::Interior, true, 159, 161, 165 },
+using Slot = CQelOlePropertyPage::ColorSlot;
+constexpr Slot kColorSlots[] = {
+    { QelPanel::Interior, Slot::Background, 171, 172, 173 },
+    { QelPanel::Interior, Slot::Foreground, 159, 161, 165 },
+    { QelPanel::LineStyle, Slot::Line, 512, 513, 514 },
+    { QelPanel::SymbolStyle, Slot::Symbol, 502, 503, 504 },
 };
+}  // namespace
+
+OLE_COLOR CQelOlePropertyPage::SlotColor(const ColorSlot& slot)
+{
+    switch (slot.kind) {
+    case ColorSlot::Background: return get<IInterior_Dual>(m_interior, &IInterior_Dual::get_BackgroundColor);
+    case ColorSlot::Foreground: return get<IInterior_Dual>(m_interior, &IInterior_Dual::get_ForegroundColor);
+    case ColorSlot::Line: return get<ILineStyle_Dual>(m_lineStyle, &ILineStyle_Dual::get_Color);
+    case ColorSlot::Symbol: return get<ISymbolStyle_Dual>(m_symbolStyle, &ISymbolStyle_Dual::get_Color);
+    }
+    return (OLE_COLOR)-1;
+}
+
+void CQelOlePropertyPage::SetSlotColor(const ColorSlot& slot, OLE_COLOR color)
+{
+    switch (slot.kind) {
+    case ColorSlot::Background: put<IInterior_Dual>(m_interior, &IInterior_Dual::put_BackgroundColor, color); break;
+    case ColorSlot::Foreground: put<IInterior_Dual>(m_interior, &IInterior_Dual::put_ForegroundColor, color); break;
+    case ColorSlot::Line: put<ILineStyle_Dual>(m_lineStyle, &ILineStyle_Dual::put_Color, color); break;
+    case ColorSlot::Symbol: put<ISymbolStyle_Dual>(m_symbolStyle, &ISymbolStyle_Dual::put_Color, color); break;
+    }
+}
+
+// Whether the slot's colour exists for the object edited (the plot
+// cube's data area has no foreground).
+bool CQelOlePropertyPage::HasSlot(const ColorSlot& slot) const
+{
+    return IsPanelPresent(slot.panel) && (slot.kind != ColorSlot::Foreground || m_interior->HasForeground());
 }
 
 // {==== [SECTION] show, update, clear
@@ -130,14 +168,23 @@ void CQelOlePropertyPage::FillPanelLists(QelPanel panel)
     case QelPanel::Image:
         FillEnumBoxById(this, layout_names(), 479, true);
         break;
-    case QelPanel::Interior:
-        for (const ColorSlot& s : kColorSlots)
-            if (s.panel == panel)
-                FillColorNameBox(GetDlgItemAs<CComboBox>(s.name), true);
+    case QelPanel::LineStyle:
+        FillEnumBoxById(this, Qel3dTypeEnumNames(kLinePatternType), 510, true);
+        break;
+    case QelPanel::SymbolStyle:
+        FillEnumBoxById(this, Qel3dTypeEnumNames(kSymbolShapeType), 500, true);
+        break;
+    case QelPanel::Font:
+        // the sample is this page's own, pointed at the font edited
+        if (!m_display.m_hWnd && GetDlgItem(242))
+            m_display.SubclassDlgItem(242, this);
         break;
     default:
         break;
     }
+    for (const ColorSlot& s : kColorSlots)
+        if (s.panel == panel)
+            FillColorNameBox(GetDlgItemAs<CComboBox>(s.name), true);
 }
 
 void CQelOlePropertyPage::ShowPanel(QelPanel panel, bool show)
@@ -148,6 +195,8 @@ void CQelOlePropertyPage::ShowPanel(QelPanel panel, bool show)
         UpdatePanel(panel, false);
     }
     ShowAndEnableControls(qel_panel_ids(panel), show, present);
+    if (panel == QelPanel::Font)
+        ShowAndEnableControl(242, show, false);   // the sample is shown, never used
     if (show && present)
         ApplyPanelEnableRules(panel);
 }
@@ -183,8 +232,7 @@ void CQelOlePropertyPage::ApplyPanelEnableRules(QelPanel panel)
 
 void CQelOlePropertyPage::ShowColor(const ColorSlot& slot)
 {
-    OLE_COLOR color = slot.foreground ? get<IInterior_Dual>(m_interior, &IInterior_Dual::get_ForegroundColor)
-                                      : get<IInterior_Dual>(m_interior, &IInterior_Dual::get_BackgroundColor);
+    OLE_COLOR color = SlotColor(slot);
     char hex[8] = "";
     CString name;
     if (color == (OLE_COLOR)-1) {
@@ -193,6 +241,9 @@ void CQelOlePropertyPage::ShowColor(const ColorSlot& slot)
         COLORREF rgb = 0;
         if (FAILED(OleTranslateColor(color, nullptr, &rgb)))
             rgb = 0;
+        // a style's colour gets its own entry in the chart's palette
+        if (slot.kind == ColorSlot::Line || slot.kind == ColorSlot::Symbol)
+            Qel3dSetSampleColor(m_control->GetGraph(), (int)rgb);
         Qel3dColorToHex((int)rgb, hex);
         name = Qel3dColorToName((int)rgb);
         if (name.IsEmpty())
@@ -221,9 +272,25 @@ void CQelOlePropertyPage::UpdatePanel(QelPanel panel, bool by_user)
         break;
     }
     case QelPanel::Interior:
-        for (const ColorSlot& s : kColorSlots)
-            if (s.panel == panel && (!s.foreground || m_interior->HasForeground()))
-                ShowColor(s);
+        break;
+    case QelPanel::Font:
+        SetDlgItemText(239, m_font->GetFontText(true));
+        m_display.SetFont(m_font);
+        break;
+    case QelPanel::Label:
+        SetDlgItemText(170, get_text<ILabel_Dual>(m_label, &ILabel_Dual::get_Text));
+        break;
+    case QelPanel::LineStyle:
+        SendDlgItemMessage(510, CB_SETCURSEL,
+                           (WPARAM)EnumIndexOf(Qel3dTypeEnumNames(kLinePatternType),
+                                               get<ILineStyle_Dual>(m_lineStyle, &ILineStyle_Dual::get_Pattern)));
+        SetEditLong(511, get<ILineStyle_Dual>(m_lineStyle, &ILineStyle_Dual::get_Width));
+        break;
+    case QelPanel::SymbolStyle:
+        SendDlgItemMessage(500, CB_SETCURSEL,
+                           (WPARAM)EnumIndexOf(Qel3dTypeEnumNames(kSymbolShapeType),
+                                               get<ISymbolStyle_Dual>(m_symbolStyle, &ISymbolStyle_Dual::get_Shape)));
+        SetEditLong(501, get<ISymbolStyle_Dual>(m_symbolStyle, &ISymbolStyle_Dual::get_Size));
         break;
     case QelPanel::Location: {
         bool chart_area = m_location->GetObjectId() == 5;
@@ -246,9 +313,10 @@ void CQelOlePropertyPage::UpdatePanel(QelPanel panel, bool by_user)
         CheckDlgButton(490, get<IImage_Dual>(m_image, &IImage_Dual::get_IsTransparent) ? BST_CHECKED : BST_UNCHECKED);
         break;
     }
-    default:
-        break;
     }
+    for (const ColorSlot& s : kColorSlots)
+        if (s.panel == panel && HasSlot(s))
+            ShowColor(s);
     if (by_user)
         SetChanged();
 }
@@ -284,11 +352,7 @@ const CQelOlePropertyPage::ColorSlot* CQelOlePropertyPage::FindColorSlot(int id)
 
 void CQelOlePropertyPage::OnColorEvent(const ColorSlot& slot, int id, UINT code)
 {
-    auto read = [&] {
-        return slot.foreground ? get<IInterior_Dual>(m_interior, &IInterior_Dual::get_ForegroundColor)
-                               : get<IInterior_Dual>(m_interior, &IInterior_Dual::get_BackgroundColor);
-    };
-    OLE_COLOR color = read();
+    OLE_COLOR color = SlotColor(slot);
     bool changed;
     bool always_update;
     if (id == slot.chooser && code == BN_CLICKED) {
@@ -308,10 +372,7 @@ void CQelOlePropertyPage::OnColorEvent(const ColorSlot& slot, int id, UINT code)
         return;
     }
     if (changed) {
-        if (slot.foreground)
-            put<IInterior_Dual>(m_interior, &IInterior_Dual::put_ForegroundColor, color);
-        else
-            put<IInterior_Dual>(m_interior, &IInterior_Dual::put_BackgroundColor, color);
+        SetSlotColor(slot, color);
         RebuildPalette();
     }
     if (changed || always_update)
@@ -332,7 +393,14 @@ void CQelOlePropertyPage::OnImageFilePrompt()
 
 void CQelOlePropertyPage::OnFontChooser()
 {
-    // the font object's panel comes with the font object
+    LOGFONTA lf = {};
+    HFONT current = m_font->GetEngineFont();
+    if (!current || !GetObjectA(current, sizeof lf, &lf))
+        lf = LOGFONTA{};
+    CFontDialogEx dialog(&lf, CF_EFFECTS | CF_SCREENFONTS | CF_PRINTERFONTS, CFontDialogEx::kHideColor, GetParent());
+    if (DoModalDialog(dialog) != IDCANCEL)
+        m_font->SetFromLogFont(dialog.m_lf);
+    UpdatePanel(QelPanel::Font, true);
 }
 
 bool CQelOlePropertyPage::HandlePanelCommand(UINT uid, UINT code)
@@ -366,7 +434,7 @@ bool CQelOlePropertyPage::HandlePanelCommand(UINT uid, UINT code)
     if (const ColorSlot* slot = FindColorSlot(id)) {
         if (code != BN_CLICKED && code != CBN_SELENDOK && code != CBN_KILLFOCUS && code != EN_KILLFOCUS)
             return false;
-        if (IsPanelPresent(slot->panel) && (!slot->foreground || m_interior->HasForeground()))
+        if (HasSlot(*slot))
             OnColorEvent(*slot, id, code);
         return true;
     }
@@ -422,11 +490,57 @@ bool CQelOlePropertyPage::HandlePanelCommand(UINT uid, UINT code)
         return true;
     }
     // }==
+    // {== font and label text
     if (clicked(240)) {
         if (IsPanelPresent(QelPanel::Font))
             OnFontChooser();
         return true;
     }
+    if (left(170)) {
+        CString text;
+        if (IsPanelPresent(QelPanel::Label) && ReadEditText(170, text)) {
+            put_text<ILabel_Dual>(m_label, &ILabel_Dual::put_Text, text);
+            UpdatePanel(QelPanel::Label, true);
+        }
+        return true;
+    }
+    // }==
+    // {== line and symbol styles: the list, then the width or size (a negative one is 0)
+    struct StyleIds {
+        QelPanel panel;
+        int list, edit, type;
+    };
+    const StyleIds styles[] = { { QelPanel::LineStyle, 510, 511, kLinePatternType },
+                                { QelPanel::SymbolStyle, 500, 501, kSymbolShapeType } };
+    for (const StyleIds& st : styles) {
+        if (!chosen(st.list) && !left(st.edit))
+            continue;
+        if (!IsPanelPresent(st.panel))
+            return true;
+        bool line = st.panel == QelPanel::LineStyle;
+        if (id == st.list) {
+            int index = (int)SendDlgItemMessage(st.list, CB_GETCURSEL);
+            if (index < 0)
+                return true;
+            short value = (short)EnumValueAt(Qel3dTypeEnumNames(st.type), index);
+            if (line)
+                put<ILineStyle_Dual>(m_lineStyle, &ILineStyle_Dual::put_Pattern, value);
+            else
+                put<ISymbolStyle_Dual>(m_symbolStyle, &ISymbolStyle_Dual::put_Shape, value);
+        } else {
+            LONG value = 0;
+            if (!ReadEditLong(st.edit, value))
+                return true;
+            value = std::max<LONG>(value, 0);
+            if (line)
+                put<ILineStyle_Dual>(m_lineStyle, &ILineStyle_Dual::put_Width, value);
+            else
+                put<ISymbolStyle_Dual>(m_symbolStyle, &ISymbolStyle_Dual::put_Size, value);
+        }
+        UpdatePanel(st.panel, true);
+        return true;
+    }
+    // }==
     return false;
 }
 
@@ -434,14 +548,22 @@ void CQelOlePropertyPage::OnDrawItem(int id, LPDRAWITEMSTRUCT item)
 {
     switch (id) {
     case 172:
-    case 161: {
+    case 161:
+    case 513:
+    case 403:
+    case 503: {
+        // 403 is the line-style button some pages place beside their own controls
+        const ColorSlot* slot = FindColorSlot(id == 403 ? 513 : id);
         OLE_COLOR color = (OLE_COLOR)-1;   // the button face when there is nothing to show
-        if (m_interior && m_interior->IsConnected() && (id == 172 || m_interior->HasForeground()))
-            color = id == 172 ? get<IInterior_Dual>(m_interior, &IInterior_Dual::get_BackgroundColor)
-                              : get<IInterior_Dual>(m_interior, &IInterior_Dual::get_ForegroundColor);
+        if (slot && HasSlot(*slot))
+            color = SlotColor(*slot);
         DrawColorButtonById(id, item, color);
         return;
     }
+    case 385:
+        DrawColorButtonById(id, item,
+                            m_fillStyle ? get<IFillStyle_Dual>(m_fillStyle, &IFillStyle_Dual::get_Color) : (OLE_COLOR)-1);
+        return;
     case 278:
     case 325:
         DrawColorButtonById(id, item, m_colorValue);

@@ -13,7 +13,7 @@ using pagetest::walk;
 using host::Dispatch;
 using host::Variant;
 
-constexpr int kBorderTab = 0, kInteriorTab = 1, kImageTab = 2, kLocationTab = 3;
+constexpr int kBorderTab = 0, kInteriorTab = 1, kImageTab = 2, kLocationTab = 3, kLabelTab = 4, kFontTab = 5;
 
 long value_of(const Variant& v)
 {
@@ -54,22 +54,42 @@ TEST_F(PagesTest, EachPanelEditReachesItsObject)
           "Header.Interior.Image", "IsTransparent", 1 },
         { "image layout, the list's second entry", kOwnerControl, kImageTab,
           [](const Frame& f) { f.focus(479); f.key(VK_HOME); f.key(VK_DOWN); }, "Interior.Image", "Layout", 2 },
+        { "line width", kOwnerGridLines, 0, [](const Frame& f) { f.retype(511, "4"); f.key(VK_TAB); }, "@", "Width", 4 },
+        { "a negative line width is 0", kOwnerGridLines, 0, [](const Frame& f) { f.retype(511, "-3"); f.key(VK_TAB); },
+          "@", "Width", 0 },
+        { "line pattern, the list's first entry", kOwnerGridLines, 0, [](const Frame& f) { f.focus(510); f.key(VK_HOME); },
+          "@", "Pattern", 1 },
+        { "line colour by name", kOwnerGridLines, 0, [](const Frame& f) { f.retype(514, "Blue"); f.key(VK_TAB); },
+          "@", "Color", 0xFF0000 },
+        { "symbol size", kOwnerSymbols, 0, [](const Frame& f) { f.retype(501, "11"); f.key(VK_TAB); }, "@", "Size", 11 },
+        { "symbol colour by RGB", kOwnerSymbols, 0, [](const Frame& f) { f.retype(502, "#102030"); f.key(VK_TAB); },
+          "@", "Color", 0x302010 },
+        { "symbol shape, the list's last entry", kOwnerSymbols, 0, [](const Frame& f) { f.focus(500); f.key(VK_END); },
+          "@", "Shape", 16 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // "@": the style the owner's tree item carries
+        auto object = [&](const Frame* f) {
+            if (strcmp(c.object, "@") != 0)
+                return walk(chart_, c.object);
+            HWND tree = f ? f->item(kTestPageTree) : nullptr;
+            return Dispatch(host::ComPtr<IDispatch>::share((IDispatch*)SendMessageA(tree, JXTREE_GETDATA, c.owner, 0)));
+        };
         long seen = -12345;
         HRESULT hr = run_frame({
             [&](const Frame& f) { f.choose_tree_item(c.owner); },
             [&](const Frame& f) { f.choose_tab(c.tab); },
             [&](const Frame& f) { c.act(f); },
             [&](const Frame& f) {
-                seen = value_of(walk(chart_, c.object).get(c.property));
+                seen = value_of(object(&f).get(c.property));
                 f.press_ok();
             },
         });
         EXPECT_EQ(hr, S_OK);
         EXPECT_EQ(seen, c.want) << "while the frame is open";
-        EXPECT_EQ(value_of(walk(chart_, c.object).get(c.property)), c.want) << "after OK";
+        if (strcmp(c.object, "@") != 0)
+            EXPECT_EQ(value_of(object(nullptr).get(c.property)), c.want) << "after OK";
     }
 }
 
@@ -98,6 +118,48 @@ TEST_F(PagesTest, ImageResetAndFileNameTyped)
     });
     EXPECT_EQ(typed, "after.bmp");
     EXPECT_EQ(reset, "");
+}
+
+TEST_F(PagesTest, LabelTextAndTheFontChooser)
+{
+    std::string description;
+    nested_ = [&](PlatformModal* m) {
+        if (m->kind != PLATFORM_MODAL_FONT)
+            return FALSE;
+        // the colour controls are hidden, the size stays
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(m->window, cmb4)));
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(m->window, cmb3)));
+        auto* cf = (CHOOSEFONTA*)m->request;
+        EXPECT_EQ(cf->Flags & (CF_EFFECTS | CF_SCREENFONTS | CF_PRINTERFONTS),
+                  (DWORD)(CF_EFFECTS | CF_SCREENFONTS | CF_PRINTERFONTS));
+        EXPECT_STREQ(cf->lpLogFont->lfFaceName, "Arial");   // starts from the font's own
+        cf->lpLogFont->lfWeight = FW_BOLD;
+        cf->lpLogFont->lfItalic = TRUE;
+        platform_end_modal(m, IDOK);
+        return TRUE;
+    };
+    Dispatch footer = walk(chart_, "Footer");
+    run_frame({
+        [](const Frame& f) { f.choose_tree_item(kOwnerFooter); },
+        [](const Frame& f) { f.choose_tab(kLabelTab); },
+        [](const Frame& f) { f.retype(170, "Made here"); f.key(VK_TAB); },
+        [&](const Frame& f) {
+            EXPECT_EQ(walk(footer, "Text").get("Text").as_utf8(), "Made here");
+            f.choose_tab(kFontTab);
+        },
+        [](const Frame& f) { f.click_item(240); },
+        [&](const Frame& f) {
+            char text[128] = {};
+            GetWindowTextA(f.item(239), text, sizeof text);
+            description = text;
+            f.press_ok();
+        },
+    });
+    EXPECT_EQ(description, "Arial,8,Bold,Italic");   // the container's 8-point font, made bold and italic
+    Dispatch font = Dispatch::from(footer.get("Font"));
+    EXPECT_TRUE(font.get("Bold").as_bool());
+    EXPECT_TRUE(font.get("Italic").as_bool());
+    EXPECT_EQ(walk(footer, "Text").get("Text").as_utf8(), "Made here");
 }
 
 }  // namespace

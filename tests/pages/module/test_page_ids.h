@@ -13,5 +13,8 @@ constexpr int kTestPageTree = 300;
 constexpr int kTestPageTabs = 301;
 
 // The owners, in tree order (item i is owner i).
+// The last two carry a line style (over the X axis's grid lines) and a
+// symbol style (a record of the page's own); their items' data is the
+// style object, which the tests read.
 enum TestOwner { kOwnerControl, kOwnerHeader, kOwnerFooter, kOwnerLegend, kOwnerChartArea, kOwnerPlotCube,
-                 kOwnerCount };
+                 kOwnerGridLines, kOwnerSymbols, kOwnerCount };

@@ -3,6 +3,7 @@
 // dialog, a tree of the chart's parts that have them (each item holding
 // its part) and one tab per panel the chosen part has.
 #include "control_module.h"
+#include "model/line_style.h"
 #include "page_base.h"
 #include "test_page_ids.h"
 
@@ -10,36 +11,63 @@
 
 namespace {
 
+// The chart's parts the tree lists, and the objects each has.
+struct Parts {
+    CBorder*   border = nullptr;
+    CInterior* interior = nullptr;
+    CLocation* location = nullptr;
+    CLabel*    label = nullptr;
+    CQelFont*  font = nullptr;
+};
+template <class T> Parts title_parts(T& t) { return { &t.m_border, &t.m_interior, &t.m_location, &t.m_text, &t.m_font }; }
+
 struct Owner {
     const char* caption;
-    CBorder* (*border)(CQel3dCtrl*);
-    CInterior* (*interior)(CQel3dCtrl*);
-    CLocation* (*location)(CQel3dCtrl*);
-    IDispatch* (*dispatch)(CQel3dCtrl*);   // with a reference
+    Parts (*parts)(CQel3dCtrl*);
+    CCmdTarget* (*object)(CQel3dCtrl*);   // what the tree item holds (the styles' owners: none here)
+};
+const Owner kOwners[kOwnerCount] = {
+    { "Control", [](CQel3dCtrl* c) { return Parts{ &c->m_border, &c->m_interior }; },
+      [](CQel3dCtrl* c) -> CCmdTarget* { return c; } },
+    { "Header", [](CQel3dCtrl* c) { return title_parts(c->m_header); },
+      [](CQel3dCtrl* c) -> CCmdTarget* { return &c->m_header; } },
+    { "Footer", [](CQel3dCtrl* c) { return title_parts(c->m_footer); },
+      [](CQel3dCtrl* c) -> CCmdTarget* { return &c->m_footer; } },
+    { "Legend", [](CQel3dCtrl* c) { return title_parts(c->m_legend); },
+      [](CQel3dCtrl* c) -> CCmdTarget* { return &c->m_legend; } },
+    { "Chart Area",
+      [](CQel3dCtrl* c) { return Parts{ &c->m_chartArea.m_border, &c->m_chartArea.m_interior, &c->m_chartArea.m_location }; },
+      [](CQel3dCtrl* c) -> CCmdTarget* { return &c->m_chartArea; } },
+    { "Plot Cube", [](CQel3dCtrl* c) { return Parts{ nullptr, &c->m_chartArea.m_plotCube.m_interior }; },
+      [](CQel3dCtrl* c) -> CCmdTarget* { return &c->m_chartArea.m_plotCube; } },
+    { "Grid Lines", [](CQel3dCtrl*) { return Parts{}; }, [](CQel3dCtrl*) -> CCmdTarget* { return nullptr; } },
+    { "Symbols", [](CQel3dCtrl*) { return Parts{}; }, [](CQel3dCtrl*) -> CCmdTarget* { return nullptr; } },
 };
 
-template <class T> IDispatch* dispatch_of(T& o) { return o.GetIDispatch(TRUE); }
+// The X axis's grid lines as a line style sees them: the engine's record.
+class GridOwner : public QelStyleOwner {
+public:
+    bool ReadStyle(QelStyleRecord* out) override
+    {
+        out->line = *static_cast<const Qel3dLineStyle*>(line->GetPointer(XGRID_LINE_STYLE));
+        return true;
+    }
+    void WriteStyle(const QelStyleRecord& r) override { line->SetPointer(XGRID_LINE_STYLE, &r.line); }
+    QelStyleRecord DefaultStyle() override { return QelStyleRecord{}; }
+    CLineStyle* line = nullptr;
+};
 
-const Owner kOwners[kOwnerCount] = {
-    { "Control", [](CQel3dCtrl* c) { return &c->m_border; }, [](CQel3dCtrl* c) { return &c->m_interior; },
-      [](CQel3dCtrl*) -> CLocation* { return nullptr; }, [](CQel3dCtrl* c) { return c->GetIDispatch(TRUE); } },
-    { "Header", [](CQel3dCtrl* c) { return &c->m_header.m_border; },
-      [](CQel3dCtrl* c) { return &c->m_header.m_interior; }, [](CQel3dCtrl* c) { return &c->m_header.m_location; },
-      [](CQel3dCtrl* c) { return dispatch_of(c->m_header); } },
-    { "Footer", [](CQel3dCtrl* c) { return &c->m_footer.m_border; },
-      [](CQel3dCtrl* c) { return &c->m_footer.m_interior; }, [](CQel3dCtrl* c) { return &c->m_footer.m_location; },
-      [](CQel3dCtrl* c) { return dispatch_of(c->m_footer); } },
-    { "Legend", [](CQel3dCtrl* c) { return &c->m_legend.m_border; },
-      [](CQel3dCtrl* c) { return &c->m_legend.m_interior; }, [](CQel3dCtrl* c) { return &c->m_legend.m_location; },
-      [](CQel3dCtrl* c) { return dispatch_of(c->m_legend); } },
-    { "Chart Area", [](CQel3dCtrl* c) { return &c->m_chartArea.m_border; },
-      [](CQel3dCtrl* c) { return &c->m_chartArea.m_interior; },
-      [](CQel3dCtrl* c) { return &c->m_chartArea.m_location; },
-      [](CQel3dCtrl* c) { return dispatch_of(c->m_chartArea); } },
-    { "Plot Cube", [](CQel3dCtrl*) -> CBorder* { return nullptr; },
-      [](CQel3dCtrl* c) { return &c->m_chartArea.m_plotCube.m_interior; },
-      [](CQel3dCtrl*) -> CLocation* { return nullptr; },
-      [](CQel3dCtrl* c) { return dispatch_of(c->m_chartArea.m_plotCube); } },
+// A symbol style's record kept here.
+class MemoryOwner : public QelStyleOwner {
+public:
+    bool ReadStyle(QelStyleRecord* out) override
+    {
+        *out = record;
+        return true;
+    }
+    void WriteStyle(const QelStyleRecord& r) override { record = r; }
+    QelStyleRecord DefaultStyle() override { return QelStyleRecord{}; }
+    QelStyleRecord record;
 };
 
 // The tabs, with their caption string and help context.
@@ -53,6 +81,10 @@ constexpr Tab kTabs[] = {
     { QelPanel::Interior, 114, 102 },
     { QelPanel::Image, 194, 103 },
     { QelPanel::Location, 122, 104 },
+    { QelPanel::Label, 121, 105 },
+    { QelPanel::Font, 118, 106 },
+    { QelPanel::LineStyle, 170, 107 },
+    { QelPanel::SymbolStyle, 214, 108 },
 };
 
 constexpr int kTreeWidth = 70;
@@ -74,6 +106,7 @@ public:
         SetPageName("Panels");
         SetHelpContext(100);
     }
+    ~CTestPanelsPage() override { DropStyles(); }
 
     BOOL OnInitDialog() override
     {
@@ -121,21 +154,22 @@ protected:
 
     void BindObjects() override
     {
-        m_border = nullptr;
-        m_interior = nullptr;
-        m_location = nullptr;
-        m_image = nullptr;
-        if (!m_control)
-            return;
-        const Owner& o = kOwners[m_owner];
-        m_border = o.border(m_control);
-        m_interior = o.interior(m_control);
-        m_location = o.location(m_control);
+        Parts p;
+        if (m_control)
+            p = kOwners[m_owner].parts(m_control);
+        m_border = p.border;
+        m_interior = p.interior;
+        m_location = p.location;
+        m_label = p.label;
+        m_font = p.font;
         m_image = m_interior && m_interior->HasForeground() ? &m_interior->m_image : nullptr;
+        m_lineStyle = m_owner == kOwnerGridLines ? m_line : nullptr;
+        m_symbolStyle = m_owner == kOwnerSymbols ? m_symbol : nullptr;
     }
 
     void BuildTabs() override
     {
+        HideEveryTab();
         m_tabs->ResetTabs();
         for (size_t i = 0; i < std::size(kTabs); i++)
             if (IsPanelPresent(kTabs[i].panel))
@@ -156,17 +190,39 @@ protected:
     }
 
 private:
+    // The styles of the last two owners, made for the control bound.
+    void MakeStyles()
+    {
+        DropStyles();
+        if (!m_control)
+            return;
+        m_line = new CLineStyle(m_grid);
+        m_grid.line = m_line;
+        m_line->Init(m_control, m_control, m_control->GetGraph(), 9, kQelGridLinesIndex);
+        m_symbol = new CSymbolStyle(m_symbols);
+        m_symbol->Init(m_control, m_control, m_control->GetGraph(), 0, kQelChartStyleIndex);
+    }
+    void DropStyles()
+    {
+        for (CStylePart* p : { (CStylePart*)m_line, (CStylePart*)m_symbol })
+            if (p) {
+                p->Detach();
+                p->InternalRelease();
+            }
+        m_line = nullptr;
+        m_symbol = nullptr;
+    }
+
     // The tree of owners, the owner chosen, its objects and tabs.
     void Rebuild(int owner)
     {
         DeleteAllTreeItems();
+        MakeStyles();
         if (m_control) {
             for (int i = 0; i < kOwnerCount; i++) {
                 int item = m_tree->AddItem(kOwners[i].caption, 0);
-                IDispatch* d = kOwners[i].dispatch(m_control);
-                SetTreeItemObject(item, d);
-                if (d)
-                    d->Release();
+                CCmdTarget* o = i == kOwnerGridLines ? m_line : i == kOwnerSymbols ? m_symbol : kOwners[i].object(m_control);
+                SetTreeItemObject(item, o->GetIDispatch(FALSE));
             }
         }
         m_owner = owner;
@@ -182,6 +238,10 @@ private:
     CSftTabs m_tabsControl;
     CSftTree m_treeControl;
     int      m_owner = kOwnerHeader;
+    GridOwner     m_grid;
+    MemoryOwner   m_symbols;
+    CLineStyle*   m_line = nullptr;     // one reference each, made by MakeStyles
+    CSymbolStyle* m_symbol = nullptr;
 };
 
 // The test server's pages: the test page under its own class and in the
