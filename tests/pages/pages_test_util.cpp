@@ -101,6 +101,21 @@ void Frame::retype(int id, const std::string& text) const
         PostMessageA(w, WM_CHAR, VK_BACK, 1);
 }
 
+void Frame::set_text(int id, const std::string& text) const
+{
+    SetFocus(item(id));
+    HWND w = GetFocus();
+    SetWindowTextA(w, text.c_str());
+    SendMessageA(w, EM_SETMODIFY, TRUE, 0);
+}
+
+std::string Frame::text_of(int id) const
+{
+    char buf[512] = {};
+    GetWindowTextA(item(id), buf, sizeof buf);
+    return buf;
+}
+
 void Frame::choose_tab(int tab) const
 {
     HWND tabs = item(kTestPageTabs);
@@ -152,11 +167,11 @@ void PagesTest::run_steps(std::vector<Step> steps, const std::function<void()>& 
     host::pump_messages();
 }
 
-HRESULT PagesTest::run_frame(std::vector<Step> steps, std::vector<CLSID> pages)
+HRESULT PagesTest::run_frame(std::vector<Step> steps, std::vector<CLSID> pages, IUnknown* shown)
 {
     HRESULT hr = E_FAIL;
     run_steps(std::move(steps), [&] {
-        IUnknown* object = container_->control();
+        IUnknown* object = shown ? shown : container_->control();
         hr = OleCreatePropertyFrame(container_->window(), 0, 0, u"Chart", 1, &object, (ULONG)pages.size(),
                                     pages.data(), 0x0409, 0, nullptr);
     });

@@ -41,6 +41,9 @@ struct Frame {
     void type(const std::string& text) const;  // characters to the focus
     // Replaces the text of edit `id` as a user does: click in, select all, type.
     void retype(int id, const std::string& text) const;
+    // The focus in control `id`, its text `text` as the user left it (modified).
+    void set_text(int id, const std::string& text) const;
+    std::string text_of(int id) const;
     void choose_tab(int tab) const;            // a click on the page's tab
     void choose_tree_item(int item) const;     // a click on the page's tree item
     void press_ok() const { click(button(IDOK)); }
@@ -61,7 +64,9 @@ protected:
     // Opens a frame over the control with `pages` and runs `steps`, one
     // per round; after the last the frame must have ended (a step presses
     // OK or Cancel). The frame's HRESULT.
-    HRESULT run_frame(std::vector<Step> steps, std::vector<CLSID> pages = { CLSID_TestPanelsPage });
+    // The object shown is the control unless `object` is given.
+    HRESULT run_frame(std::vector<Step> steps, std::vector<CLSID> pages = { CLSID_TestPanelsPage },
+                      IUnknown* object = nullptr);
     // The same through the control's own requests.
     void run_steps(std::vector<Step> steps, const std::function<void()>& open);
 

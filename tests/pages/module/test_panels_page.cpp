@@ -76,9 +76,10 @@ struct Tab {
     UINT     caption;
     DWORD    help;
 };
+// (Border and Interior answer the two contexts help treats apart.)
 constexpr Tab kTabs[] = {
-    { QelPanel::Border, 113, 101 },
-    { QelPanel::Interior, 114, 102 },
+    { QelPanel::Border, 113, 1 },
+    { QelPanel::Interior, 114, 0 },
     { QelPanel::Image, 194, 103 },
     { QelPanel::Location, 122, 104 },
     { QelPanel::Label, 121, 105 },
