@@ -38,6 +38,8 @@ constexpr QelRow kRows[] = {
     { .member = M::ContourData,
       .access = data_slot(&CChartGroup::ContourChild,
                           qel_prop<nullptr, nullptr, &CChartGroup::PutRefContourData>().putref) },
+    { .member = M::ColumnLabels, .access = qel_child<&CChartGroup::m_columnLabels>() },
+    { .member = M::RowLabels, .access = qel_child<&CChartGroup::m_rowLabels>() },
     { .member = M::CoordToDataCoord, .access = qel_method<&CChartGroup::CoordToDataCoord>() },
     { .member = M::DataCoordToCoord, .access = qel_method<&CChartGroup::DataCoordToCoord>() },
     { .member = M::CoordToDataIndex, .access = qel_method<&CChartGroup::CoordToDataIndex>() },
@@ -51,9 +53,9 @@ constexpr QelRow kRows[] = {
 };
 
 // The orders the chart's archive, IsDefault and code give the group.
-constexpr QelStep kExchange[] = { M::ElevationData, M::ContourData, M::ChartType };
-constexpr QelStep kDefault[] = { M::ChartType, M::ContourData, M::ElevationData };
-constexpr QelStep kCode[] = { M::ChartType, M::ContourData, M::ElevationData };
+constexpr QelStep kExchange[] = { M::ElevationData, M::ContourData, M::RowLabels, M::ColumnLabels, M::ChartType };
+constexpr QelStep kDefault[] = { M::ChartType, M::ColumnLabels, M::RowLabels, M::ContourData, M::ElevationData };
+constexpr QelStep kCode[] = { M::ChartType, M::RowLabels, M::ColumnLabels, M::ContourData, M::ElevationData };
 
 // A 1-based index for the engine: one less, never below the smallest int
 // (which names nothing either way).
@@ -75,6 +77,12 @@ const QelClass CChartGroup::description = {
 };
 
 // {==== life and data
+CChartGroup::CChartGroup()
+{
+    Embed(m_rowLabels);
+    Embed(m_columnLabels);
+}
+
 CChartGroup::~CChartGroup()
 {
     for (CData* d : { m_pElevationData, m_pContourData })
@@ -92,6 +100,8 @@ void CChartGroup::Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* grap
             *slot = new CData;
         (*slot)->Init(control, this, graph, id, -1);
     }
+    m_rowLabels.Init(control, this, graph, object_id, 9);
+    m_columnLabels.Init(control, this, graph, object_id, 10);
     SyncStylesWithEngine(false);
 }
 

@@ -4,7 +4,8 @@
 // zones) and the conversions between window pixels and data.
 //
 // The chart type is the graph's TYPE resource; the group keeps no value of
-// its own. Each data object is held by one reference and sits in its slot
+// its own. RowLabels and ColumnLabels are embedded label collections over
+// the engine's X and Y data labels. Each data object is held by one reference and sits in its slot
 // with (control, group, graph, 12 or 13, -1). Only a data object without a
 // parent can be put in a slot (or the one already there, which is handed
 // over again): one still held by another slot or chart would be shown by
@@ -18,6 +19,7 @@
 
 #include "automation/qel_cmdtarget.h"
 #include "model/data.h"
+#include "model/label_collection.h"
 
 QEL_DUAL_GLUE(XChartGroup_Dual, IChartGroup_Dual)
 QEL_MEMBER_IDS(IChartGroup_Dual)
@@ -26,9 +28,11 @@ class CChartGroup : public CQelCmdTarget, public QelDataOwner {
     QEL_AUTOMATION_CLASS(XChartGroup_Dual)
 
 public:
+    CChartGroup();
     ~CChartGroup() override;
-    // The base with index -1, then the data objects, then the styles
-    // brought in step with the engine.
+    // The base with index -1, then the data objects, the row and column
+    // labels (indices 9 and 10), then the styles brought in step with the
+    // engine.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
     void Detach() override;
 
@@ -78,4 +82,10 @@ private:
 
     CData* m_pElevationData = nullptr;   // one reference; object id 12
     CData* m_pContourData = nullptr;     // one reference; object id 13
+
+public:
+    // Embedded: the X and Y data labels, entries of XDATA_LABELS and
+    // YDATA_LABELS.
+    CLabelCollection m_rowLabels;
+    CLabelCollection m_columnLabels;
 };

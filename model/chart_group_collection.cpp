@@ -78,4 +78,12 @@ void CChartGroupCollection::ExchangeGroups(CPropExchange* px)
     m_group.DoPropExchange(px);
 }
 
-void CChartGroupCollection::WriteGroups(QelCodeSink& sink) { (void)sink; }
+void CChartGroupCollection::WriteGroups(QelCodeSink& sink)
+{
+    // The group by Item(1), when it is not default (the sink passes over
+    // a default item).
+    VARIANT one;
+    one.vt = VT_I4;
+    one.lVal = 1;
+    sink.Item("Item", &one, 1, &m_group);
+}

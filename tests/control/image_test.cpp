@@ -15,33 +15,7 @@
 namespace {
 
 using modeltest::ModelTest;
-
-// A 24-bit BMP file of w x h pixels of one colour (r, g, b).
-void write_bmp(const std::string& path, int w, int h, BYTE r, BYTE g, BYTE b)
-{
-    int row = (24 * w + 31) / 32 * 4;
-    std::string bytes(54 + (size_t)row * h, '\0');
-    auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&bytes[at], &v, 4); };
-    auto put16 = [&](size_t at, uint16_t v) { std::memcpy(&bytes[at], &v, 2); };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put32(2, (uint32_t)bytes.size());
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, (uint32_t)w);
-    put32(22, (uint32_t)h);
-    put16(26, 1);
-    put16(28, 24);
-    put32(34, (uint32_t)(row * h));
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
-            size_t at = 54 + (size_t)y * row + (size_t)x * 3;
-            bytes[at] = (char)b;
-            bytes[at + 1] = (char)g;
-            bytes[at + 2] = (char)r;
-        }
-    std::ofstream(path, std::ios::binary).write(bytes.data(), (std::streamsize)bytes.size());
-}
+using modeltest::write_bmp;
 
 // The slice of an image as a description of some version writes it (the
 // values its version has), with `record` written after Layout when given.

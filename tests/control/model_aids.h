@@ -116,6 +116,9 @@ std::string save_object(CQelCmdTarget& what);
 void        load_object(CQelCmdTarget& what, const std::string& bytes);
 // }====
 
+// A 24-bit BMP file of w x h pixels of one colour (r, g, b).
+void write_bmp(const std::string& path, int w, int h, BYTE r, BYTE g, BYTE b);
+
 // {==== mirrors of engine lists
 // Fails the test (with `step` in the message) when the collection's
 // items no longer stand for the engine entries they mirror.

@@ -128,14 +128,16 @@ void members_of(Writer& w, QelVersion v, const std::vector<double>* surface = nu
     // The control's border and interior (white on black).
     border();
     interior(0xFFFFFF, 0);
-    // The chart groups: one group, its elevation and contour data, its
-    // chart type.
+    // The chart groups: one group, its elevation and contour data, no row
+    // and no column labels, its chart type.
     w.put((LONG)1);
     if (surface)
         write_data(w, v, 20, 1.571, 0.08268421052631579, *surface);
     else
         write_data(w, v, 0, 0, 0, {});
     write_data(w, v, 0, 0, 0, {});
+    w.put((LONG)0);
+    w.put((LONG)0);
     w.put((short)0);
     // Header and footer: border, interior, location's Left and Top, no
     // text, the ambient font, showing, centred.

@@ -51,13 +51,19 @@ def data_slice(count=0, origin=0.0, delta=0.0, values=(), data_path=True):
             struct.pack("<5d", 1e308, delta, delta, origin, origin) + struct.pack("<%dd" % len(values), *values))
 
 
+def group_tail():
+    """What a reset group saves after its data: no row and no column
+    labels, chart type 0."""
+    return struct.pack("<iih", 0, 0, 0)
+
+
 def groups_slice(surface=None, data_path=True):
     """The chart groups' slice: one group, its elevation data (the 20 x 20
     default surface of `surface`'s values, or an empty grid), its empty
-    contour data and chart type 0."""
+    contour data and the rest of a reset group."""
     elevation = (data_slice(20, 1.571, 0.08268421052631579, surface, data_path) if surface
                  else data_slice(data_path=data_path))
-    return struct.pack("<i", 1) + elevation + data_slice(data_path=data_path) + struct.pack("<h", 0)
+    return struct.pack("<i", 1) + elevation + data_slice(data_path=data_path) + group_tail()
 
 
 def surface_of(control):

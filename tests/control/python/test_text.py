@@ -8,7 +8,7 @@
 import pytest
 
 import qel3d
-from conftest import PROGID, error_code
+from conftest import PROGID, chart_archive, error_code, groups_slice
 
 OUT_OF_RANGE, INVALID_ENUM, NO_SUCH_ITEM = 2, 3, 7
 DETACHED = 0x80040200 + 10000 + 12   # not connected, raised by an object without a control
@@ -242,3 +242,30 @@ def test_a_batched_chart_label_answers_its_pending_values(registry):
     assert label.Interior.Image.FileName == "pending.bmp"
     label.IsBatched = False
     assert (label.Adjust, label.Plane, label.Text.Text) == (1, 4, "waiting")
+
+
+def test_row_and_column_labels_join_the_chart_group_and_its_archive(registry):
+    control = reset_control()
+    group = control.ChartGroups(1)
+    for text in ("North", "South"):
+        group.RowLabels.Add(text)
+    group.ColumnLabels.Add("West")
+    group.ColumnLabels(1).Text = "East"
+    other = qel3d.Dispatch(PROGID)
+    qel3d.load_stream(other, qel3d.save_stream(control, False))
+    back = other.ChartGroups(1)
+    assert [label.Text for label in back.RowLabels] == ["North", "South"]
+    assert [label.Text for label in back.ColumnLabels] == ["East"]
+    assert back.RowLabels.Parent == back
+
+
+def test_older_descriptions_give_what_they_lack_its_default(registry, tmp_path):
+    control = reset_control()
+    legend = control.Legend
+    legend.Text.Text = "Before"
+    legend.LabelFilter = 3
+    legend.DistributionRange = 2
+    path = tmp_path / "old.vk3"
+    path.write_bytes(chart_archive(groups_slice(), (5, 0, 2)))
+    assert control.Load(str(path)) is True
+    assert (legend.Text.Text, legend.LabelFilter, legend.DistributionRange) == ("", 1, 1)

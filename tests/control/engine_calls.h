@@ -1,0 +1,32 @@
+// engine_calls.h - a recorder of the engine calls the model makes on text
+// objects, and of the redraws it asks for, for tests that must see the
+// order and the hold of a push. The control test program links the
+// engine's Qel3dTextSetValues and Qel3dRealizePalette through wrappers
+// (the linker's --wrap) that pass every call on and note it while a
+// recorder is open.
+#pragma once
+
+#include "engine/qel3d.h"
+
+#include <vector>
+
+// One Qel3dTextSetValues call: its resources in order, and whether the
+// graph drew at the time (REPAINT; 0 while held or batched).
+struct EngineTextCall {
+    std::vector<int> resources;
+    int              repaint = 0;
+};
+
+// Open while it lives (one at a time); `graph` is the chart whose REPAINT
+// each call notes.
+class EngineCallRecorder {
+public:
+    explicit EngineCallRecorder(Qel3dGraph* graph);
+    ~EngineCallRecorder();
+    EngineCallRecorder(const EngineCallRecorder&) = delete;
+    EngineCallRecorder& operator=(const EngineCallRecorder&) = delete;
+
+    std::vector<EngineTextCall> text_calls;
+    int                         redraws = 0;   // Qel3dRealizePalette calls: one per redraw
+    Qel3dGraph*                 graph;
+};
