@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/com.h"
+#include "qel3d/automation.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -23,4 +24,13 @@ inline bool bench_register_control()
         return reg && SUCCEEDED(reg());
     }();
     return registered;
+}
+
+// A new control through COM, as a host makes it; null when it cannot be made.
+inline IVirez3U_Dual* bench_new_control()
+{
+    IVirez3U_Dual* made = nullptr;
+    if (bench_register_control())
+        CoCreateInstance(CLSID_Virez3U, nullptr, CLSCTX_INPROC_SERVER, IID_IVirez3U_Dual, (void**)&made);
+    return made;
 }

@@ -15,12 +15,7 @@ namespace {
 // One control for every benchmark of the run.
 IVirez3U_Dual* control()
 {
-    static IVirez3U_Dual* c = [] {
-        IVirez3U_Dual* made = nullptr;
-        if (bench_register_control())
-            CoCreateInstance(CLSID_Virez3U, nullptr, CLSCTX_INPROC_SERVER, IID_IVirez3U_Dual, (void**)&made);
-        return made;
-    }();
+    static IVirez3U_Dual* c = bench_new_control();
     return c;
 }
 

@@ -15,15 +15,6 @@ namespace {
 
 constexpr LONG kCount = 1000;
 
-// A new control through COM, as a host makes it; null when it cannot be made.
-IVirez3U_Dual* bench_new_control()
-{
-    IVirez3U_Dual* made = nullptr;
-    if (bench_register_control())
-        CoCreateInstance(CLSID_Virez3U, nullptr, CLSCTX_INPROC_SERVER, IID_IVirez3U_Dual, (void**)&made);
-    return made;
-}
-
 // A control whose elevation data is a kCount x kCount grid, and an array
 // of that size holding the hills.
 struct DataChart {

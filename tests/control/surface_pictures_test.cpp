@@ -51,39 +51,8 @@ Pixels differences(const Picture& a, const Picture& b)
     return where(a, [&](int x, int y) { return a.at(x, y) != b.at(x, y); });
 }
 
-class SurfacePictureTest : public ::testing::Test {
+class SurfacePictureTest : public ctltest::PictureTest {
 protected:
-    void SetUp() override
-    {
-        qel_set_error_base(10000);
-        ctltest::use_control_resources();
-        Qel3dInitialize(GetModuleHandleA(nullptr));   // the window class for this program's engine
-        chart_ = std::make_unique<ctltest::InProcessChart>(new CQel3dCtrl);
-        dispatch_ = chart_->dispatch();
-    }
-    void TearDown() override
-    {
-        dispatch_ = host::Dispatch();
-        chart_.reset();
-        Qel3dTerminate();
-        SetErrorInfo(0, nullptr);
-    }
-    host::Dispatch at(const std::string& path)
-    {
-        host::Dispatch d = dispatch_;
-        size_t from = 0;
-        while (from < path.size()) {
-            size_t dot = path.find('.', from);
-            d = host::Dispatch::from(d.get(path.substr(from, dot == std::string::npos ? std::string::npos : dot - from)));
-            from = dot == std::string::npos ? path.size() : dot + 1;
-        }
-        return d;
-    }
-    Picture shot()
-    {
-        host::pump_messages();
-        return ctltest::window_picture(chart_->window());
-    }
     // The chart area as its Location reports it (laid out by the last paint).
     Box area()
     {
@@ -113,9 +82,6 @@ protected:
             *after = now;
         return differences(before, now);
     }
-
-    std::unique_ptr<ctltest::InProcessChart> chart_;
-    host::Dispatch                           dispatch_;
 };
 
 TEST_F(SurfacePictureTest, TheSurfaceIsDrawnInsideTheChartArea)

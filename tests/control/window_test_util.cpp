@@ -154,4 +154,39 @@ Qel3dData* surface_of(const host::Dispatch& control)
     return set;
 }
 
+void PictureTest::SetUp()
+{
+    qel_set_error_base(10000);
+    use_control_resources();
+    Qel3dInitialize(GetModuleHandleA(nullptr));   // the window class for this program's engine
+    chart_ = std::make_unique<InProcessChart>(new CQel3dCtrl, with_data_);
+    dispatch_ = chart_->dispatch();
+}
+
+void PictureTest::TearDown()
+{
+    dispatch_ = host::Dispatch();
+    chart_.reset();
+    Qel3dTerminate();
+    SetErrorInfo(0, nullptr);
+}
+
+host::Dispatch PictureTest::at(const host::Dispatch& from, const std::string& path)
+{
+    host::Dispatch d = from;
+    size_t start = 0;
+    while (start < path.size()) {
+        size_t dot = path.find('.', start);
+        d = host::Dispatch::from(d.get(path.substr(start, dot == std::string::npos ? std::string::npos : dot - start)));
+        start = dot == std::string::npos ? path.size() : dot + 1;
+    }
+    return d;
+}
+
+Picture PictureTest::shot()
+{
+    host::pump_messages();
+    return window_picture(chart_->window());
+}
+
 }  // namespace ctltest

@@ -16,6 +16,7 @@
 #include "host/events.h"
 
 #include <cstdint>
+#include <memory>
 
 class CQel3dCtrl;
 struct Qel3dData;
@@ -77,6 +78,26 @@ public:
 private:
     CQel3dCtrl*     ctrl_;   // one reference, let go after the container closes
     host::Container container_{ 400, 300 };
+};
+
+// A test of what a hosted chart draws: one InProcessChart (with or
+// without its data) per test, the object at a path of member gets, and the
+// window's picture after the pending paints.
+class PictureTest : public ::testing::Test {
+protected:
+    explicit PictureTest(bool with_data = true) : with_data_(with_data) {}
+    void SetUp() override;
+    void TearDown() override;
+    // The object at `path` ("ChartArea.Location") from the control, or from `from`.
+    host::Dispatch        at(const std::string& path) { return at(dispatch_, path); }
+    static host::Dispatch at(const host::Dispatch& from, const std::string& path);
+    Picture               shot();
+
+    std::unique_ptr<InProcessChart> chart_;
+    host::Dispatch                  dispatch_;
+
+private:
+    bool with_data_;
 };
 
 // A new grid set holding what the control's elevation data holds, read

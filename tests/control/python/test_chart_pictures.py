@@ -20,11 +20,13 @@ REF_RED, REF_GREEN, REF_BLUE = 0x0000FF, 0x00FF00, 0xFF0000
 
 
 @contextlib.contextmanager
-def hosted(size=SIZE):
-    """A chart without data, so that only its structure draws."""
+def hosted(size=SIZE, data=False):
+    """A chart without data, so that only its structure draws (with `data`,
+    its default surface)."""
     with qel3d.Container(*size) as c:
         chart = c.create(PROGID)
-        chart.ChartGroups(1).ElevationData.RowCount = 0
+        if not data:
+            chart.ChartGroups(1).ElevationData.RowCount = 0
         yield chart
 
 
