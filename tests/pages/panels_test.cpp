@@ -4,6 +4,10 @@
 // keeps.
 #include "pages_test_util.h"
 
+#include "common/temp_path.h"
+
+#include <cstring>
+
 namespace {
 
 using pagetest::Frame;
@@ -118,6 +122,69 @@ TEST_F(PagesTest, ImageResetAndFileNameTyped)
     });
     EXPECT_EQ(typed, "after.bmp");
     EXPECT_EQ(reset, "");
+}
+
+TEST_F(PagesTest, TheImageFilePromptNamesItsFilesAndTheChoiceIsTaken)
+{
+    const std::string chosen = test_temp_path("chosen.bmp");
+    nested_ = [&](PlatformModal* m) {
+        if (m->kind != PLATFORM_MODAL_OPEN_FILE)
+            return FALSE;
+        auto* ofn = (OPENFILENAMEA*)m->request;
+        strncpy(ofn->lpstrFile, chosen.c_str(), ofn->nMaxFile - 1);
+        platform_end_modal(m, IDOK);
+        return TRUE;
+    };
+    run_frame({
+        [](const Frame& f) { f.choose_tab(kImageTab); },
+        [](const Frame& f) { f.click_item(477); },
+        [](const Frame& f) { f.press_ok(); },
+    });
+    ASSERT_EQ(platform_common_dialogs().size(), 1u);
+    const PlatformCommonDialog& asked = platform_common_dialogs()[0];
+    EXPECT_EQ(asked.kind, PLATFORM_MODAL_OPEN_FILE);
+    EXPECT_EQ(asked.file, "*.bmp");
+    EXPECT_EQ(asked.flags & (OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT), (DWORD)(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
+    const std::vector<std::pair<std::string, std::string>> filter = {
+        { "Bitmap Files (*.bmp) ", "*.bmp" },
+        { "Metafile Files (*.wmf) ", "*.wmf" },
+        { "Enhanced Metafile Files (*.emf) ", "*.emf" },
+        { "All Files (*.*) ", "*.*" },
+    };
+    EXPECT_EQ(asked.filter, filter);
+    EXPECT_EQ(walk(chart_, "Header.Interior.Image").get("FileName").as_utf8(), chosen);
+}
+
+// The plot cube has no border: its border panel stays hidden, and a
+// notice of its controls (they exist on the page all the same) does nothing.
+TEST_F(PagesTest, APanelWithoutItsObjectDoesNothing)
+{
+    const char* const borders[] = { "Border", "Header.Border", "Footer.Border", "Legend.Border", "ChartArea.Border" };
+    auto widths = [&] {
+        std::vector<long> w;
+        for (const char* b : borders)
+            w.push_back(walk(chart_, b).get("Width").as_i4());
+        return w;
+    };
+    const std::vector<long> before = widths();
+    int tabs = -1;
+    run_frame({
+        [](const Frame& f) { f.choose_tree_item(kOwnerPlotCube); },
+        [&](const Frame& f) {
+            HWND page = f.page();
+            tabs = (int)SendMessageA(f.item(kTestPageTabs), JXTABS_GETCUR, 0, 0);
+            SetWindowTextA(f.item(153), "7");
+            SendMessageA(f.item(153), EM_SETMODIFY, TRUE, 0);
+            SendMessageA(page, WM_COMMAND, MAKEWPARAM(153, EN_KILLFOCUS), (LPARAM)f.item(153));
+            SendMessageA(page, WM_COMMAND, MAKEWPARAM(149, CBN_SELENDOK), (LPARAM)f.item(149));
+            SendMessageA(page, WM_COMMAND, MAKEWPARAM(481, BN_CLICKED), (LPARAM)f.item(481));
+            EXPECT_FALSE(IsWindowVisible(f.item(153)));
+            f.press_ok();
+        },
+    });
+    EXPECT_EQ(tabs, 0);
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_EQ(widths(), before);
 }
 
 TEST_F(PagesTest, LabelTextAndTheFontChooser)
