@@ -24,12 +24,17 @@
 
 namespace {
 
+// Set once the thread's maps are gone (at exit, before the modules'
+// last stops): a flag without a destructor, readable to the end.
+thread_local bool t_maps_gone = false;
+
 struct HandleMaps {
     std::unordered_map<HWND, CWnd*> permanent;   // objects tied to their windows, not owned
     std::map<std::pair<HWND, std::type_index>, std::unique_ptr<CWnd>> temporary;   // owned
     size_t sweep_at = 64;                        // temporaries before the next sweep
     CWnd* creating = nullptr;                    // the dialog object whose window is being made
     std::vector<MSG> current;                    // messages being handled, innermost last
+    ~HandleMaps() { t_maps_gone = true; }
 };
 
 HandleMaps& maps()
@@ -144,7 +149,11 @@ CWnd* CWnd::FromHandlePermanent(HWND wnd)
 
 CWnd* CWnd::FromHandle(HWND wnd) { return FromHandleAs<CWnd>(wnd); }
 
-void AfxSweepTemporaryWindows() { sweep(); }
+void AfxSweepTemporaryWindows()
+{
+    if (!t_maps_gone)
+        sweep();
+}
 
 CWnd* CWnd::temporary(HWND wnd, const std::type_info& type, CWnd* (*make)())
 {

@@ -1,8 +1,8 @@
 // frame_test.cpp - the live-edit and apply model through the property
 // frame: a change shows in the chart at once, Cancel gives the picture
 // back pixel for pixel, Apply then Cancel keeps the change, a switch to
-// another page keeps it too; the colour chooser colours the chart area.
-// (The chart area is the part edited: a header shows once it has a text.)
+// another page keeps it too (the chart area is the part edited there);
+// the colour chooser colours the header.
 #include "pages_test_util.h"
 
 namespace {
@@ -138,6 +138,39 @@ TEST_F(FrameTest, TheColourChooserColoursTheChartArea)
     EXPECT_EQ(asked.flags & (CC_RGBINIT | CC_FULLOPEN), (DWORD)(CC_RGBINIT | CC_FULLOPEN));
     EXPECT_EQ(area_background(), (OLE_COLOR)kGreen);
     EXPECT_GT(count_of(chart_picture(), area_box(), 0x00A020), 0);
+}
+
+TEST_F(FrameTest, TheColourChooserColoursTheHeader)
+{
+    walk(chart_, "Header.Text").put("Text", Variant::from_utf8("Quarterly figures"));
+    walk(chart_, "Header").put("IsShowing", Variant::from_bool(true));
+    host::pump_messages();
+    auto side = [&](const char* s) { return walk(chart_, std::string("Header.Location.") + s).get("Value").as_i4(); };
+    RECT header = { side("Left"), side("Top"), side("Left") + side("Width"), side("Top") + side("Height") };
+    ASSERT_GT(header.right - header.left, 0);
+    constexpr COLORREF kGreen = RGB(0, 160, 32);
+    nested_ = [&](PlatformModal* m) {
+        if (m->kind != PLATFORM_MODAL_COLOR)
+            return FALSE;
+        auto* cc = (CHOOSECOLORA*)m->request;
+        cc->rgbResult = kGreen;
+        platform_end_modal(m, IDOK);
+        return TRUE;
+    };
+    EXPECT_EQ(count_of(chart_picture(), header, 0x00A020), 0);
+    run_frame({
+        [](const Frame& f) { f.choose_tab(kInteriorTab); },   // the header is the page's first choice
+        [](const Frame& f) { f.click_item(172); },
+        [](const Frame& f) { f.press_ok(); },
+    });
+    ASSERT_FALSE(platform_common_dialogs().empty());
+    const PlatformCommonDialog& asked = platform_common_dialogs().back();
+    EXPECT_EQ(asked.kind, PLATFORM_MODAL_COLOR);
+    EXPECT_EQ(asked.flags & (CC_RGBINIT | CC_FULLOPEN), (DWORD)(CC_RGBINIT | CC_FULLOPEN));
+    EXPECT_EQ((OLE_COLOR)walk(chart_, "Header.Interior").get("BackgroundColor").as_i4(), (OLE_COLOR)kGreen);
+    // most of the header's box shows the colour chosen
+    int area = (header.right - header.left) * (header.bottom - header.top);
+    EXPECT_GT(count_of(chart_picture(), header, 0x00A020), area / 2);
 }
 
 }  // namespace
