@@ -8,6 +8,7 @@
 #include "engine_calls.h"
 
 #include <cstdarg>
+#include <new>
 
 namespace {
 
@@ -30,10 +31,13 @@ Kind kind_of(int resource)
 extern "C" {
 int __real__Z18Qel3dTextSetValuesP9Qel3dTextz(Qel3dText* text, ...);
 void __real__Z19Qel3dRealizePaletteP10Qel3dGraph(Qel3dGraph* graph);
+Qel3dText* __real__Z15Qel3dCreateTextP10Qel3dGraph(Qel3dGraph* graph);
 
 int __wrap__Z18Qel3dTextSetValuesP9Qel3dTextz(Qel3dText* text, ...)
 {
     EngineTextCall call;
+    if (g_open && ++g_open->calls == g_open->throw_at_call)
+        throw std::bad_alloc();
     if (g_open) {
         int repaint = 0;
         Qel3dGetValues(g_open->graph, REPAINT, &repaint, 0);
@@ -61,6 +65,13 @@ void __wrap__Z19Qel3dRealizePaletteP10Qel3dGraph(Qel3dGraph* graph)
     if (g_open)
         g_open->redraws++;
     __real__Z19Qel3dRealizePaletteP10Qel3dGraph(graph);
+}
+
+Qel3dText* __wrap__Z15Qel3dCreateTextP10Qel3dGraph(Qel3dGraph* graph)
+{
+    if (g_open && g_open->refuse_text_objects)
+        return nullptr;
+    return __real__Z15Qel3dCreateTextP10Qel3dGraph(graph);
 }
 }
 

@@ -16,6 +16,14 @@ using modeltest::ModelTest;
 
 class TextTest : public ModelTest {
 protected:
+    // The keys `what` saves, in order.
+    static std::vector<std::string> keys_of_saving(CQelCmdTarget& what)
+    {
+        std::vector<std::string> keys;
+        for (const modeltest::Exchanged& e : modeltest::record_saving(what))
+            keys.push_back(e.key);
+        return keys;
+    }
     static host::Dispatch add_chart_label(const host::Dispatch& chart)
     {
         return host::Dispatch::from(walk(chart, "ChartLabels").call("Add"));
@@ -82,6 +90,86 @@ TEST_F(TextTest, ABatchedChartLabelPushesInOrderInsideOneHoldWithOneRedraw)
         EXPECT_EQ(recorder.redraws, 0);
     }
     chart_.put("IsBatched", host::Variant::from_bool(false));
+}
+
+// A push that fails part-way (an allocation in the middle of it) lets go
+// of the control's hold; what it did not write stays pending and the next
+// push writes it.
+TEST_F(TextTest, APushThatFailsPartWayLetsGoOfTheHoldAndKeepsWhatItDidNotWrite)
+{
+    host::Dispatch label = add_chart_label(chart_);
+    Qel3dText* text = control_->m_chartLabels.at(0)->GetTextObject();
+    label.put("IsBatched", host::Variant::from_bool(true));
+    label.put("Adjust", host::Variant::from_i2(1));
+    label.put("VerticalOffset", host::Variant::from_i4(5));
+    walk(label, "Text").put("Text", host::Variant::from_utf8("Lines"));
+    {
+        EngineCallRecorder recorder(control_->GetGraph());
+        recorder.throw_at_call = 2;   // the offset, after the alignment
+        EXPECT_ANY_THROW(label.put("IsBatched", host::Variant::from_bool(false)));
+    }
+    EXPECT_EQ(engine_int(REPAINT), 1) << "the hold was let go";
+    EXPECT_FALSE(label.get("IsBatched").as_bool());
+    int written = -1;
+    Qel3dTextGetValues(text, TEXT_OFFSET_Y, &written, 0);
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(label.get("VerticalOffset").as_i4(), 5);
+    EXPECT_EQ(walk(label, "Text").get("Text").as_utf8(), "Lines");
+    EngineCallRecorder recorder(control_->GetGraph());
+    label.put("HorizontalOffset", host::Variant::from_i4(2));
+    std::vector<int> order;
+    for (const EngineTextCall& call : recorder.text_calls)
+        order.insert(order.end(), call.resources.begin(), call.resources.end());
+    EXPECT_EQ(order, (std::vector<int>{ TEXT_OFFSET_X, TEXT_OFFSET_Y, TEXT_STRINGS }));
+    Qel3dTextGetValues(text, TEXT_OFFSET_Y, &written, 0);
+    EXPECT_EQ(written, 5);
+}
+
+// Without a text object (the engine made none) a put keeps its value,
+// raises vkErrorCannotCreateObject with the hold let go, and a later push
+// makes the object and writes everything.
+TEST_F(TextTest, ALabelWithoutATextObjectKeepsItsValuesUntilOneIsMade)
+{
+    host::Dispatch label;
+    {
+        EngineCallRecorder recorder(control_->GetGraph());
+        recorder.refuse_text_objects = true;
+        label = add_chart_label(chart_);
+        try {
+            label.put("Adjust", host::Variant::from_i2(1));
+            ADD_FAILURE() << "no text object, no error";
+        } catch (const host::ComError& e) {
+            EXPECT_EQ(e.hresult, (HRESULT)(0x800A0000 | (10000 + vkErrorCannotCreateObject)));
+        }
+        EXPECT_EQ(engine_int(REPAINT), 1);
+        EXPECT_EQ(label.get("Adjust").as_i4(), 1);
+        EXPECT_EQ(label.get("Plane").as_i4(), 2);   // what a label without a text object answers
+    }
+    label.put("VerticalOffset", host::Variant::from_i4(4));
+    Qel3dText* text = control_->m_chartLabels.at(0)->GetTextObject();
+    ASSERT_TRUE(text);
+    int adjust = 0;
+    Qel3dTextGetValues(text, TEXT_ADJUST, &adjust, 0);
+    EXPECT_EQ(adjust, 1);
+}
+
+// A label's load writes everything it read in one push at its end, held.
+TEST_F(TextTest, ALoadedChartLabelArrivesInOnePush)
+{
+    host::Dispatch label = add_chart_label(chart_);
+    label.put("Adjust", host::Variant::from_i2(2));
+    walk(label, "Text").put("Text", host::Variant::from_utf8("Loaded"));
+    walk(label, "Border").put("Width", host::Variant::from_i4(4));
+    CChartLabel* object = control_->m_chartLabels.at(0);
+    const std::string bytes = modeltest::save_object(*object);
+    EngineCallRecorder recorder(control_->GetGraph());
+    modeltest::load_object(*object, bytes);
+    ASSERT_FALSE(recorder.text_calls.empty());
+    for (const EngineTextCall& call : recorder.text_calls)
+        EXPECT_EQ(call.repaint, 0);
+    EXPECT_EQ(recorder.redraws, 1);
+    EXPECT_TRUE(label.get("IsConnected").as_bool());
+    EXPECT_EQ(modeltest::save_object(*object), bytes);
 }
 
 // A label's own batching is not the control's, and the control's hold is
@@ -208,6 +296,61 @@ TEST_F(TextTest, ChartLabelCodeComparesWithWhatAddGives)
 }
 // }====
 
+// {==== cube fonts and the legend's defaults
+// The axes' cube fonts (made here as the axes will make them): the stroke
+// values are the graph's, shared by the three axes, and the TrueType font
+// is the cube font's own, read from descriptions of 6.0.1 on.
+TEST_F(TextTest, AxisCubeFontsShareTheirStrokeValuesAndGateTheirFont)
+{
+    struct Axis {
+        CCubeFont* font;
+        host::Dispatch d;
+    };
+    auto make = [&](int axis, int index) {
+        auto* f = new CCubeFont;
+        f->Init(control_, control_, control_->GetGraph(), axis, index);
+        return Axis{ f, dispatch_of(f) };
+    };
+    Axis x = make(9, 11), y = make(10, 11), z_title = make(11, 12);
+    x.d.put("Type", host::Variant::from_i2(5));
+    x.d.put("Size", host::Variant::from_i4(1000));
+    EXPECT_EQ(y.d.get("Stroke").as_i4(), 5);
+    EXPECT_EQ(y.d.get("Size").as_i4(), 1000);
+    EXPECT_EQ(z_title.d.get("Type").as_i4(), 13);
+    EXPECT_EQ(engine_int(AXIS_STROKE_FONT), 5);
+
+    host::Dispatch::from(x.d.get("TrueType")).put("Bold", host::Variant::from_bool(true));
+    const std::string slice = modeltest::save_object(*x.font);
+    for (QelVersion v : { QelVersion{ 6, 0, 0 }, kQelVersion6_0_1 }) {
+        const bool gated = qel_older(v, kQelVersion6_0_1);
+        SCOPED_TRACE(gated ? "older" : "6.0.1");
+        // An older description has no font: the slice is its two values.
+        std::string bytes = gated ? slice.substr(slice.size() - 6) : slice;
+        host::Dispatch::from(y.d.get("TrueType")).put("Bold", host::Variant::from_bool(gated));
+        control_->SetLoadedVersion(v);
+        modeltest::load_object(*y.font, bytes);
+        control_->SetLoadedVersion(kQelCurrentVersion);
+        EXPECT_EQ(host::Dispatch::from(y.d.get("TrueType")).get("Bold").as_bool(), !gated);
+        EXPECT_EQ(y.d.get("Type").as_i4(), 5);
+    }
+    for (Axis* a : { &x, &y, &z_title }) {
+        a->d = host::Dispatch();
+        a->font->Detach();
+        a->font->InternalRelease();
+    }
+}
+
+// LabelFilter takes no part in the legend's IsDefault nor its code.
+TEST_F(TextTest, ALegendDifferingOnlyInItsLabelFilterIsDefault)
+{
+    walk(chart_, "Legend").put("LabelFilter", host::Variant::from_i2(3));
+    EXPECT_TRUE(control_->m_legend.IsDefault());
+    EXPECT_TRUE(modeltest::lines(modeltest::record_code_of(control_->m_legend)).empty());
+    walk(chart_, "Legend").put("DistributionRange", host::Variant::from_i2(2));
+    EXPECT_FALSE(control_->m_legend.IsDefault());
+}
+// }====
+
 // {==== loads that fail
 // A label's load that raises (a value the checks refuse) leaves it
 // unbatched and the control drawing.
@@ -249,6 +392,63 @@ TEST_F(TextTest, APendingPictureNameSavesNoPicture)
     EXPECT_EQ(image_data(), "0");
     label.put("IsBatched", host::Variant::from_bool(false));
     std::remove(picture.c_str());
+}
+
+// A stored XY plane is the plane the engine draws: the XZ plane.
+TEST_F(TextTest, AStoredXYPlaneLoadsAsTheXZPlane)
+{
+    host::Dispatch label = add_chart_label(chart_);
+    label.put("Plane", host::Variant::from_i2(4));
+    CChartLabel* object = control_->m_chartLabels.at(0);
+    std::string bytes = modeltest::save_object(*object);
+    // ... "Plane" (short), "IsConnected" (bool), "Adjust" (short) and the
+    // two offsets (longs) end the slice.
+    const size_t plane = bytes.size() - 8 - 2 - 1 - 2;
+    ASSERT_EQ(bytes[plane], 4);
+    bytes[plane] = 1;
+    modeltest::load_object(*object, bytes);
+    EXPECT_EQ(label.get("Plane").as_i4(), 2);
+    int drawn = 0;
+    Qel3dTextGetValues(object->GetTextObject(), TEXT_PLANE, &drawn, 0);
+    EXPECT_EQ(drawn, 2);
+}
+
+// A collection's load takes every label out first: three saved, loaded
+// over five, leave three, and the engine's list holds their texts.
+TEST_F(TextTest, ALabelCollectionLoadReplacesWhatItHeld)
+{
+    host::Dispatch labels = walk(chart_, "Legend.Labels");
+    for (const char* t : { "a", "b", "c" })
+        labels.call("Add", { host::Variant::from_utf8(t) });
+    const std::string three = modeltest::save_object(control_->m_legend.m_labels);
+    EXPECT_EQ(keys_of_saving(control_->m_legend.m_labels),
+              (std::vector<std::string>{ "LabelCount", "Text", "Text", "Text" }));
+    for (const char* t : { "d", "e" })
+        labels.call("Add", { host::Variant::from_utf8(t) });
+    modeltest::load_object(control_->m_legend.m_labels, three);
+    EXPECT_EQ(labels.get("Count").as_i4(), 3);
+    char** list = nullptr;
+    Qel3dGetValues(control_->GetGraph(), LEGEND_STRINGS, &list, 0);
+    std::vector<std::string> entries;
+    for (size_t i = 0; list && list[i]; i++)
+        entries.emplace_back(list[i]);
+    EXPECT_EQ(entries, (std::vector<std::string>{ "a", "b", "c" }));
+}
+
+// A label whose place lies past the end of the engine's list (the list
+// shortened behind the collection's back) lengthens it with empty entries.
+TEST_F(TextTest, ALegendLabelPastTheEndOfItsListLengthensIt)
+{
+    host::Dispatch labels = walk(chart_, "Legend.Labels");
+    for (int i = 0; i < 6; i++)
+        labels.call("Add", { host::Variant::from_utf8("entry " + std::to_string(i)) });
+    const char* three[] = { "x", "y", "z", nullptr };
+    Qel3dSetValues(control_->GetGraph(), LEGEND_STRINGS, three, 0);
+    host::Dispatch::from(labels.get("Item", { host::Variant::from_i4(6) })).put("Text", host::Variant::from_utf8("last"));
+    std::vector<std::string> entries;
+    for (int i = 0; i < 6; i++)
+        entries.emplace_back(Qel3dGetLegendString(control_->GetGraph(), i));
+    EXPECT_EQ(entries, (std::vector<std::string>{ "x", "y", "z", "", "", "last" }));
 }
 
 // Counts that promise more items than the bytes left could hold fail
