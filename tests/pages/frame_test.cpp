@@ -48,38 +48,49 @@ protected:
         f.key(VK_TAB);
     }
     OLE_COLOR area_background() { return (OLE_COLOR)walk(chart_, "ChartArea.Interior").get("BackgroundColor").as_i4(); }
+    // Makes the chart area red, then (after `between` when given) closes the
+    // frame with OK or Cancel; the chart's picture just before the close.
+    Picture redden_and_close(bool ok, pagetest::Step between = {})
+    {
+        Picture before_close;
+        std::vector<pagetest::Step> steps = { choose_area_interior, make_red };
+        if (between)
+            steps.push_back(between);
+        steps.push_back([&](const Frame& f) {
+            before_close = chart_picture();
+            ok ? f.press_ok() : f.press_cancel();
+        });
+        run_frame(steps);
+        return before_close;
+    }
 };
 
 TEST_F(FrameTest, CancelGivesThePictureBackAndApplyKeepsTheChange)
 {
     Picture before = chart_picture();
     ASSERT_EQ(count_of(before, area_box(), kRedPixel), 0);
-    Picture during;
-    run_frame({
-        choose_area_interior,
-        make_red,
-        [&](const Frame& f) {
-            during = chart_picture();
-            f.press_cancel();
-        },
-    });
+    Picture during = redden_and_close(false);
     EXPECT_GT(count_of(during, area_box(), kRedPixel), 0) << "the chart changes while the frame is open";
     EXPECT_EQ(area_background(), (OLE_COLOR)-1);
     Picture after = chart_picture();
     EXPECT_TRUE(after == before) << ctltest::first_difference(after, before);
 
-    run_frame({
-        choose_area_interior,
-        make_red,
-        [](const Frame& f) { f.press_apply(); },
-        [&](const Frame& f) {
-            during = chart_picture();
-            f.press_cancel();
-        },
-    });
+    during = redden_and_close(false, [](const Frame& f) { f.press_apply(); });
     EXPECT_EQ(area_background(), (OLE_COLOR)0x0000FF);
     after = chart_picture();
     EXPECT_TRUE(after == during) << ctltest::first_difference(after, during);
+}
+
+// A batched chart draws nothing meanwhile; the frame's close ends the
+// editing, and the chart then shows what was done.
+TEST_F(FrameTest, ABatchedChartShowsTheEditsWhenTheFrameCloses)
+{
+    chart_.put("IsBatched", Variant::from_bool(true));
+    Picture during = redden_and_close(true);
+    EXPECT_EQ(count_of(during, area_box(), kRedPixel), 0) << "nothing is drawn while batched";
+    host::pump_messages();
+    EXPECT_GT(count_of(chart_picture(), area_box(), kRedPixel), 0);
+    EXPECT_EQ(area_background(), (OLE_COLOR)0x0000FF);
 }
 
 TEST_F(FrameTest, SwitchingPagesKeepsTheEditsUntilTheFrameCloses)

@@ -141,3 +141,39 @@ TEST_F(PagesTest, AccessKeysReachOnlyTheVisibleControls)
 }
 
 }  // namespace
+
+namespace {
+
+// The page's tree keeps its selection: only the page's own rebuild may
+// empty it; the tab chosen follows its panel to the next part that has it.
+TEST_F(PagesTest, TreeAndTabChoicesSurviveAsTheyShould)
+{
+    BOOL emptied = TRUE;
+    int kept = -1;
+    bool location_shown = false, border_shown = false;
+    run_frame({
+        [&](const Frame& f) {
+            HWND tree = f.item(kTestPageTree);
+            emptied = (BOOL)SendMessageA(tree, JXTREE_SETSEL, (WPARAM)-1, 0);
+            kept = (int)SendMessageA(tree, JXTREE_GETSEL, 0, 0);
+            f.choose_tab(kLocationTab);
+        },
+        [](const Frame& f) { f.choose_tree_item(kOwnerChartArea); },
+        [&](const Frame& f) {
+            location_shown = IsWindowVisible(f.item(183));   // Location again, on the chart area
+            f.choose_tree_item(kOwnerHeader);
+        },
+        [](const Frame& f) { f.choose_tab(5); },              // the header's Font
+        [](const Frame& f) { f.choose_tree_item(kOwnerChartArea); },
+        [&](const Frame& f) {
+            border_shown = IsWindowVisible(f.item(153)) && !IsWindowVisible(f.item(239));   // no Font there: the first tab
+            f.press_cancel();
+        },
+    });
+    EXPECT_FALSE(emptied);
+    EXPECT_EQ(kept, kOwnerHeader);
+    EXPECT_TRUE(location_shown);
+    EXPECT_TRUE(border_shown);
+}
+
+}  // namespace
