@@ -14,10 +14,11 @@ constexpr QelRow kRows[] = {
     { .member = M::PlotCube, .access = qel_child<&CChartArea::m_plotCube>() },
     { .member = M::View3D, .access = qel_child<&CChartArea::m_view3d>() },
     { .member = M::Surface, .access = qel_child<&CChartArea::m_surface>() },
+    { .member = M::Axes, .access = qel_child<&CChartArea::m_axes>() },
 };
-// Exchange, IsDefault and code alike (Axes and Bar go after Location).
-constexpr QelStep kOrder[] = { M::PlotCube, M::Border,   M::Interior, M::Location,
-                               M::Surface,  M::Viewport, M::View3D };
+// Exchange, IsDefault and code alike (Bar goes after Axes).
+constexpr QelStep kOrder[] = { M::PlotCube, M::Border,  M::Interior, M::Location,
+                               M::Axes,     M::Surface, M::Viewport, M::View3D };
 
 }  // namespace
 
@@ -35,7 +36,7 @@ const QelClass CChartArea::description = {
 CChartArea::CChartArea()
 {
     for (CQelCmdTarget* c : std::initializer_list<CQelCmdTarget*>{ &m_plotCube, &m_border, &m_location, &m_interior,
-                                                                   &m_surface, &m_viewport, &m_view3d })
+                                                                   &m_axes, &m_surface, &m_viewport, &m_view3d })
         Embed(*c);
 }
 
@@ -46,6 +47,7 @@ void CChartArea::Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph
     m_border.Init(control, this, graph, object_id, -1);
     m_interior.Init(control, this, graph, object_id);
     m_location.Init(control, this, graph, object_id);
+    m_axes.Init(control, this, graph, object_id);
     m_surface.Init(control, this, graph, object_id, -1);
     m_viewport.Init(control, this, graph, object_id, -1);
     m_view3d.Init(control, this, graph, object_id, -1);

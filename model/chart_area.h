@@ -5,9 +5,10 @@
 // shape the three-dimensional view and the area's frame, all embedded and
 // initialised with its object id (5), and it hands initialisation, the
 // exchange, the default test and code generation to them in their orders.
-// The axes and the bar join as their classes are built.
+// The bar joins as its class is built.
 #pragma once
 
+#include "model/axis.h"
 #include "model/border.h"
 #include "model/interior.h"
 #include "model/location.h"
@@ -32,6 +33,7 @@ public:
     CBorder   m_border;
     CLocation m_location;
     CInterior m_interior;
+    CAxisCollection m_axes;
     CSurface  m_surface;
     CViewport m_viewport;
     CView3D   m_view3d;

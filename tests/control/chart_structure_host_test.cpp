@@ -53,9 +53,9 @@ TEST_F(ControlTest, TheChartAreaTreeAnswersThroughItsDualInterfaces)
     auto interior = child<IInterior_Dual>(area, &IChartArea_Dual::get_Interior);
     auto image = child<IImage_Dual>(interior, &IInterior_Dual::get_Image);
     EXPECT_EQ(image->put_Layout(vk3dImageTiled), S_OK);
-    // Not built yet: the axes and the bar.
-    host::ComPtr<IAxisCollection_Dual> axes;
-    EXPECT_EQ(area->get_Axes(axes.out()), E_NOTIMPL);
+    // Not built yet: the bar.
+    host::ComPtr<IBar_Dual> bar;
+    EXPECT_EQ(area->get_Bar(bar.out()), E_NOTIMPL);
 }
 
 // Each refusal through the dual interface: the control's code, the error

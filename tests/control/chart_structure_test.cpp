@@ -32,6 +32,10 @@ std::vector<std::string> keys_of(const std::vector<modeltest::Exchanged>& values
 #define IMAGE "IsEmbedded:PX_Bool", "Layout:PX_Short", "FileName:PX_String", "HasMinimumSize:PX_Bool", \
               "IsTransparent:PX_Bool"
 #define SIDE "Value:PX_Long", "IsDefault:PX_Bool"
+// An axis: its bounds, its grid lines' style and planes, its own values.
+#define BOUND "Value:PX_Double", "IsDefault:PX_Bool"
+#define AXIS BOUND, BOUND, "Pattern:PX_Short", "Color:PX_Long", "Width:PX_Long", "PlaneMask:PX_Short", \
+             "IsShowing:PX_Bool", "AnnotationMethod:PX_Short"
 
 TEST_F(ModelTest, EachObjectExchangesItsValuesInTheArchiveOrder)
 {
@@ -51,6 +55,8 @@ TEST_F(ModelTest, EachObjectExchangesItsValuesInTheArchiveOrder)
               "Type:PX_Short", "Width:PX_Long",                                   // border
               "BackgroundColor:PX_Long", "ForegroundColor:PX_Long", IMAGE,         // interior
               SIDE, SIDE, SIDE, SIDE,                                             // location
+              "AxisCount:PX_Long", AXIS, "AnnotationPosition:PX_Short", AXIS,
+              "AnnotationPosition:PX_Short", AXIS, "Origin:PX_Double", "AnnotationPosition:PX_Short",   // axes
               "IsSolid:PX_Bool", "IsRowMeshShowing:PX_Bool", "IsColumnMeshShowing:PX_Bool",
               "RowMeshFilter:PX_Long", "ColumnMeshFilter:PX_Long",   // surface
               "IsNormalized:PX_Bool", "Scale:PX_Double", "HorizontalShift:PX_Double",
@@ -82,6 +88,8 @@ TEST_F(ModelTest, EachObjectExchangesItsValuesInTheArchiveOrder)
 }
 
 // The reset values, as the archive of a reset chart area records them.
+#define RESET_AXIS "Value=0", "IsDefault=1", "Value=0", "IsDefault=1", "Pattern=2", "Color=-1", "Width=1", \
+                   "PlaneMask=0", "IsShowing=1", "AnnotationMethod=1"
 TEST_F(ModelTest, AResetChartAreaSavesTheDefaults)
 {
     std::vector<std::string> values;
@@ -93,6 +101,10 @@ TEST_F(ModelTest, AResetChartAreaSavesTheDefaults)
         "FileName=", "HasMinimumSize=0", "IsTransparent=0",
         // Location sides: computed, the value the engine holds before any layout.
         "Value=0", "IsDefault=1", "Value=0", "IsDefault=1", "Value=0", "IsDefault=1", "Value=0", "IsDefault=1",
+        // Axes: bounds computed (from no data), solid grid lines in no colour of their own on no plane.
+        "AxisCount=3",
+        RESET_AXIS, "AnnotationPosition=0", RESET_AXIS, "AnnotationPosition=0", RESET_AXIS, "Origin=0",
+        "AnnotationPosition=0",
         "IsSolid=0", "IsRowMeshShowing=1", "IsColumnMeshShowing=1", "RowMeshFilter=1", "ColumnMeshFilter=1",
         "IsNormalized=1", "Scale=1", "HorizontalShift=0", "VerticalShift=0", "Perspective=2.5", "XRotation=45",
         "YRotation=0", "ZRotation=45",
@@ -226,15 +238,7 @@ TEST_F(ModelTest, EachChangeAloneWritesItsCodeAndReplaysToTheSameArchive)
         EXPECT_EQ(code.front(), "IsBatched = True");
         EXPECT_EQ(code.back(), "IsBatched = False");
         EXPECT_EQ(std::vector<std::string>(code.begin() + 1, code.end() - 1), c.code);
-
-        CQel3dCtrl* replayed = make_control();
-        modeltest::replay(modeltest::record_code(changed), dispatch_of(replayed));
-        std::string archive = modeltest::save_chart(changed);
-        EXPECT_EQ(modeltest::save_chart(replayed), archive);
-        CQel3dCtrl* loaded = make_control();
-        modeltest::load_chart(loaded, archive);
-        EXPECT_EQ(modeltest::save_chart(loaded), archive);
-        EXPECT_NE(archive, modeltest::save_chart(control_));
+        expect_replays_and_round_trips(changed);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "automation/members.h"
 #include "automation/qel_cmdtarget.h"
 #include "ctrl.h"
+#include "model/axis.h"
 #include "model/derived_double.h"
 #include "model/line_style.h"
 #include "model/mapping_results.h"
@@ -511,6 +512,7 @@ TEST(ClassTables, EveryClassBuildsItsDispatchMap)
         &CDataIndexResult::description, &CLineStyle::description, &CFillStyle::description,
         &CSymbolStyle::description, &CLabel::description, &CLabelCollection::description,
         &CCoord::description,     &CCubeFont::description,   &CChartLabel::description,
+        &CAxisCollection::description, &CAxis::description, &CGridLines::description,
     };
     for (const QelClass* c : classes) {
         SCOPED_TRACE(c->iface->name);

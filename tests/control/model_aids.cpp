@@ -319,6 +319,18 @@ CQel3dCtrl* ModelTest::make_control()
     return c;
 }
 
+void ModelTest::expect_replays_and_round_trips(CQel3dCtrl* changed)
+{
+    CQel3dCtrl* replayed = make_control();
+    replay(record_code(changed), dispatch_of(replayed));
+    std::string archive = save_chart(changed);
+    EXPECT_EQ(save_chart(replayed), archive);
+    CQel3dCtrl* loaded = make_control();
+    load_chart(loaded, archive);
+    EXPECT_EQ(save_chart(loaded), archive);
+    EXPECT_NE(archive, save_chart(control_));
+}
+
 host::Dispatch ModelTest::dispatch_of(CCmdTarget* object)
 {
     return host::Dispatch(host::ComPtr<IDispatch>::adopt(object->GetIDispatch(TRUE)));

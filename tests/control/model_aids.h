@@ -133,6 +133,10 @@ protected:
     void TearDown() override;
     // Another control, released at the end.
     CQel3dCtrl* make_control();
+    // `changed`'s code replayed into a fresh control gives `changed`'s
+    // archive, which loads into a third and saves back to the same bytes,
+    // and differs from a reset chart's.
+    void expect_replays_and_round_trips(CQel3dCtrl* changed);
     static host::Dispatch dispatch_of(CCmdTarget* object);
     // The object at `path` ("ChartArea.PlotCube.Floor") below `root`.
     static host::Dispatch walk(const host::Dispatch& root, const std::string& path);

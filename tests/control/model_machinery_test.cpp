@@ -7,6 +7,7 @@
 
 #include "control_test_util.h"
 
+#include "model/axis.h"
 #include "model/chart_area.h"
 #include "model/derived_double.h"
 #include "model/line_style.h"
@@ -292,7 +293,10 @@ TEST(Coverage, EveryMemberOfTheBuiltInterfacesHasARow)
         std::vector<std::string> pending;   // members other classes bring
     };
     const Class classes[] = {
-        { &CChartArea::description, { "Axes", "Bar" } },
+        { &CChartArea::description, { "Bar" } },
+        { &CAxisCollection::description, {} },
+        { &CAxis::description, { "AnnotationFont", "TitleFont", "ValueLabels", "Title" } },
+        { &CGridLines::description, {} },
         { &CView3D::description, {} },
         { &CViewport::description, {} },
         { &CPlotCube::description, {} },

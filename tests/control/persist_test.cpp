@@ -107,8 +107,8 @@ void members_of(Writer& w, QelVersion v, const std::vector<double>* surface = nu
         w.put((uint8_t)1);
     };
     // Chart area: plot cube (ceiling's and floor's projections, the data
-    // area's background, the scales), border, interior, location, surface,
-    // viewport, view.
+    // area's background, the scales), border, interior, location, axes,
+    // surface, viewport, view.
     for (int i = 0; i < 4; i++)
         w.put((uint8_t)0);
     w.put((LONG)-1);
@@ -118,6 +118,29 @@ void members_of(Writer& w, QelVersion v, const std::vector<double>* surface = nu
     interior(-1, -1);
     for (int i = 0; i < 4; i++)
         side();
+    // Axes: their count, then X, Y and Z: the bounds (computed, none yet
+    // before a paint), the grid lines' style (from 5.255.0) and planes,
+    // IsShowing, AnnotationMethod, Z's Origin, AnnotationPosition (from
+    // 8.0.7).
+    w.put((LONG)3);
+    for (int axis = 0; axis < 3; axis++) {
+        for (int bound = 0; bound < 2; bound++) {
+            w.put(0.0);
+            w.put((uint8_t)1);
+        }
+        if (at_least(v, { 5, 255, 0 })) {
+            w.put((short)2);
+            w.put((LONG)-1);
+            w.put((LONG)1);
+        }
+        w.put((short)0);
+        w.put((uint8_t)1);
+        w.put((short)1);
+        if (axis == 2)
+            w.put(0.0);
+        if (at_least(v, { 8, 0, 7 }))
+            w.put((short)0);
+    }
     for (uint8_t b : { 0, 1, 1 })
         w.put(b);
     w.put((LONG)1);

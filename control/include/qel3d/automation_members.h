@@ -103,8 +103,27 @@
 // }====
 
 // {==== the object model (filled in by its classes)
-#define QEL3D_MEMBERS_IAxis_Dual(M)
-#define QEL3D_MEMBERS_IAxisCollection_Dual(M)
+#define QEL3D_MEMBERS_IAxis_Dual(M)                                   \
+    M(GET,  Parent,              1, Dispatch)                         \
+    M(GET,  Name,                2, Bstr)                             \
+    M(PROP, IsShowing,           3, Bool)                             \
+    M(PROP, _IsShowing,          0, Bool)                             \
+    M(PROP, AnnotationMethod,    4, I2)                               \
+    M(PROP, Origin,              5, R8)                               \
+    M(GET,  AnnotationFont,      6, Object<ICubeFont_Dual>)           \
+    M(GET,  TitleFont,           7, Object<ICubeFont_Dual>)           \
+    M(GET,  Min,                 8, Object<IDerivedDouble_Dual>)      \
+    M(GET,  Max,                 9, Object<IDerivedDouble_Dual>)      \
+    M(GET,  MajorGrid,          10, Object<IGridLines_Dual>)          \
+    M(GET,  ValueLabels,        11, Object<IValueLabelCollection_Dual>) \
+    M(GET,  Title,              12, Object<ILabel_Dual>)              \
+    M(PROP, AnnotationPosition, 13, I2)
+#define QEL3D_MEMBERS_IAxisCollection_Dual(M)                  \
+    M(GET, Parent,    1, Dispatch)                             \
+    M(GET, Count,     2, I4)                                   \
+    M(GET, Item,      3, Object<IAxis_Dual>, (Variant, Index)) \
+    M(GET, _Item,     0, Object<IAxis_Dual>, (Variant, Index)) \
+    M(GET, _NewEnum, -4, Unknown)
 #define QEL3D_MEMBERS_IBar_Dual(M)
 #define QEL3D_MEMBERS_IBorder_Dual(M) \
     M(GET,  Parent, 1, Dispatch)          \
@@ -243,7 +262,12 @@
 #define QEL3D_MEMBERS_IFloor_Dual(M) \
     M(GET, Parent,     1, Dispatch)       \
     M(GET, Projection, 2, Object<IProjection_Dual>)
-#define QEL3D_MEMBERS_IGridLines_Dual(M)
+#define QEL3D_MEMBERS_IGridLines_Dual(M) \
+    M(GET,  Parent,      1, Dispatch)     \
+    M(PROP, IsOnXYPlane, 2, Bool)         \
+    M(PROP, IsOnXZPlane, 3, Bool)         \
+    M(PROP, IsOnYZPlane, 4, Bool)         \
+    M(GET,  Style,       5, Object<ILineStyle_Dual>)
 #define QEL3D_MEMBERS_IImage_Dual(M) \
     M(GET,  Parent,         1, Dispatch)  \
     M(PROP, FileName,       2, Bstr)      \
@@ -328,8 +352,20 @@
     M(PROPREF, Font,       7, Dispatch)               \
     M(GET,     Text,       8, Object<ILabel_Dual>)    \
     M(PROP,    _IsShowing, 0, Bool)
-#define QEL3D_MEMBERS_IValueLabel_Dual(M)
-#define QEL3D_MEMBERS_IValueLabelCollection_Dual(M)
+#define QEL3D_MEMBERS_IValueLabel_Dual(M) \
+    M(GET,  Parent, 1, Dispatch)           \
+    M(PROP, Value,  2, R8)                 \
+    M(PROP, _Value, 0, R8)                 \
+    M(GET,  Label,  3, Object<ILabel_Dual>)
+#define QEL3D_MEMBERS_IValueLabelCollection_Dual(M)                               \
+    M(GET,    Parent,     1, Dispatch)                                        \
+    M(GET,    Count,      2, I4)                                              \
+    M(METHOD, Add,        3, Object<IValueLabel_Dual>, (R8, Value), (Bstr, Text)) \
+    M(CALL,   Remove,     4, None, (Variant, Index))                          \
+    M(GET,    Item,       5, Object<IValueLabel_Dual>, (Variant, Index))      \
+    M(GET,    _Item,      0, Object<IValueLabel_Dual>, (Variant, Index))      \
+    M(CALL,   RemoveAll,  6, None)                                            \
+    M(GET,    _NewEnum,  -4, Unknown)
 #define QEL3D_MEMBERS_IView3D_Dual(M) \
     M(GET,  Parent,      1, Dispatch)     \
     M(PROP, Perspective, 2, R8)           \

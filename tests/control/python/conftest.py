@@ -87,9 +87,18 @@ def reset_members(version=(8, 0, 7), surface=None, groups=None, before_groups=Fa
 
     def interior(background, foreground):
         return struct.pack("<ii", background, foreground) + image
+    bound = struct.pack("<d?", 0.0, True)          # computed, none yet before a paint
+    grid = ((struct.pack("<hii", 2, -1, 1) if version >= (5, 255, 0) else b"")   # style
+            + struct.pack("<h", 0))                                             # planes
+    position = struct.pack("<h", 0) if version >= (8, 0, 7) else b""
+
+    def axis(z):
+        return (bound * 2 + grid + struct.pack("<?h", True, 1)          # IsShowing, AnnotationMethod
+                + (struct.pack("<d", 0.0) if z else b"") + position)     # Z's Origin
+    axes = struct.pack("<i", 3) + axis(False) + axis(False) + axis(True)
     area = (struct.pack("<????", False, False, False, False)   # ceiling's and floor's projections
             + struct.pack("<idd", -1, 100.0, 100.0)            # data area, XScale, YScale
-            + border + interior(-1, -1) + side * 4
+            + border + interior(-1, -1) + side * 4 + axes
             + struct.pack("<???ii", False, True, True, 1, 1)    # surface
             + struct.pack("<?ddd", True, 1.0, 0.0, 0.0)         # viewport
             + struct.pack("<dddd", 2.5, 45.0, 0.0, 45.0))       # view

@@ -57,6 +57,29 @@ ROWS = [
     ("Legend.Location.Height", "Value", 0, None, 0, 100, NO_SUCH_PROPERTY),
 ]
 
+# The axes: each axis's own values, its bounds, its grid lines and their
+# style (the engine keeps a grid line 0 to 100 pixels wide).
+for n, axis_name in enumerate("XYZ", 1):
+    axis = "ChartArea.Axes(%d)" % n
+    ROWS += [
+        (axis, "Name", axis_name, None, axis_name, None, None),
+        (axis, "IsShowing", True, False, False, None, None),
+        (axis, "AnnotationMethod", 1, 3, 3, 4, INVALID_ENUM),
+        (axis, "AnnotationPosition", 0, 3, 3, -1, INVALID_ENUM),
+        (axis + ".MajorGrid", "IsOnXYPlane", False, True, True, None, None),
+        (axis + ".MajorGrid", "IsOnXZPlane", False, True, True, None, None),
+        (axis + ".MajorGrid", "IsOnYZPlane", False, True, True, None, None),
+        (axis + ".MajorGrid.Style", "Pattern", 2, 7, 7, 0, INVALID_ENUM),
+        (axis + ".MajorGrid.Style", "Color", -1, 0x00FF00, 0x00FF00, UNTRANSLATABLE, INVALID_VALUE),
+        (axis + ".MajorGrid.Style", "Width", 1, 500, 100, None, None),
+    ]
+    for bound in ("Min", "Max"):
+        ROWS += [
+            (axis + "." + bound, "Value", 0.0, 5.0, 5.0, NAN, INVALID_VALUE),
+            (axis + "." + bound, "IsDefault", True, False, False, None, None),
+        ]
+ROWS.append(("ChartArea.Axes(3)", "Origin", 0.0, -2.5, -2.5, INF, INVALID_VALUE))
+
 # The members every border, interior and image has, per owner (object ids
 # 1 control, 5 chart area, 2 header, 3 footer, 4 legend), and the
 # locations of the titles and the legend.
@@ -93,8 +116,13 @@ def reset_control():
 
 
 def walk(obj, path):
+    """The object at `path` below `obj`: member gets, "Axes(2)" a get of
+    Axes and then its item 2."""
     for name in path.split("."):
+        name, _, index = name.partition("(")
         obj = getattr(obj, name)
+        if index:
+            obj = obj(int(index.rstrip(")")))
     return obj
 
 
@@ -129,6 +157,8 @@ LACKING = [
     ("ChartArea.PlotCube.Interior.Image", "IsEmbedded", True),
     ("Header.Location.Width", "IsDefault", False),
     ("Legend.Location.Height", "IsDefault", False),
+    ("ChartArea.Axes(1)", "Origin", 1.0),    # only Z has one
+    ("ChartArea.Axes(2)", "Origin", 1.0),
 ]
 
 
@@ -165,7 +195,12 @@ PARENTS = [
     ("ChartArea.Location.Height", "ChartArea.Location"),
     ("Header", ""), ("Footer", ""), ("Legend", ""),
     ("Header.Location", "Header"), ("Legend.Location", "Legend"),
-] + [(owner + part, owner.rstrip(".")) for owner in OWNERS for part in ("Border", "Interior")] \
+    ("ChartArea.Axes", "ChartArea"),
+] + [("ChartArea.Axes(%d)" % n, "ChartArea.Axes") for n in (1, 2, 3)] \
+  + [("ChartArea.Axes(%d).%s" % (n, part), "ChartArea.Axes(%d)" % n) for n in (1, 2, 3)
+     for part in ("Min", "Max", "MajorGrid")] \
+  + [("ChartArea.Axes(%d).MajorGrid.Style" % n, "ChartArea.Axes(%d).MajorGrid" % n) for n in (1, 2, 3)] \
+  + [(owner + part, owner.rstrip(".")) for owner in OWNERS for part in ("Border", "Interior")] \
   + [(owner + "Interior.Image", owner + "Interior") for owner in OWNERS]
 
 
@@ -179,7 +214,11 @@ def test_parent(registry, path, parent):
 # What each object holds besides the rows above (children and the default
 # members that repeat one of its properties).
 CHILDREN = {
-    "ChartArea": {"Border", "Location", "Interior", "Viewport", "PlotCube", "View3D", "Surface"},
+    "ChartArea": {"Border", "Location", "Interior", "Viewport", "PlotCube", "View3D", "Surface", "Axes"},
+    "ChartArea.Axes": {"Count", "Item", "_Item", "_NewEnum"},
+    "ChartArea.Axes(1)": {"_IsShowing", "Min", "Max", "MajorGrid", "Origin"},
+    "ChartArea.Axes(1).MajorGrid": {"Style"},
+    "ChartArea.Axes(1).Min": {"_Value"},
     "ChartArea.PlotCube": {"Ceiling", "Floor", "Interior"},
     "ChartArea.PlotCube.Floor": {"Projection"},
     "ChartArea.PlotCube.Ceiling": {"Projection"},
@@ -203,7 +242,8 @@ def test_every_member_the_objects_answer_has_its_row(registry):
     for path in ("ChartArea", "ChartArea.View3D", "ChartArea.Viewport", "ChartArea.Surface", "ChartArea.PlotCube",
                  "ChartArea.PlotCube.Floor", "ChartArea.PlotCube.Ceiling", "ChartArea.PlotCube.Floor.Projection",
                  "ChartArea.Location", "ChartArea.Location.Left", "ChartArea.Border", "ChartArea.Interior",
-                 "ChartArea.Interior.Image"):
+                 "ChartArea.Interior.Image", "ChartArea.Axes", "ChartArea.Axes(1)", "ChartArea.Axes(1).MajorGrid",
+                 "ChartArea.Axes(1).MajorGrid.Style", "ChartArea.Axes(1).Min"):
         answered = set(qel3d.member_names(walk(control, path)))
         assert answered, path
         assert answered <= tested[path], (path, answered - tested[path])
