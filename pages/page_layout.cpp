@@ -87,7 +87,7 @@ std::span<const int> qel_interior_foreground_ids() { return std::span<const int>
 
 // {==== QelLayout
 QelLayout::QelLayout(std::vector<DialogItemTemplate>& out, int x, int y, int width)
-    : m_out(out), m_left(x), m_top(y), m_width(width), m_x(x), m_y(y), m_w(width)
+    : m_out(out), m_left(x), m_top(y), m_x(x), m_y(y), m_w(width)
 {
 }
 
@@ -140,7 +140,6 @@ QelLayout& QelLayout::column(int x, int width)
     m_x = m_left + x;
     m_w = width;
     m_y = m_top;
-    (void)m_width;
     return *this;
 }
 // }====

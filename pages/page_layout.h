@@ -61,7 +61,7 @@ public:
 
 private:
     std::vector<DialogItemTemplate>& m_out;
-    int m_left, m_top, m_width;   // the area
+    int m_left, m_top;            // the area's corner
     int m_x, m_y, m_w;            // the current column and the next row's top
     int m_group = -1;             // index in m_out of the open group box, -1 none
     int m_groupTop = 0;

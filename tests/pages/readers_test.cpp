@@ -177,3 +177,29 @@ TEST_F(PagesTest, TreeAndTabChoicesSurviveAsTheyShould)
 }
 
 }  // namespace
+
+namespace {
+
+// A value the object refuses: its own message, the object as it was, and
+// the frame goes on.
+TEST_F(PagesTest, AValueTheObjectRefusesShowsItsMessage)
+{
+    bool still_open = false;
+    run_frame({
+        [](const Frame& f) { f.choose_tree_item(kOwnerPlotCube); },
+        [](const Frame& f) {
+            f.set_text(173, "0x05000000");   // read as a colour value, one the object cannot translate
+            f.key(VK_TAB);
+        },
+        [&](const Frame& f) {
+            still_open = IsWindow(f.window) && f.page();
+            f.press_ok();
+        },
+    });
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, "Argument is invalid.");
+    EXPECT_TRUE(still_open);
+    EXPECT_EQ(walk(chart_, "ChartArea.PlotCube.Interior").get("BackgroundColor").as_i4(), -1);
+}
+
+}  // namespace
