@@ -177,8 +177,6 @@ public:
     // A page changed the chart since the snapshot was taken.
     void NoteEdited() { m_bEditedSinceSnapshot = true; }
     bool IsEditedSinceSnapshot() const { return m_bEditedSinceSnapshot; }
-    // Whether a property frame of this control is open (none opens then).
-    bool IsFrameOpen() const { return m_bFrameOpen; }
     bool Load(LPCTSTR file);
     bool Save(LPCTSTR file);
     bool LoadURL(LPCTSTR url);

@@ -4,11 +4,11 @@
 //
 // The run-time frame shows one object, the control, with the pages whose
 // editor element is visible; it is refused while AllowUserChanges is
-// false. Neither frame opens while a frame of this control is open. The frame's position
-// is kept relative to the control's parent between frames and is in
-// screen coordinates while a frame runs (the pages place the frame by it
-// and leave its last place there), so a frame that the user moved opens
-// at the same place beside a parent that moved meanwhile.
+// false. Neither frame opens while a frame of this control is open. Both
+// keep the frame's position relative to the control's parent between
+// frames and in screen coordinates while a frame runs (the pages place
+// the frame by it and leave its last place there), so a frame that the
+// user moved opens at the same place beside a parent that moved meanwhile.
 #include "ctrl.h"
 
 #include "engine/qel3d_palette.h"
@@ -39,6 +39,39 @@ HWND top_level(HWND wnd)
         wnd = GetParent(wnd);
     return wnd;
 }
+
+// The frame's stored place, relative to the control's parent between
+// frames, in screen coordinates while a frame runs (the pages place the
+// frame by it and leave its last place there). Without a parent, or with
+// nothing stored, it is cleared on both ways.
+class FramePlace {
+public:
+    FramePlace(LONG& x, LONG& y, HWND parent) : m_x(x), m_y(y), m_parent(parent)
+    {
+        if (parent)
+            GetWindowRect(parent, &m_place);
+        Move(+1);
+    }
+    ~FramePlace() { Move(-1); }
+    FramePlace(const FramePlace&) = delete;
+    FramePlace& operator=(const FramePlace&) = delete;
+    const RECT& ParentPlace() const { return m_place; }
+
+private:
+    void Move(int sign)
+    {
+        if (m_parent && m_x != kNoPlace && m_y != kNoPlace) {
+            m_x += sign * m_place.left;
+            m_y += sign * m_place.top;
+        } else {
+            m_x = m_y = kNoPlace;
+        }
+    }
+    LONG& m_x;
+    LONG& m_y;
+    HWND  m_parent;
+    RECT  m_place = {};
+};
 
 }  // namespace
 
@@ -72,6 +105,7 @@ BOOL CQel3dCtrl::OnProperties(LPMSG msg, HWND parent, LPCRECT rect)
     m_bPagesByVerb = true;
     TakeSnapshot();   // what the pages' undo goes back to
     QelFlagScope<bool> open(m_bFrameOpen, true);
+    FramePlace place(m_framePosX, m_framePosY, m_hWnd ? GetParent(m_hWnd) : nullptr);
     return COleControl::OnProperties(msg, parent, rect);
 }
 
@@ -87,18 +121,11 @@ BOOL CQel3dCtrl::ShowRunTimeProperties()
     if (count == 0)
         return FALSE;
 
-    RECT parent_place = {}, top_place = {};
-    if (parent)
-        GetWindowRect(parent, &parent_place);
+    RECT top_place = {};
     if (top)
         GetWindowRect(top, &top_place);
-    auto stored = [&] { return parent && m_framePosX != kNoPlace && m_framePosY != kNoPlace; };
-    if (stored()) {
-        m_framePosX += parent_place.left;
-        m_framePosY += parent_place.top;
-    } else {
-        m_framePosX = m_framePosY = kNoPlace;
-    }
+    FramePlace place(m_framePosX, m_framePosY, parent);
+    const RECT& parent_place = place.ParentPlace();
 
     CString caption;
     caption.LoadString(GetUserTypeNameID());
@@ -121,12 +148,6 @@ BOOL CQel3dCtrl::ShowRunTimeProperties()
 
     if (Qel3dGetPalette(m_pGraph) != palette)
         RedrawNow();
-    if (stored()) {
-        m_framePosX -= parent_place.left;
-        m_framePosY -= parent_place.top;
-    } else {
-        m_framePosX = m_framePosY = kNoPlace;
-    }
     return SUCCEEDED(hr);
 }
 // }====

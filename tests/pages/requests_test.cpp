@@ -110,6 +110,35 @@ TEST_F(RequestsTest, TheFrameReopensWhereTheUserLeftItBesideItsParent)
     (void)first;
 }
 
+// The design frame keeps its place as the run-time one does: beside the
+// control's parent, wherever that moved.
+TEST_F(RequestsTest, TheDesignFramesPlaceServesTheNextFrameToo)
+{
+    SetWindowPos(container_->window(), nullptr, 100, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    RECT run = {}, design = {};
+    run_steps({ [](const Frame& f) {
+                   SetWindowPos(f.window, nullptr, 160, 110, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                   f.press_cancel();
+               } },
+              [&] { verb(); });
+    run_steps({ [&](const Frame& f) {
+                   run = frame_place(f);
+                   SetWindowPos(f.window, nullptr, 130, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                   f.press_cancel();
+               } },
+              [&] { request_frame(); });
+    SetWindowPos(container_->window(), nullptr, 120, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    run_steps({ [&](const Frame& f) {
+                   design = frame_place(f);
+                   f.press_cancel();
+               } },
+              [&] { verb(); });
+    EXPECT_EQ(run.left, 160);
+    EXPECT_EQ(run.top, 110);
+    EXPECT_EQ(design.left, 130 + 20);
+    EXPECT_EQ(design.top, 150 + 10);
+}
+
 TEST_F(RequestsTest, HelpOpensTheTopicOfTheTabShownFromAFileItMayUse)
 {
     std::string dir = test_temp_dir();
