@@ -6,6 +6,7 @@
 
 #include "common/temp_path.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -190,6 +191,7 @@ TEST_F(PagesTest, APanelWithoutItsObjectDoesNothing)
 TEST_F(PagesTest, LabelTextAndTheFontChooser)
 {
     std::string description;
+    int sample_ink = 0;
     nested_ = [&](PlatformModal* m) {
         if (m->kind != PLATFORM_MODAL_FONT)
             return FALSE;
@@ -219,9 +221,14 @@ TEST_F(PagesTest, LabelTextAndTheFontChooser)
             char text[128] = {};
             GetWindowTextA(f.item(239), text, sizeof text);
             description = text;
+            // the sample draws its letters (dark on the window colour)
+            ctltest::Picture sample = ctltest::window_picture(f.item(242));
+            sample_ink = (int)std::count_if(sample.pixels.begin(), sample.pixels.end(),
+                                            [](uint32_t p) { return (p >> 16 & 0xFF) < 96 && (p & 0xFF) < 96; });
             f.press_ok();
         },
     });
+    EXPECT_GT(sample_ink, 20);
     EXPECT_EQ(description, "Arial,8,Bold,Italic");   // the container's 8-point font, made bold and italic
     Dispatch font = Dispatch::from(footer.get("Font"));
     EXPECT_TRUE(font.get("Bold").as_bool());

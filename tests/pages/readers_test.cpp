@@ -4,6 +4,8 @@
 // refused without a word; the panels' enable rules and access keys.
 #include "pages_test_util.h"
 
+#include "engine/qel3d_names.h"
+
 namespace {
 
 using pagetest::Frame;
@@ -77,8 +79,11 @@ TEST_F(PagesTest, ReadersTakeTheirFormsAndReportOrRefuseTheRest)
         }
         if (c.shown)
             EXPECT_EQ(shown, c.shown);
-        if (c.want == 0x123456)
-            EXPECT_EQ(name_shown, "(Undefined)");   // a colour without a name
+        if (c.shown) {
+            // the name box shows the colour's name, "(Undefined)" for one without
+            const char* name = Qel3dColorToName((int)c.want);
+            EXPECT_EQ(name_shown, *name ? name : "(Undefined)");
+        }
     }
 }
 
