@@ -27,8 +27,9 @@ constexpr QelLookup kLookup = { .strings_are_names = true, .name_of = &name_of }
 
 // The fewest bytes a chart label takes in an archive: its border (6), the
 // interior's colours (8), an empty text (1), its cube font (6), its three
-// attachments (8, 24, 8), an empty name (1) and its own values (16).
-constexpr ULONGLONG kMinLabelBytes = 78;
+// attachments (8, 24, 8), an ambient font (1), an empty name (1) and its
+// own values (16).
+constexpr ULONGLONG kMinLabelBytes = 79;
 
 }  // namespace
 

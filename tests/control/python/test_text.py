@@ -67,6 +67,11 @@ ROWS = [
     # The engine keeps a label's stroke size from 1 on.
     ("Label.StrokeFont", "Size", 80, 0, 1, (1001,), OUT_OF_RANGE),
     ("ChartLabels", "Count", 1, None, 1, (), None),
+    # The fonts (the font object's own members).
+    ("Header.Font", "Bold", False, True, True, (), None),
+    ("Legend.Font", "Italic", False, True, True, (), None),
+    ("Label.Font", "Underline", False, True, True, (), None),
+    ("Label.CubeFont.TrueType", "Bold", False, True, True, (), None),
 ]
 
 # Members that are objects or methods, which the rows reach otherwise.
