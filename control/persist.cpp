@@ -115,6 +115,10 @@ void CQel3dCtrl::ExchangeChart(CPropExchange* px)
         QelExchangeScope scope(*this, loading && !batched);
         ExchangeHeader(px, true);
         qel_exchange(description, this, px, loading ? m_loadedVersion : kQelCurrentVersion);
+        // The engine held the mesh filters to the data shown when they
+        // were read; the chart's own data are in now.
+        if (loading)
+            m_chartArea.m_surface.ApplyLoadedMeshFilters();
     }
     if (!loading)
         return;

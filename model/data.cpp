@@ -332,7 +332,9 @@ static void resize_deltas(const std::vector<double>& old, LONG old_count, LONG c
 
 void CData::Resize(LONG rows, LONG columns)
 {
-    if ((double)rows * (double)columns * sizeof(double) > m_dMemoryLimit)
+    // The values, and an irregular grid's deltas.
+    double items = (double)rows * columns + (m_nLayout == QEL3D_DATA_IRGRID ? (double)rows + columns : 0.0);
+    if (items * sizeof(double) > m_dMemoryLimit)
         AfxThrowMemoryException();
     Array values, row_deltas = m_rowDeltas, column_deltas = m_columnDeltas;
     try {
@@ -424,22 +426,23 @@ Qel3dData* CData::BuildSet() const
 {
     Qel3dData* set = nullptr;
     auto first = [](const Array& a) { return a.present && !a.v.empty() ? a.v[0] : 0.0; };
-    auto copy_values = [&](double** rows) {
-        if (!m_values.present)
-            return;
-        for (LONG r = 0; r < m_nRowCount; r++)
-            std::memcpy(rows[r], m_values.v.data() + (size_t)r * (size_t)m_nColumnCount,
-                        (size_t)m_nColumnCount * sizeof(double));
+    // A grid without cells is never shown (Shown) nor saved: its set gets
+    // no rows, which would cost memory for nothing (rows without columns).
+    const LONG rows = m_values.present ? m_nRowCount : 0;
+    const LONG columns = m_values.present ? m_nColumnCount : 0;
+    auto copy_values = [&](double** out) {
+        for (LONG r = 0; r < rows; r++)
+            std::memcpy(out[r], m_values.v.data() + (size_t)r * (size_t)columns, (size_t)columns * sizeof(double));
     };
     switch (m_nLayout) {
     case QEL3D_DATA_GRID:
-        set = Qel3dDataCreateGrid(m_nRowCount, m_nColumnCount, m_dHoleValue, first(m_rowDeltas),
-                                  first(m_columnDeltas), m_dRowOrigin, m_dColumnOrigin, 1);
+        set = Qel3dDataCreateGrid(rows, columns, m_dHoleValue, first(m_rowDeltas), first(m_columnDeltas),
+                                  m_dRowOrigin, m_dColumnOrigin, 1);
         if (set)
             copy_values(set->grid.values);
         break;
     case QEL3D_DATA_IRGRID: {
-        set = Qel3dDataCreateIrGrid(m_nRowCount, m_nColumnCount, m_dHoleValue, 1);
+        set = Qel3dDataCreateIrGrid(rows, columns, m_dHoleValue, 1);
         if (!set)
             break;
         // Positions run from the origin by the deltas (a missing one counts 0).
@@ -448,8 +451,8 @@ Qel3dData* CData::BuildSet() const
                 out[i] = i == 0 ? origin
                                 : out[i - 1] + ((size_t)i - 1 < deltas.v.size() ? deltas.v[(size_t)i - 1] : 0.0);
         };
-        positions(set->irgrid.x, m_nRowCount, m_dRowOrigin, m_rowDeltas);
-        positions(set->irgrid.y, m_nColumnCount, m_dColumnOrigin, m_columnDeltas);
+        positions(set->irgrid.x, rows, m_dRowOrigin, m_rowDeltas);
+        positions(set->irgrid.y, columns, m_dColumnOrigin, m_columnDeltas);
         copy_values(set->irgrid.values);
         break;
     }

@@ -1,6 +1,10 @@
 // surface.cpp - CSurface: its description.
 #include "model/surface.h"
 
+#include "platform/framework/propexchange.h"
+
+#include <iterator>
+
 namespace {
 
 using M = ISurface_Dual_Members;
@@ -26,6 +30,9 @@ constexpr QelRow kRows[] = {
 };
 constexpr QelStep kOrder[] = { M::IsSolid, M::IsRowMeshShowing, M::IsColumnMeshShowing, M::RowMeshFilter,
                                M::ColumnMeshFilter };
+constexpr QelStep kExchange[] = { M::IsSolid, M::IsRowMeshShowing, M::IsColumnMeshShowing,
+                                  qel_step<&CSurface::ExchangeMeshFilters>() };
+constexpr int kFilters[] = { M::RowMeshFilter, M::ColumnMeshFilter };
 
 }  // namespace
 
@@ -33,9 +40,40 @@ const QelClass CSurface::description = {
     .iface = &qel_sig_ISurface_Dual,
     .type_name = "Surface",
     .rows = kRows,
-    .exchange_order = kOrder,
+    .exchange_order = kExchange,
     .default_order = kOrder,
     .code_order = kOrder,
     .base_map = &CCmdTarget::dispatchMap,
     .has_control = &qel_model_has_control,
 };
+
+void CSurface::ExchangeMeshFilters(CPropExchange* px)
+{
+    for (size_t i = 0; i < std::size(kFilters); i++) {
+        if (!px->IsLoading()) {
+            qel_exchange_member(description, this, px, kFilters[i], LoadedVersion());
+            continue;
+        }
+        const QelRow* row = description.row_of(kFilters[i]);
+        LONG value = (LONG)row->px.def.number;
+        PX_Long(px, row->px.key, value, value);
+        VARIANT v;
+        v.vt = VT_I4;
+        v.lVal = value;
+        qel_write_member(description, this, kFilters[i], v);
+        m_loadedFilters[i] = value;
+    }
+}
+
+void CSurface::ApplyLoadedMeshFilters()
+{
+    for (size_t i = 0; i < std::size(kFilters); i++) {
+        if (m_loadedFilters[i] < 0)
+            continue;
+        VARIANT v;
+        v.vt = VT_I4;
+        v.lVal = m_loadedFilters[i];
+        m_loadedFilters[i] = -1;
+        qel_write_member(description, this, kFilters[i], v);
+    }
+}

@@ -175,3 +175,38 @@ def test_the_reset_gives_the_default_surface_back(registry):
     assert (data.RowCount, data.ColumnCount, data.RowOrigin) == (20, 20, 1.571)
     assert surface_of(control)[:3] == [1.32608, 1.4186, 1.49956]
     assert group(control).ContourData.RowCount == 0
+
+
+def test_mesh_filters_load_against_the_data_loaded_with_them(registry, tmp_path):
+    # The surface comes before the data in the archive, and the engine holds
+    # a filter to the data shown: a load must not take the old data's size.
+    saved = fresh()
+    data = group(saved).ElevationData
+    data.RowCount = 60
+    data.ColumnCount = 100
+    surface = saved.ChartArea.Surface
+    surface.RowMeshFilter = 50
+    surface.ColumnMeshFilter = 65
+    assert (surface.RowMeshFilter, surface.ColumnMeshFilter) == (50, 65)
+    archive = qel3d.save_stream(saved, False)
+    for shown in [(20, 20), (2, 3)]:
+        control = fresh()
+        group(control).ElevationData.RowCount, group(control).ElevationData.ColumnCount = shown
+        assert load_bytes(control, tmp_path, archive) is True
+        loaded = control.ChartArea.Surface
+        assert (loaded.RowMeshFilter, loaded.ColumnMeshFilter) == (50, 65), shown
+        assert qel3d.save_stream(control, False) == archive
+
+
+def test_rows_without_cells_cost_nothing_to_load(registry, tmp_path):
+    # A quarter of a billion rows and no column: no cell to hold, and the
+    # engine set gets no rows for them either.
+    control = fresh()
+    elevation = promise(268_435_456, 0) + struct.pack("<4d", 0, 0, 0, 0)
+    assert load_bytes(control, tmp_path, archive_with(elevation)) is True
+    data = group(control).ElevationData
+    assert (data.RowCount, data.ColumnCount) == (268_435_456, 0)
+    archive = qel3d.save_stream(control, False)
+    other = fresh()
+    assert load_bytes(other, tmp_path, archive) is True
+    assert qel3d.save_stream(other, False) == archive
