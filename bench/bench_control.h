@@ -1,6 +1,7 @@
 // bench_control.h - the chart control registered for a benchmark run, so
 // that hosts find it through COM: into a registry file of the run's own
-// (gone when the run ends), by the library's design-time export.
+// (gone when the run ends), by the library's design-time export; and a
+// control made through COM once it is, and its elevation data.
 #pragma once
 
 #include "platform/com.h"
@@ -33,4 +34,25 @@ inline IVirez3U_Dual* bench_new_control()
     if (bench_register_control())
         CoCreateInstance(CLSID_Virez3U, nullptr, CLSCTX_INPROC_SERVER, IID_IVirez3U_Dual, (void**)&made);
     return made;
+}
+
+// The elevation data of the control's chart group (one reference); null
+// when it cannot be had.
+inline IVirez3UData_Dual* bench_elevation_data(IVirez3U_Dual* control)
+{
+    IChartGroupCollection_Dual* groups = nullptr;
+    IChartGroup_Dual* group = nullptr;
+    IVirez3UData_Dual* data = nullptr;
+    VARIANT one;
+    VariantInit(&one);
+    one.vt = VT_I4;
+    one.lVal = 1;
+    if (!control || FAILED(control->get_ChartGroups(&groups)) || FAILED(groups->get_Item(one, &group)) ||
+        FAILED(group->get_ElevationData(&data)))
+        data = nullptr;
+    if (group)
+        group->Release();
+    if (groups)
+        groups->Release();
+    return data;
 }

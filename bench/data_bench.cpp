@@ -24,21 +24,7 @@ struct DataChart {
 
     DataChart()
     {
-        if (!control)
-            return;
-        IChartGroupCollection_Dual* groups = nullptr;
-        IChartGroup_Dual* group = nullptr;
-        VARIANT one;
-        VariantInit(&one);
-        one.vt = VT_I4;
-        one.lVal = 1;
-        if (FAILED(control->get_ChartGroups(&groups)) || FAILED(groups->get_Item(one, &group)) ||
-            FAILED(group->get_ElevationData(&data)))
-            data = nullptr;
-        if (group)
-            group->Release();
-        if (groups)
-            groups->Release();
+        data = bench_elevation_data(control);
         if (!data)
             return;
         data->put_RowCount(kCount);
