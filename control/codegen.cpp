@@ -242,6 +242,15 @@ void CCodeGeneratorDriver::Call(const char* name, const VARIANT* args, UINT coun
     InvokeMember(name, DISPATCH_METHOD, &params, nullptr);
 }
 
+void CCodeGeneratorDriver::PutIndexed(const char* name, const VARIANT* args, UINT count)
+{
+    std::vector<VARIANT> reversed(args, args + count);   // the value first, then the indices from the last
+    std::reverse(reversed.begin(), reversed.end());
+    DISPID put = DISPID_PROPERTYPUT;
+    DISPPARAMS params = { reversed.data(), &put, count, 1 };
+    InvokeMember(name, DISPATCH_PROPERTYPUT, &params, nullptr);
+}
+
 void WriteChildCode(CCodeGeneratorDriver& driver, LPCTSTR member, CQelCmdTarget* child, const VARIANT* args,
                     UINT count)
 {

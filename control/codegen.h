@@ -63,6 +63,8 @@ public:
     void Child(const char* name, CQelCmdTarget* child) override;
     void Item(const char* name, const VARIANT* args, UINT count, CQelCmdTarget* item) override;
     void Call(const char* name, const VARIANT* args, UINT count, CQelCmdTarget* item) override;
+    // One Invoke on the current object, the value named DISPID_PROPERTYPUT.
+    void PutIndexed(const char* name, const VARIANT* args, UINT count) override;
     // }==
 
 private:

@@ -190,7 +190,7 @@ private:
     // {== persistence steps
     void ExchangeGrid(CPropExchange* px);
     void ExchangeSeries(CPropExchange* px);
-    void WriteValuesCode(QelCodeSink& sink);
+    void WriteValuesCode(QelCodeSink& sink, bool values = true);
     // }==
 
     struct Array {

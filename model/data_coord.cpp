@@ -243,8 +243,19 @@ void CDataCoordCollection::ExchangePoints(CPropExchange* px)
         at(i)->DoPropExchange(px);
 }
 
+// Every point in order, also one at 0, 0, 0: left out, a replay would
+// lose it (and shift the points after it).
 void CDataCoordCollection::WritePoints(QelCodeSink& sink)
 {
-    (void)sink;
+    for (size_t i = 0; i < m_points.size(); i++) {
+        CDataCoord* p = at(i);
+        VARIANT args[3];
+        for (VARIANT& a : args)
+            a.vt = VT_R8;
+        args[0].dblVal = p->GetX();
+        args[1].dblVal = p->GetY();
+        args[2].dblVal = p->GetZ();
+        sink.Call("Add", args, 3, nullptr);
+    }
 }
 // }====

@@ -240,7 +240,129 @@ BOOL CData::IsDefault()
            HasDefaultValues();
 }
 
-void CData::WriteCode(QelCodeSink& sink) { (void)sink; }
+namespace {
 
-void CData::WriteValuesCode(QelCodeSink& sink) { (void)sink; }
+VARIANT long_value(LONG v)
+{
+    VARIANT x;
+    x.vt = VT_I4;
+    x.lVal = v;
+    return x;
+}
+
+VARIANT double_value(double v)
+{
+    VARIANT x;
+    x.vt = VT_R8;
+    x.dblVal = v;
+    return x;
+}
+
+VARIANT bool_value(bool v)
+{
+    VARIANT x;
+    x.vt = VT_BOOL;
+    x.boolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
+    return x;
+}
+
+// A text borrowed for one put (the sink copies what it keeps).
+struct TextValue {
+    VARIANT v;
+    explicit TextValue(const CString& s)
+    {
+        v.vt = VT_BSTR;
+        v.bstrVal = s.AllocSysString();
+    }
+    ~TextValue() { SysFreeString(v.bstrVal); }
+};
+
+constexpr QelCode different(QelValue def) { return { QelWrite::kDifferent, nullptr, def }; }
+
+}  // namespace
+
+// Every layout compares its counts and origins with its own object id's
+// defaults (the contour data's are 0), so replayed code rebuilds either
+// slot; other ids compare with 0. A grid of another id writes nothing.
+void CData::WriteCode(QelCodeSink& sink)
+{
+    const DataDefaults* d = defaults_of(m_nObjectId);
+    if (m_nLayout == QEL3D_DATA_GRID && !d)
+        return;
+    const LONG count = d ? d->count : 0;
+    const double origin = d ? d->origin : 0.0;
+    sink.Put("Layout", [&] {
+        VARIANT v;
+        v.vt = VT_I2;
+        v.iVal = m_nLayout;
+        return v;
+    }(), { QelWrite::kEnum, nullptr, (int)QEL3D_DATA_GRID, QelEnum::DataLayoutConstants });
+    auto counts = [&] {
+        sink.Put("RowCount", long_value(m_nRowCount), different((int)count));
+        sink.Put("ColumnCount", long_value(m_nColumnCount), different((int)count));
+    };
+    auto common = [&] {
+        sink.Put("FileName", TextValue(m_strFileName).v, different(""));
+        sink.Put("IsSaved", bool_value(m_bIsSaved), different(true));
+        sink.Put("NumSeries", long_value((LONG)m_series.size()), different(0));
+        sink.Put("HoleValue", double_value(m_dHoleValue), different(kNoValue));
+    };
+    if (m_nLayout == QEL3D_POINT) {
+        common();
+        counts();
+        for (size_t b = 0; b < m_series.size(); b++) {
+            VARIANT index = long_value((LONG)b + 1);
+            sink.Item("PointSeries", &index, 1, static_cast<CQelCmdTarget*>(m_series.at(b)));
+        }
+        return;
+    }
+    counts();
+    sink.Put("RowOrigin", double_value(m_dRowOrigin), different(origin));
+    sink.Put("ColumnOrigin", double_value(m_dColumnOrigin), different(origin));
+    common();
+    if (m_nLayout == QEL3D_DATA_IRGRID) {
+        WriteValuesCode(sink);
+        return;
+    }
+    sink.Put("DataPath", TextValue(m_strDataPath).v, different(""));
+    // Default values write no values; their deltas are still written
+    // when they differ, or a replay would lose them.
+    bool values_default = d->test_surface ? HasDefaultValues() : m_nRowCount == 0 && m_nColumnCount == 0;
+    WriteValuesCode(sink, !values_default);
+}
+
+// The deltas (a grid's first ones where they differ from the object id's
+// default, an irregular grid's all) and, with `values`, every value
+// (holes included) batched, so that a replay rebuilds the data once.
+void CData::WriteValuesCode(QelCodeSink& sink, bool values)
+{
+    const DataDefaults* d = defaults_of(m_nObjectId);
+    auto put_delta = [&](const char* name, LONG i, double v) {
+        VARIANT args[2] = { long_value(i), double_value(v) };
+        sink.PutIndexed(name, args, 2);
+    };
+    if (m_nLayout == QEL3D_DATA_GRID) {
+        const double def = d ? d->delta : 0.0;
+        for (bool rows : { true, false }) {
+            double delta = (rows ? m_nRowCount : m_nColumnCount) >= 1 ? GetDelta(rows, 1) : 0.0;
+            if (!(delta == def))
+                put_delta(rows ? "RowDelta" : "ColumnDelta", 1, delta);
+        }
+    } else {
+        for (bool rows : { true, false })
+            for (LONG i = 1; i < (rows ? m_nRowCount : m_nColumnCount); i++)
+                put_delta(rows ? "RowDelta" : "ColumnDelta", i, GetDelta(rows, i));
+    }
+    if (!values)
+        return;
+    sink.Put("IsBatched", bool_value(true), { QelWrite::kAlways });
+    if (m_values.present)
+        for (LONG r = 0; r < m_nRowCount; r++)
+            for (LONG c = 0; c < m_nColumnCount; c++) {
+                VARIANT args[3] = { long_value(r + 1), long_value(c + 1),
+                                    double_value(m_values.v[(size_t)r * (size_t)m_nColumnCount + (size_t)c]) };
+                sink.PutIndexed("Value", args, 3);
+            }
+    sink.Put("IsBatched", bool_value(false), { QelWrite::kAlways });
+}
 // }====

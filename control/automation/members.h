@@ -636,6 +636,9 @@ struct QelCodeSink {
     // item's type name for the item's code, default or not (a collection's
     // Add); without, it goes nowhere.
     virtual void Call(const char* name, const VARIANT* args, UINT count, CQelCmdTarget* item) = 0;
+    // An indexed put of `name`, always written: `args` are the indices in
+    // call order, then the value ("Value" with row, column, value).
+    virtual void PutIndexed(const char* name, const VARIANT* args, UINT count) = 0;
 };
 // WriteCode over the code order.
 void qel_write_code(const QelClass& cls, CCmdTarget* self, QelCodeSink& sink);

@@ -136,30 +136,42 @@ struct CodeRecorder::Host : Counted<ICodeGeneratorHost> {
             return E_INVALIDARG;
         }
         std::string m = target + "." + utf8(std::u16string_view(member));
+        std::string line = call_text(m, flags, *params, result);
+        lines.push_back(line.empty() ? "?" : line);
+        return line.empty() ? E_INVALIDARG : S_OK;
+    }
+
+    // The line of one Invoke; "" when it is none the recorder shows.
+    std::string call_text(const std::string& m, WORD flags, const DISPPARAMS& params, IUnknown* result)
+    {
+        // The positional arguments from `first` on, in call order (the last comes first).
+        auto args = [&](UINT first, std::string* out) {
+            for (UINT i = params.cArgs; i-- > first;) {
+                std::string a = value_text(params.rgvarg[i]);
+                if (a.empty())
+                    return false;
+                *out += (out->empty() ? "" : ", ") + a;
+            }
+            return true;
+        };
+        std::string list;
         if (flags == DISPATCH_PROPERTYPUT) {
-            std::string value = params->cArgs == 1 && params->cNamedArgs == 1 && params->rgdispidNamedArgs &&
-                                        params->rgdispidNamedArgs[0] == DISPID_PROPERTYPUT && !result
-                                    ? value_text(params->rgvarg[0])
-                                    : "";
-            lines.push_back(value.empty() ? "?" : m + " = " + value);
-            return value.empty() ? E_INVALIDARG : S_OK;
+            bool value = params.cArgs >= 1 && params.cNamedArgs == 1 && params.rgdispidNamedArgs &&
+                         params.rgdispidNamedArgs[0] == DISPID_PROPERTYPUT && !result;
+            std::string v = value ? value_text(params.rgvarg[0]) : "";
+            if (v.empty() || !args(1, &list))
+                return "";
+            return m + (params.cArgs > 1 ? "(" + list + ")" : "") + " = " + v;
         }
         std::string into = name_of(result);
-        if (flags != DISPATCH_PROPERTYGET || into.empty() || params->cNamedArgs != 0) {
-            lines.push_back("?");
-            return E_INVALIDARG;
+        if (flags == DISPATCH_METHOD) {   // into a variable (a collection's Add) or none
+            if ((result && into.empty()) || params.cNamedArgs != 0 || !args(0, &list))
+                return "";
+            return (into.empty() ? "" : into + " = ") + m + "(" + list + ")";
         }
-        std::string args;
-        for (UINT i = params->cArgs; i-- > 0;) {   // the last argument comes first
-            std::string a = value_text(params->rgvarg[i]);
-            if (a.empty()) {
-                lines.push_back("?");
-                return E_INVALIDARG;
-            }
-            args += (args.empty() ? "" : ", ") + a;
-        }
-        lines.push_back(into + " = " + m + (params->cArgs ? "(" + args + ")" : ""));
-        return S_OK;
+        if (flags != DISPATCH_PROPERTYGET || into.empty() || params.cNamedArgs != 0 || !args(0, &list))
+            return "";
+        return into + " = " + m + (params.cArgs ? "(" + list + ")" : "");
     }
 
     HRESULT STDMETHODCALLTYPE Reserved() override

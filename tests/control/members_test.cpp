@@ -332,6 +332,10 @@ struct RecordingSink : QelCodeSink {
     {
         lines.push_back(std::string("call ") + name + "/" + std::to_string(count));
     }
+    void PutIndexed(const char* name, const VARIANT*, UINT count) override
+    {
+        lines.push_back(std::string("put ") + name + "/" + std::to_string(count));
+    }
 };
 
 TEST_F(PartTest, DefaultsExchangeAndCodeFollowTheOrderLists)

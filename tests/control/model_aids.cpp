@@ -131,6 +131,16 @@ void CodeRecorder::Call(const char* name, const VARIANT* args, UINT count, CQelC
     program.back().args = copies_of(args, count);
 }
 
+void CodeRecorder::PutIndexed(const char* name, const VARIANT* args, UINT count)
+{
+    if (count == 0)
+        return;
+    Statement s(Statement::kPut, m_current, name);
+    s.args = copies_of(args, count - 1);
+    VariantCopy(&s.value, &args[count - 1]);
+    program.push_back(std::move(s));
+}
+
 void CodeRecorder::enter(Statement::Kind how, const char* name, std::vector<host::Variant> args,
                          CQelCmdTarget* child)
 {
@@ -168,13 +178,13 @@ std::vector<std::string> lines(const Program& program)
     std::vector<std::string> out;
     for (const Statement& s : program) {
         std::string target = s.object.empty() ? "" : s.object + ".";
+        std::string args;
+        for (const host::Variant& a : s.args) {
+            host::Variant text = a;
+            text.change_type(VT_BSTR);
+            args += (args.empty() ? "" : ", ") + text.as_utf8();
+        }
         if (s.kind == Statement::kGet || s.kind == Statement::kCall) {
-            std::string args;
-            for (const host::Variant& a : s.args) {
-                host::Variant text = a;
-                text.change_type(VT_BSTR);
-                args += (args.empty() ? "" : ", ") + text.as_utf8();
-            }
             bool call = s.kind == Statement::kCall;
             out.push_back((s.result.empty() ? "" : s.result + " = ") + target + s.name +
                           (s.args.empty() && !call ? "" : "(" + args + ")"));
@@ -191,7 +201,7 @@ std::vector<std::string> lines(const Program& program)
                 else
                     text = v.as_utf8();
             }
-            out.push_back(target + s.name + " = " + text);
+            out.push_back(target + s.name + (s.args.empty() ? "" : "(" + args + ")") + " = " + text);
         }
     }
     return out;
@@ -231,6 +241,11 @@ void replay(const Program& program, const host::Dispatch& control)
                 got = host::invoke(on.ptr(), host::id_of(on.ptr(), s.name), DISPATCH_PROPERTYGET, s.args.data(),
                                    s.args.size());
             vars[s.result] = host::Dispatch::from(got);
+        } else if (s.kind == Statement::kPut && !s.args.empty()) {
+            const host::Dispatch& on = vars.at(s.object);
+            std::vector<host::Variant> args = s.args;
+            args.push_back(s.value);
+            host::invoke(on.ptr(), host::id_of(on.ptr(), s.name), DISPATCH_PROPERTYPUT, args.data(), args.size());
         } else if (s.kind == Statement::kPut) {
             vars.at(s.object).put(s.name, s.constant.empty() ? s.value : host::Variant::from_i2(constant_value(s.constant)));
         }

@@ -68,14 +68,16 @@ struct Statement {
     std::string   name;       // the member (kGet, kPut, kCall) or the variable declared (kDeclare)
     std::string   type;       // kDeclare: the type name
     std::string   result;     // kGet, kCall: the variable that receives the object ("" for none)
-    std::vector<host::Variant> args;   // kGet of a collection's item, kCall: the arguments, in call order
+    std::vector<host::Variant> args;   // kGet of a collection's item, kCall: the arguments, in call order;
+                                       // kPut of an indexed property: the indices
     host::Variant value;      // kPut
     std::string   constant;   // kPut of an enumerated value: the constant's name
 };
 using Program = std::vector<Statement>;
 // One line per statement: "aView3D = ChartArea.View3D", "aView3D.XRotation = 10",
 // "Header.Adjust = vk3dAdjustLeft", "aLabelCollection.Add(East)",
-// "aChartLabel = ChartLabels.Add()"; declarations and blocks are left out.
+// "aChartLabel = ChartLabels.Add()", "aData.Value(1, 2) = 0.5"; declarations
+// and blocks are left out.
 std::vector<std::string> lines(const Program& program);
 
 // The code generator's contract (what is written, when a value is left
@@ -86,6 +88,7 @@ public:
     void Child(const char* name, CQelCmdTarget* child) override;
     void Item(const char* name, const VARIANT* args, UINT count, CQelCmdTarget* item) override;
     void Call(const char* name, const VARIANT* args, UINT count, CQelCmdTarget* item) override;
+    void PutIndexed(const char* name, const VARIANT* args, UINT count) override;
     Program program;
 
 private:

@@ -6,6 +6,9 @@
 //   declare aChartArea ChartArea       DeclareObject (name, type name)
 //   aChartArea = control.ChartArea     a property get into a variable
 //   aGroup = control.Item(1)           the same with arguments
+//   aData.Value(1, 2) = 0.5            an indexed put
+//   aSeries.Add(1, 2, 3)               a method call, its result into a
+//   aLabel = aLabels.Add()             variable or none
 //   control.IsBatched = True           a put: True/False, integers, doubles
 //   aFont.Name = "Arial"               (%.17g, nan), "text", currency as
 //   aFont.Size = 12.0000@              value@ with four decimals, and an
