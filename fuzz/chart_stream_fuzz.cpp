@@ -131,7 +131,7 @@ HRESULT load(IPersistStreamInit* persist, const Bytes& bytes)
     return hr;
 }
 
-// Made at the first input, kept for the run and let go at its end.
+// Made at the first input and kept for the run.
 struct Fixture {
     HINSTANCE           resources;   // the control's module file of strings
     CQel3dCtrl*         control;
@@ -142,6 +142,11 @@ struct Fixture {
         resources = LoadLibraryA(QEL3D_CONTROL_RESOURCES);
         if (!resources)
             std::abort();
+        // Let go of the module file before the layer's list of modules
+        // goes at exit (made by this load, so destroyed after). The
+        // control stays, reached from here to the end: what it holds is
+        // the platform's, and parts of that are gone by then.
+        std::atexit([] { FreeLibrary(instance()->resources); });
         qel_set_control_resources(resources);
         AfxSetResourceHandle(resources);
         control = new CQel3dCtrl;
@@ -154,15 +159,6 @@ struct Fixture {
             std::abort();
         safety->Release();
         persist = query<IPersistStreamInit>(control, IID_IPersistStreamInit);
-        // Let go before the layer's own state goes at exit (made earlier,
-        // so it is destroyed later).
-        std::atexit([] { instance()->release(); });
-    }
-    void release()
-    {
-        persist->Release();
-        control->InternalRelease();
-        FreeLibrary(resources);
     }
     static Fixture* instance()
     {
