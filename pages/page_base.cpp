@@ -796,16 +796,28 @@ void CQelOlePropertyPage::OnComboChange(UINT id)
 
 void CQelOlePropertyPage::OnClicked(UINT id)
 {
-    if (HandlePanelCommand(id, BN_CLICKED))
+    if (OnPageCommand((int)id, BN_CLICKED) || HandlePanelCommand(id, BN_CLICKED))
         return;
     HWND c = ::GetDlgItem(m_hWnd, (int)id);
     if (c && is_change_button(c))
         COlePropertyPage::SetModifiedFlag(TRUE);
 }
 
-void CQelOlePropertyPage::OnEditKillFocus(UINT id) { HandlePanelCommand(id, EN_KILLFOCUS); }
-void CQelOlePropertyPage::OnComboSelEndOk(UINT id) { HandlePanelCommand(id, CBN_SELENDOK); }
-void CQelOlePropertyPage::OnComboKillFocus(UINT id) { HandlePanelCommand(id, CBN_KILLFOCUS); }
+void CQelOlePropertyPage::OnEditKillFocus(UINT id)
+{
+    if (!OnPageCommand((int)id, EN_KILLFOCUS))
+        HandlePanelCommand(id, EN_KILLFOCUS);
+}
+void CQelOlePropertyPage::OnComboSelEndOk(UINT id)
+{
+    if (!OnPageCommand((int)id, CBN_SELENDOK))
+        HandlePanelCommand(id, CBN_SELENDOK);
+}
+void CQelOlePropertyPage::OnComboKillFocus(UINT id)
+{
+    if (!OnPageCommand((int)id, CBN_KILLFOCUS))
+        HandlePanelCommand(id, CBN_KILLFOCUS);
+}
 
 void CQelOlePropertyPage::OnSelectionCommand(UINT id)
 {

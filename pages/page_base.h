@@ -182,6 +182,9 @@ protected:
     virtual void BuildTabs() {}
     // The tree's selection changed (code 5 of the page's tree).
     virtual void OnTreeSelection() {}
+    // A notice of a page's own control (a click, a list's choice, an edit
+    // or list left), asked before the shared panels: true when handled.
+    virtual bool OnPageCommand(int /*id*/, UINT /*code*/) { return false; }
     // }==
 
     // The binding algorithm; the control found or null.

@@ -25,17 +25,7 @@ constexpr int kSymbolStyleIds[] = { 500, 505, 501, 506, 502, 507, 504, 508, 503,
 // }====
 
 // {==== cells
-constexpr DWORD kTab = WS_TABSTOP;
-constexpr QelCell label(LPCSTR text, int id, int cx) { return { "STATIC", text, id, SS_LEFT, cx }; }
-constexpr QelCell edit(int id, int cx) { return { "EDIT", nullptr, id, ES_AUTOHSCROLL | WS_BORDER | kTab, cx }; }
-constexpr QelCell drop_list(int id, int cx) { return { "COMBOBOX", nullptr, id, CBS_DROPDOWNLIST | WS_VSCROLL | kTab, cx, 100 }; }
-constexpr QelCell name_box(int id, int cx)
-{
-    return { "COMBOBOX", nullptr, id, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | kTab, cx, 100 };
-}
-constexpr QelCell button(LPCSTR text, int id, int cx) { return { "BUTTON", text, id, BS_PUSHBUTTON | kTab, cx }; }
-constexpr QelCell color_button(int id) { return { "BUTTON", "...", id, BS_OWNERDRAW | kTab, 16 }; }
-constexpr QelCell check(LPCSTR text, int id, int cx) { return { "BUTTON", text, id, BS_AUTOCHECKBOX | kTab, cx }; }
+using namespace qel_cells;
 
 // The height of a cell of class `cls` and style, and its offset in the row.
 int default_height(const QelCell& c)
@@ -51,7 +41,7 @@ int row_offset(const QelCell& c)
     if (!strcmp(c.class_name, "STATIC"))
         return 3;
     if (!strcmp(c.class_name, "BUTTON"))
-        return (c.style & 0xF) == BS_AUTOCHECKBOX ? 2 : 0;
+        return (c.style & 0xF) == BS_AUTOCHECKBOX || (c.style & 0xF) == BS_AUTORADIOBUTTON ? 2 : 0;
     return 1;
 }
 // }====

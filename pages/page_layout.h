@@ -12,6 +12,7 @@
 // them to the rules (inside the dialog, no overlaps, texts fit).
 #pragma once
 
+#include "platform/controls.h"
 #include "platform/dialogs.h"
 
 #include <span>
@@ -43,6 +44,26 @@ struct QelCell {
     int    cx;
     int    cy = 0;
 };
+
+// The cells the templates are made of.
+namespace qel_cells {
+constexpr DWORD kTab = WS_TABSTOP;
+constexpr QelCell label(LPCSTR text, int id, int cx) { return { "STATIC", text, id, SS_LEFT, cx }; }
+constexpr QelCell edit(int id, int cx) { return { "EDIT", nullptr, id, ES_AUTOHSCROLL | WS_BORDER | kTab, cx }; }
+constexpr QelCell drop_list(int id, int cx) { return { "COMBOBOX", nullptr, id, CBS_DROPDOWNLIST | WS_VSCROLL | kTab, cx, 100 }; }
+constexpr QelCell name_box(int id, int cx)
+{
+    return { "COMBOBOX", nullptr, id, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | kTab, cx, 100 };
+}
+constexpr QelCell button(LPCSTR text, int id, int cx) { return { "BUTTON", text, id, BS_PUSHBUTTON | kTab, cx }; }
+constexpr QelCell color_button(int id) { return { "BUTTON", "...", id, BS_OWNERDRAW | kTab, 16 }; }
+constexpr QelCell check(LPCSTR text, int id, int cx) { return { "BUTTON", text, id, BS_AUTOCHECKBOX | kTab, cx }; }
+constexpr QelCell radio(LPCSTR text, int id, int cx, DWORD group = 0)
+{
+    return { "BUTTON", text, id, (DWORD)(BS_AUTORADIOBUTTON | kTab | group), cx, 10 };
+}
+constexpr QelCell static_text(int id, int cx) { return { "STATIC", "", id, SS_LEFT, cx }; }
+}  // namespace qel_cells
 
 class QelLayout {
 public:

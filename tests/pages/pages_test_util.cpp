@@ -138,6 +138,10 @@ void Frame::choose_tree_item(int i) const
 void PagesTest::SetUp()
 {
     ControlTest::SetUp();
+    if (std::string server = server_library(); !server.empty()) {
+        std::string out;
+        ASSERT_EQ(ctltest::run_regsvr(registry_, "/design " + server, &out), 0) << out;
+    }
     platform_clear_property_frames();
     platform_clear_common_dialogs();
     container_ = std::make_unique<host::Container>(400, 300);

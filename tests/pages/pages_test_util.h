@@ -60,6 +60,9 @@ class PagesTest : public ctltest::ControlTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The server registered in place of the test server (its full path),
+    // or empty for the test server.
+    virtual std::string server_library() const { return {}; }
 
     // Opens a frame over the control with `pages` and runs `steps`, one
     // per round; after the last the frame must have ended (a step presses

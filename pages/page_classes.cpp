@@ -1,0 +1,17 @@
+// page_classes.cpp - the table of the pages built, by class id.
+#include "page_classes.h"
+
+AFX_CREATEFN qel_page_creator(REFCLSID clsid)
+{
+    struct Row {
+        const CLSID* clsid;
+        AFX_CREATEFN (*creator)();
+    };
+    const Row rows[] = {
+        { &CLSID_ControlPage, &qel_control_page_creator },
+    };
+    for (const Row& r : rows)
+        if (IsEqualGUID(*r.clsid, clsid))
+            return r.creator();
+    return nullptr;
+}

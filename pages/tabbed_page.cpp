@@ -1,0 +1,85 @@
+// tabbed_page.cpp - CQelTabbedPage: the tab table, the build order and
+// the panel of each tab.
+#include "tabbed_page.h"
+
+CQelTabbedPage::CQelTabbedPage(UINT template_id, UINT caption_id, DWORD help, int tabs_id, int tree_id,
+                               std::span<const QelTab> tabs)
+    : CQelOlePropertyPage(template_id, caption_id), m_tabsId(tabs_id), m_treeId(tree_id), m_tabRows(tabs)
+{
+    SetHelpContext(help);
+}
+
+BOOL CQelTabbedPage::OnInitDialog()
+{
+    CQelOlePropertyPage::OnInitDialog();
+    BuildTree();
+    BindObjects();
+    BuildTabs();
+    if (m_tabs->GetCount() > 0)
+        m_tabs->SetCurSel(0);
+    SelectTab(0);
+    return FALSE;
+}
+
+void CQelTabbedPage::OnObjectsChanged()
+{
+    CQelOlePropertyPage::OnObjectsChanged();
+    if (!m_hWnd)
+        return;
+    SaveTabSelection();
+    BindControls();
+    BuildTree();
+    BindObjects();
+    BuildTabs();
+    RestoreTabSelection();
+}
+
+void CQelTabbedPage::DoDataExchange(CDataExchange* dx)
+{
+    OnDataExchange(dx->m_bSaveAndValidate != FALSE);
+    DDX_Control(dx, m_tabsId, m_tabsControl);
+    if (m_treeId)
+        DDX_Control(dx, m_treeId, m_treeControl);
+    CQelOlePropertyPage::DoDataExchange(dx);
+}
+
+void CQelTabbedPage::BindControls()
+{
+    m_tabs = &m_tabsControl;
+    m_tree = m_treeId ? &m_treeControl : nullptr;
+}
+
+bool CQelTabbedPage::TabWanted(const QelTab& tab) { return ElementVisible(tab.element); }
+
+void CQelTabbedPage::BuildTabs()
+{
+    HideEveryTab();
+    for (const QelTab& t : m_tabRows)
+        ShowPanelCode(t.code, false);
+    m_tabs->ResetTabs();
+    for (const QelTab& t : m_tabRows)
+        if (TabWanted(t))
+            m_tabs->AddTab(t.caption ? Caption(t.caption) : CString(t.text), (LPARAM)t.code);
+}
+
+void CQelTabbedPage::ShowTab(int index, bool show)
+{
+    CQelOlePropertyPage::ShowTab(index, show);
+    LPARAM code = 0;
+    if (!m_tabs || !m_tabs->GetItemData(index, &code))
+        return;
+    ShowPanelCode((int)code, show);
+    if (!show)
+        return;
+    for (const QelTab& t : m_tabRows)
+        if (t.code == (int)code)
+            SetHelpContext((DWORD)t.element);
+}
+
+int CQelTabbedPage::CurrentCode()
+{
+    LPARAM code = 0;
+    if (!m_tabs || !m_tabs->m_hWnd || !m_tabs->GetItemData(m_currentTab, &code))
+        return -1;
+    return (int)code;
+}

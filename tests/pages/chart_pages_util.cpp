@@ -1,0 +1,105 @@
+// chart_pages_util.cpp - tabs, trees and notices for the chart pages' tests.
+#include "chart_pages_util.h"
+
+#include "platform/jxcontrols.h"
+
+namespace chartpages {
+
+namespace {
+void click_at(HWND w, int x, int y)
+{
+    platform_inject_mouse(w, WM_LBUTTONDOWN, x, y, 0);
+    platform_inject_mouse(w, WM_LBUTTONUP, x, y, 0);
+}
+}  // namespace
+
+void click_tab(const Frame& f, int tabs_id, int tab)
+{
+    HWND tabs = f.item(tabs_id);
+    RECT r = {};
+    SendMessageA(tabs, JXTABS_GETITEMRECT, (WPARAM)tab, (LPARAM)&r);
+    click_at(tabs, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+void click_tree_item(const Frame& f, int tree_id, int item)
+{
+    HWND tree = f.item(tree_id);
+    RECT r = {};
+    SendMessageA(tree, JXTREE_GETITEMRECT, (WPARAM)item, (LPARAM)&r);
+    // on the row's text, away from the expand box
+    click_at(tree, r.left + 30, (r.top + r.bottom) / 2);
+}
+
+std::vector<std::string> tab_captions(const Frame& f, int tabs_id)
+{
+    HWND tabs = f.item(tabs_id);
+    JXTABS_INFO info = {};
+    info.size = sizeof info;
+    SendMessageA(tabs, JXTABS_GETINFO, 0, (LPARAM)&info);
+    std::vector<std::string> out;
+    for (int i = 0; i < info.count; i++) {
+        char buf[64] = {};
+        JXTABS_ITEM item = {};
+        item.mask = JXTABS_ITEM_TEXT;
+        item.text = buf;
+        item.text_max = sizeof buf;
+        SendMessageA(tabs, JXTABS_GETITEM, (WPARAM)i, (LPARAM)&item);
+        out.push_back(buf);
+    }
+    return out;
+}
+
+std::vector<std::string> tree_texts(const Frame& f, int tree_id)
+{
+    HWND tree = f.item(tree_id);
+    int n = (int)SendMessageA(tree, JXTREE_GETCOUNT, 0, 0);
+    std::vector<std::string> out;
+    for (int i = 0; i < n; i++) {
+        char buf[256] = {};
+        SendMessageA(tree, JXTREE_GETTEXT, (WPARAM)i, (LPARAM)buf);
+        out.push_back(buf);
+    }
+    return out;
+}
+
+bool shown(const Frame& f, int id) { return IsWindowVisible(f.item(id)) != FALSE; }
+bool enabled(const Frame& f, int id) { return IsWindowEnabled(f.item(id)) != FALSE; }
+
+void leave(const Frame& f, int next) { SetFocus(f.item(next)); }
+
+ChangeNotices::ChangeNotices(IUnknown* control)
+{
+    IConnectionPointContainer* points = nullptr;
+    if (control && SUCCEEDED(control->QueryInterface(IID_IConnectionPointContainer, (void**)&points))) {
+        if (SUCCEEDED(points->FindConnectionPoint(IID_IPropertyNotifySink, &point_)))
+            point_->Advise(this, &cookie_);
+        points->Release();
+    }
+}
+
+ChangeNotices::~ChangeNotices()
+{
+    if (point_) {
+        point_->Unadvise(cookie_);
+        point_->Release();
+    }
+}
+
+HRESULT STDMETHODCALLTYPE ChangeNotices::QueryInterface(REFIID riid, void** ppv)
+{
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IPropertyNotifySink)) {
+        *ppv = this;
+        return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
+
+void ChartPagesTest::run_mode() { container_->set_ambient(DISPID_AMBIENT_USERMODE, host::Variant::from_bool(true)); }
+
+void ChartPagesTest::hide_element(short element)
+{
+    chart_.call("ShowChartEditorElement", { host::Variant::from_i2(element), host::Variant::from_bool(false) });
+}
+
+}  // namespace chartpages

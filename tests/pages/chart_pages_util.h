@@ -1,0 +1,66 @@
+// chart_pages_util.h - what the tests of the chart's own pages share: the
+// control's server registered in place of the test server, so a frame
+// shows the pages its factories make; clicks on a page's tabs and trees
+// by their control ids; the property-change notices the control sends.
+#pragma once
+
+#include "pages_test_util.h"
+
+#include "qel3d/automation_ids.h"
+
+#include <string>
+#include <vector>
+
+namespace chartpages {
+
+using ctltest::Picture;
+using pagetest::Frame;
+using pagetest::Step;
+
+// A click on tab `tab` of the page's tab control `tabs_id`.
+void click_tab(const Frame& f, int tabs_id, int tab);
+// A click on item `item` of the page's tree `tree_id`.
+void click_tree_item(const Frame& f, int tree_id, int item);
+// The captions of the tab control's tabs, in order.
+std::vector<std::string> tab_captions(const Frame& f, int tabs_id);
+// The texts of a tree's items, in order.
+std::vector<std::string> tree_texts(const Frame& f, int tree_id);
+// Whether control `id` of the page is visible, enabled.
+bool shown(const Frame& f, int id);
+bool enabled(const Frame& f, int id);
+// The focus left an edit (or list) as Tab would leave it: to `next`.
+void leave(const Frame& f, int next);
+
+// The property-change notices a control sends.
+class ChangeNotices : public IPropertyNotifySink {
+public:
+    explicit ChangeNotices(IUnknown* control);
+    ~ChangeNotices();
+    std::vector<DISPID> seen;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE OnChanged(DISPID id) override
+    {
+        seen.push_back(id);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnRequestEdit(DISPID) override { return S_OK; }
+
+private:
+    IConnectionPoint* point_ = nullptr;
+    DWORD cookie_ = 0;
+};
+
+class ChartPagesTest : public pagetest::PagesTest {
+protected:
+    std::string server_library() const override { return QEL3D_CHART_SERVER; }
+    // The frame over the control with one page.
+    HRESULT run_page(const CLSID& page, std::vector<Step> steps) { return run_frame(std::move(steps), { page }); }
+    // Run mode: the container's UserMode ambient true.
+    void run_mode();
+    // Hides the editor element (in run mode only the visible show).
+    void hide_element(short element);
+};
+
+}  // namespace chartpages
