@@ -13,6 +13,19 @@ namespace {
 
 // {==== Axis
 using M = IAxis_Dual_Members;
+// The shared fonts: the get answers them, the order lists step into them.
+template <CCubeFont CAxisCollection::*Font> CQelCmdTarget* shared_font(CCmdTarget* self)
+{
+    return &(static_cast<CAxis*>(self)->m_pAxes->*Font);
+}
+template <CCubeFont CAxisCollection::*Font> constexpr QelAccess shared_font_access()
+{
+    QelAccess a;
+    a.get = &qel_detail::child_get;
+    a.child = &shared_font<Font>;
+    return a;
+}
+
 constexpr QelRow kAxisRows[] = {
     qel_parent_row(M::Parent),
     { .member = M::Name, .access = qel_field<&CAxis::m_strName>(false) },
@@ -34,6 +47,10 @@ constexpr QelRow kAxisRows[] = {
       .access = qel_prop<&CAxis::GetOrigin, &CAxis::SetOrigin>(),
       .px = { "Origin", 0.0 },
       .code = { QelWrite::kDifferent } },
+    { .member = M::AnnotationFont, .access = shared_font_access<&CAxisCollection::m_annotationFont>() },
+    { .member = M::TitleFont, .access = shared_font_access<&CAxisCollection::m_titleFont>() },
+    { .member = M::Title, .access = qel_child<&CAxis::m_title>() },
+    { .member = M::ValueLabels, .access = qel_child<&CAxis::m_valueLabels>() },
     { .member = M::Min, .access = qel_child<&CAxis::m_min>() },
     { .member = M::Max, .access = qel_child<&CAxis::m_max>() },
     { .member = M::MajorGrid, .access = qel_child<&CAxis::m_grid>() },
@@ -46,12 +63,21 @@ constexpr QelRow kAxisRows[] = {
       .code = { QelWrite::kEnum, nullptr, {}, QelEnum::AnnotationPositionConstants } },
 };
 constexpr QelStep kAxisExchange[] = {
-    M::Min, M::Max, M::MajorGrid, M::IsShowing, M::AnnotationMethod, qel_when<&CAxis::IsZ>(M::Origin),
-    qel_step<&CAxis::ExchangePosition>(),
+    M::AnnotationFont, M::TitleFont, M::Title, M::Min, M::Max, M::ValueLabels, M::MajorGrid, M::IsShowing,
+    M::AnnotationMethod, qel_when<&CAxis::IsZ>(M::Origin), qel_step<&CAxis::ExchangePosition>(),
 };
-// IsDefault and code alike.
+// IsDefault and code alike: the shared fonts once, in X's block.
 constexpr QelStep kAxisOrder[] = {
-    qel_when<&CAxis::IsZ>(M::Origin), M::IsShowing, M::AnnotationMethod, M::Max, M::Min, M::MajorGrid,
+    qel_when<&CAxis::IsZ>(M::Origin),
+    M::IsShowing,
+    M::AnnotationMethod,
+    M::Max,
+    M::Min,
+    M::Title,
+    M::MajorGrid,
+    M::ValueLabels,
+    qel_when<&CAxis::IsX>(M::TitleFont),
+    qel_when<&CAxis::IsX>(M::AnnotationFont),
     M::AnnotationPosition,
 };
 // }====
@@ -99,15 +125,17 @@ const QelClass CAxisCollection::description = {
 // {==== CAxis
 CAxis::CAxis()
 {
-    for (CQelCmdTarget* c : std::initializer_list<CQelCmdTarget*>{ &m_min, &m_max, &m_grid })
+    for (CQelCmdTarget* c : std::initializer_list<CQelCmdTarget*>{ &m_title, &m_min, &m_max, &m_valueLabels, &m_grid })
         Embed(*c);
 }
 
 void CAxis::Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int axis_id)
 {
     CQelCmdTarget::Init(control, parent, graph, axis_id, -1);
+    m_title.Init(control, this, graph, axis_id, 7);
     m_min.Init(control, this, graph, axis_id, 5);
     m_max.Init(control, this, graph, axis_id, 6);
+    m_valueLabels.Init(control, this, graph, axis_id);
     m_grid.Init(control, this, graph, axis_id);
 }
 
@@ -153,8 +181,12 @@ void CAxis::ExchangePosition(CPropExchange* px)
 // {==== CAxisCollection
 CAxisCollection::CAxisCollection()
 {
-    for (CAxis& a : m_axes)
+    Embed(m_annotationFont);
+    Embed(m_titleFont);
+    for (CAxis& a : m_axes) {
         Embed(a);
+        a.m_pAxes = this;
+    }
 }
 
 void CAxisCollection::Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id)
@@ -164,6 +196,15 @@ void CAxisCollection::Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* 
         m_axes[i].Init(control, this, graph, kQelXAxisId + i);
         m_axes[i].m_strName = kAxisNames[i];
     }
+    m_annotationFont.Init(control, &m_axes[0], graph, kQelXAxisId, 11);
+    m_titleFont.Init(control, &m_axes[0], graph, kQelXAxisId, 12);
+}
+
+void CAxisCollection::Detach()
+{
+    for (CAxis& a : m_axes)
+        a.Detach();
+    CQelCmdTarget::Detach();
 }
 
 IDispatch* CAxisCollection::Item(VARIANT index)

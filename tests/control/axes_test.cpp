@@ -8,6 +8,7 @@
 #include "control_test_util.h"
 #include "model/chart_area.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -17,16 +18,7 @@ using modeltest::ModelTest;
 
 constexpr HRESULT code_of(int error) { return (HRESULT)(0x800A0000 + 10000 + error); }
 
-// The error a call raised; 0 when it raised none.
-template <class F> HRESULT raised(F&& call)
-{
-    try {
-        call();
-    } catch (const host::ComError& e) {
-        return e.hresult;
-    }
-    return 0;
-}
+using modeltest::raised;
 
 class AxesTest : public ModelTest {
 protected:
@@ -204,7 +196,8 @@ TEST_F(AxesTest, EachChangeAloneWritesOneItemBlockAndReplaysToTheSameArchive)
         const char*              path;   // below the axis; "" the axis
         const char*              name;
         host::Variant            value;
-        std::vector<std::string> code;   // after the axis's Item get
+        std::vector<std::string> code;   // after the Item get
+        int                      block = 0;   // the axis whose Item block holds it; 0: `axis`
     };
     const Case cases[] = {
         { 2, "", "IsShowing", host::Variant::from_bool(false), { "aAxis.IsShowing = False" } },
@@ -229,6 +222,12 @@ TEST_F(AxesTest, EachChangeAloneWritesOneItemBlockAndReplaysToTheSameArchive)
           { "aGridLines = aAxis.MajorGrid", "aLineStyle = aGridLines.Style", "aLineStyle.Color = 255" } },
         { 1, "MajorGrid.Style", "Width", host::Variant::from_i4(3),
           { "aGridLines = aAxis.MajorGrid", "aLineStyle = aGridLines.Style", "aLineStyle.Width = 3" } },
+        { 3, "Title", "Text", host::Variant::from_utf8("Height"), { "aLabel = aAxis.Title", "aLabel.Text = \"Height\"" } },
+        // The fonts are one pair: whichever axis changes them, X's block writes them.
+        { 2, "AnnotationFont", "Size", host::Variant::from_i4(200),
+          { "aCubeFont = aAxis.AnnotationFont", "aCubeFont.Size = 200" }, 1 },
+        { 3, "TitleFont", "Type", host::Variant::from_i2(3),
+          { "aCubeFont = aAxis.TitleFont", "aCubeFont.Stroke = vk3dGothicItalian" }, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.axis << " " << c.path << "." << c.name);
@@ -238,9 +237,38 @@ TEST_F(AxesTest, EachChangeAloneWritesOneItemBlockAndReplaysToTheSameArchive)
         (*c.path ? walk(a, c.path) : a).put(c.name, c.value);
         std::vector<std::string> code = modeltest::lines(modeltest::record_code(changed));
         ASSERT_GE(code.size(), 2u);
-        EXPECT_EQ(std::vector<std::string>(code.begin() + 1, code.end() - 1), block(c.axis, c.code));
+        EXPECT_EQ(std::vector<std::string>(code.begin() + 1, code.end() - 1), block(c.block ? c.block : c.axis, c.code));
         expect_replays_and_round_trips(changed);
     }
+}
+
+// The engine has one annotation and one title font for the three axes:
+// every axis answers the same two objects, whose parent is X; a TrueType
+// change made through Z is written once, in X's block, and replays.
+TEST_F(AxesTest, TheAxesShareOnePairOfFonts)
+{
+    for (const char* font : { "AnnotationFont", "TitleFont" }) {
+        SCOPED_TRACE(font);
+        host::Variant x = axis(1).get(font);
+        for (int n : { 2, 3 })
+            EXPECT_EQ(axis(n).get(font).pdispVal, x.pdispVal);
+        EXPECT_EQ(host::Dispatch::from(x).get("Parent").pdispVal, axis(1).ptr());
+    }
+    EXPECT_NE(axis(1).get("AnnotationFont").pdispVal, axis(1).get("TitleFont").pdispVal);
+
+    CQel3dCtrl* changed = make_control();
+    host::Dispatch z = host::Dispatch::from(
+        walk(dispatch_of(changed), "ChartArea.Axes").get("Item", { host::Variant::from_utf8("Z") }));
+    walk(z, "TitleFont.TrueType").put("Bold", host::Variant::from_bool(true));
+    std::vector<std::string> code = modeltest::lines(modeltest::record_code(changed));
+    ASSERT_GE(code.size(), 6u);
+    EXPECT_EQ(code[3], "aAxis = aAxisCollection.Item(1)");
+    EXPECT_EQ(code[4], "aCubeFont = aAxis.TitleFont");
+    EXPECT_EQ(std::count_if(code.begin(), code.end(), [](const std::string& l) { return l.find("Item(") != std::string::npos; }),
+              1);
+    EXPECT_FALSE(changed->m_chartArea.m_axes.m_axes[0].IsDefault());
+    EXPECT_TRUE(changed->m_chartArea.m_axes.m_axes[2].IsDefault());
+    expect_replays_and_round_trips(changed);
 }
 
 // A bound is computed until a value is written; the unset value (1e308)

@@ -32,10 +32,12 @@ std::vector<std::string> keys_of(const std::vector<modeltest::Exchanged>& values
 #define IMAGE "IsEmbedded:PX_Bool", "Layout:PX_Short", "FileName:PX_String", "HasMinimumSize:PX_Bool", \
               "IsTransparent:PX_Bool"
 #define SIDE "Value:PX_Long", "IsDefault:PX_Bool"
-// An axis: its bounds, its grid lines' style and planes, its own values.
+// An axis: the shared fonts, its title, its bounds, its value labels, its
+// grid lines' style and planes, its own values.
 #define BOUND "Value:PX_Double", "IsDefault:PX_Bool"
-#define AXIS BOUND, BOUND, "Pattern:PX_Short", "Color:PX_Long", "Width:PX_Long", "PlaneMask:PX_Short", \
-             "IsShowing:PX_Bool", "AnnotationMethod:PX_Short"
+#define CUBE_FONT "IsAmbientFont:PX_Bool", "Type:PX_Short", "Size:PX_Long"
+#define AXIS CUBE_FONT, CUBE_FONT, "Text:PX_String", BOUND, BOUND, "ValueLabelCount:PX_Long", "Pattern:PX_Short", \
+             "Color:PX_Long", "Width:PX_Long", "PlaneMask:PX_Short", "IsShowing:PX_Bool", "AnnotationMethod:PX_Short"
 
 TEST_F(ModelTest, EachObjectExchangesItsValuesInTheArchiveOrder)
 {
@@ -88,8 +90,10 @@ TEST_F(ModelTest, EachObjectExchangesItsValuesInTheArchiveOrder)
 }
 
 // The reset values, as the archive of a reset chart area records them.
-#define RESET_AXIS "Value=0", "IsDefault=1", "Value=0", "IsDefault=1", "Pattern=2", "Color=-1", "Width=1", \
-                   "PlaneMask=0", "IsShowing=1", "AnnotationMethod=1"
+#define RESET_FONT "IsAmbientFont=1", "Type=13", "Size=80"
+#define RESET_AXIS RESET_FONT, RESET_FONT, "Text=", "Value=0", "IsDefault=1", "Value=0", "IsDefault=1", \
+                   "ValueLabelCount=0", "Pattern=2", "Color=-1", "Width=1", "PlaneMask=0", "IsShowing=1", \
+                   "AnnotationMethod=1"
 TEST_F(ModelTest, AResetChartAreaSavesTheDefaults)
 {
     std::vector<std::string> values;
@@ -101,7 +105,8 @@ TEST_F(ModelTest, AResetChartAreaSavesTheDefaults)
         "FileName=", "HasMinimumSize=0", "IsTransparent=0",
         // Location sides: computed, the value the engine holds before any layout.
         "Value=0", "IsDefault=1", "Value=0", "IsDefault=1", "Value=0", "IsDefault=1", "Value=0", "IsDefault=1",
-        // Axes: bounds computed (from no data), solid grid lines in no colour of their own on no plane.
+        // Axes: the ambient font and stroke font 13 of size 80, no title, bounds computed (from no
+        // data), no value labels, solid grid lines in no colour of their own on no plane.
         "AxisCount=3",
         RESET_AXIS, "AnnotationPosition=0", RESET_AXIS, "AnnotationPosition=0", RESET_AXIS, "Origin=0",
         "AnnotationPosition=0",

@@ -517,6 +517,7 @@ TEST(ClassTables, EveryClassBuildsItsDispatchMap)
         &CSymbolStyle::description, &CLabel::description, &CLabelCollection::description,
         &CCoord::description,     &CCubeFont::description,   &CChartLabel::description,
         &CAxisCollection::description, &CAxis::description, &CGridLines::description,
+        &CValueLabelCollection::description, &CValueLabel::description,
     };
     for (const QelClass* c : classes) {
         SCOPED_TRACE(c->iface->name);

@@ -122,6 +122,19 @@ void        load_object(CQelCmdTarget& what, const std::string& bytes);
 // A 24-bit BMP file of w x h pixels of one colour (r, g, b).
 void write_bmp(const std::string& path, int w, int h, BYTE r, BYTE g, BYTE b);
 
+// {==== errors
+// The HRESULT a call raised (host::ComError); 0 when it raised none.
+template <class F> HRESULT raised(F&& call)
+{
+    try {
+        call();
+    } catch (const host::ComError& e) {
+        return e.hresult;
+    }
+    return 0;
+}
+// }====
+
 // {==== mirrors of engine lists
 // Fails the test (with `step` in the message) when the collection's
 // items no longer stand for the engine entries they mirror.

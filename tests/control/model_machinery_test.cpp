@@ -295,7 +295,9 @@ TEST(Coverage, EveryMemberOfTheBuiltInterfacesHasARow)
     const Class classes[] = {
         { &CChartArea::description, { "Bar" } },
         { &CAxisCollection::description, {} },
-        { &CAxis::description, { "AnnotationFont", "TitleFont", "ValueLabels", "Title" } },
+        { &CAxis::description, {} },
+        { &CValueLabelCollection::description, {} },
+        { &CValueLabel::description, {} },
         { &CGridLines::description, {} },
         { &CView3D::description, {} },
         { &CViewport::description, {} },

@@ -118,16 +118,26 @@ void members_of(Writer& w, QelVersion v, const std::vector<double>* surface = nu
     interior(-1, -1);
     for (int i = 0; i < 4; i++)
         side();
-    // Axes: their count, then X, Y and Z: the bounds (computed, none yet
-    // before a paint), the grid lines' style (from 5.255.0) and planes,
+    // Axes: their count, then X, Y and Z: the shared annotation and title
+    // fonts (the ambient TrueType font from 6.0.1, the stroke font and its
+    // size), no title, the bounds (computed, none yet before a paint), no
+    // value labels, the grid lines' style (from 5.255.0) and planes,
     // IsShowing, AnnotationMethod, Z's Origin, AnnotationPosition (from
     // 8.0.7).
     w.put((LONG)3);
     for (int axis = 0; axis < 3; axis++) {
+        for (int font = 0; font < 2; font++) {
+            if (at_least(v, { 6, 0, 1 }))
+                w.put((uint8_t)1);
+            w.put((short)13);
+            w.put((LONG)80);
+        }
+        w.text("");
         for (int bound = 0; bound < 2; bound++) {
             w.put(0.0);
             w.put((uint8_t)1);
         }
+        w.put((LONG)0);
         if (at_least(v, { 5, 255, 0 })) {
             w.put((short)2);
             w.put((LONG)-1);

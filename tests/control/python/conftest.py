@@ -92,8 +92,12 @@ def reset_members(version=(8, 0, 7), surface=None, groups=None, before_groups=Fa
             + struct.pack("<h", 0))                                             # planes
     position = struct.pack("<h", 0) if version >= (8, 0, 7) else b""
 
+    font = (b"\x01" if version >= (6, 0, 1) else b"") + struct.pack("<hi", 13, 80)   # ambient TrueType, stroke
+
     def axis(z):
-        return (bound * 2 + grid + struct.pack("<?h", True, 1)          # IsShowing, AnnotationMethod
+        return (font * 2 + b"\x00"                                       # shared fonts, no title
+                + bound * 2 + struct.pack("<i", 0)                       # no value labels
+                + grid + struct.pack("<?h", True, 1)                     # IsShowing, AnnotationMethod
                 + (struct.pack("<d", 0.0) if z else b"") + position)     # Z's Origin
     axes = struct.pack("<i", 3) + axis(False) + axis(False) + axis(True)
     area = (struct.pack("<????", False, False, False, False)   # ceiling's and floor's projections

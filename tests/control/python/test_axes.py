@@ -79,3 +79,47 @@ def test_one_axis_changed_writes_one_item_block(registry):
         "end", "end", "end",
         "control.IsBatched = False",
     ]
+
+
+def test_the_axes_share_one_pair_of_fonts(registry):
+    axes = new_control().ChartArea.Axes
+    assert axes(2).AnnotationFont == axes(1).AnnotationFont == axes(3).AnnotationFont
+    assert axes("z").TitleFont == axes("x").TitleFont
+    assert axes(1).TitleFont != axes(1).AnnotationFont
+    axes(2).AnnotationFont.Size = 300
+    assert axes(3).AnnotationFont.Size == 300
+
+
+def test_value_labels_are_found_by_value_object_or_position(registry):
+    labels = new_control().ChartArea.Axes(2).ValueLabels
+    one = labels.Add(1, "one")
+    labels.Add(2, "two")
+    assert labels.Count == 2 and len(list(labels)) == 2
+    assert labels.Item(2).Value == 2.0
+    assert labels.Item(2.0).Label.Text == "two"
+    assert labels(one) == one and one.Parent == labels
+    for index in (1.5, 0, 3, "one"):
+        with pytest.raises(qel3d.ComError) as e:
+            labels.Item(index)
+        assert e.value.hresult == error_code(NO_SUCH_ITEM)
+    with pytest.raises(qel3d.ComError) as e:
+        labels.Add(float("inf"), "far")
+    assert e.value.hresult == error_code(INVALID_VALUE)
+    assert labels.Count == 2
+
+
+def test_a_removed_value_label_keeps_its_value_and_loses_its_chart(registry):
+    labels = new_control().ChartArea.Axes("X").ValueLabels
+    first = labels.Add(5, "first")
+    second = labels.Add(5, "second")
+    assert first.Label.Text == second.Label.Text == "second"
+    labels.Remove(first)
+    assert second.Label.Text == "second"        # its own value's entry, still there
+    assert first.Value == 5.0
+    with pytest.raises(qel3d.ComError) as e:
+        first.Label.Text
+    assert e.value.hresult == 0x80040200 + 10000 + 12
+    second.Value = 10
+    assert labels(1).Label.Text == "second" and labels(10.0) == second
+    labels.RemoveAll()
+    assert labels.Count == 0

@@ -72,6 +72,11 @@ for n, axis_name in enumerate("XYZ", 1):
         (axis + ".MajorGrid.Style", "Pattern", 2, 7, 7, 0, INVALID_ENUM),
         (axis + ".MajorGrid.Style", "Color", -1, 0x00FF00, 0x00FF00, UNTRANSLATABLE, INVALID_VALUE),
         (axis + ".MajorGrid.Style", "Width", 1, 500, 100, None, None),
+        # The fonts every axis shares, its own title.
+        (axis + ".AnnotationFont", "Size", 80, 200, 200, 1001, OUT_OF_RANGE),
+        (axis + ".TitleFont", "Type", 13, 3, 3, 17, INVALID_ENUM),
+        (axis + ".Title", "Text", "", axis_name + " distance", axis_name + " distance", None, None),
+        (axis + ".ValueLabels", "Count", 0, None, 0, None, None),
     ]
     for bound in ("Min", "Max"):
         ROWS += [
@@ -200,6 +205,10 @@ PARENTS = [
   + [("ChartArea.Axes(%d).%s" % (n, part), "ChartArea.Axes(%d)" % n) for n in (1, 2, 3)
      for part in ("Min", "Max", "MajorGrid")] \
   + [("ChartArea.Axes(%d).MajorGrid.Style" % n, "ChartArea.Axes(%d).MajorGrid" % n) for n in (1, 2, 3)] \
+  + [("ChartArea.Axes(%d).%s" % (n, part), "ChartArea.Axes(%d)" % n) for n in (1, 2, 3)
+     for part in ("Title", "ValueLabels")] \
+  + [("ChartArea.Axes(%d).%s" % (n, font), "ChartArea.Axes(1)") for n in (1, 2, 3)   # one pair, X's
+     for font in ("AnnotationFont", "TitleFont")] \
   + [(owner + part, owner.rstrip(".")) for owner in OWNERS for part in ("Border", "Interior")] \
   + [(owner + "Interior.Image", owner + "Interior") for owner in OWNERS]
 
@@ -216,7 +225,9 @@ def test_parent(registry, path, parent):
 CHILDREN = {
     "ChartArea": {"Border", "Location", "Interior", "Viewport", "PlotCube", "View3D", "Surface", "Axes"},
     "ChartArea.Axes": {"Count", "Item", "_Item", "_NewEnum"},
-    "ChartArea.Axes(1)": {"_IsShowing", "Min", "Max", "MajorGrid", "Origin"},
+    "ChartArea.Axes(1)": {"_IsShowing", "Min", "Max", "MajorGrid", "Origin", "AnnotationFont", "TitleFont", "Title",
+                          "ValueLabels"},
+    "ChartArea.Axes(1).ValueLabels": {"Add", "Remove", "Item", "_Item", "RemoveAll", "_NewEnum"},
     "ChartArea.Axes(1).MajorGrid": {"Style"},
     "ChartArea.Axes(1).Min": {"_Value"},
     "ChartArea.PlotCube": {"Ceiling", "Floor", "Interior"},
@@ -243,7 +254,7 @@ def test_every_member_the_objects_answer_has_its_row(registry):
                  "ChartArea.PlotCube.Floor", "ChartArea.PlotCube.Ceiling", "ChartArea.PlotCube.Floor.Projection",
                  "ChartArea.Location", "ChartArea.Location.Left", "ChartArea.Border", "ChartArea.Interior",
                  "ChartArea.Interior.Image", "ChartArea.Axes", "ChartArea.Axes(1)", "ChartArea.Axes(1).MajorGrid",
-                 "ChartArea.Axes(1).MajorGrid.Style", "ChartArea.Axes(1).Min"):
+                 "ChartArea.Axes(1).MajorGrid.Style", "ChartArea.Axes(1).Min", "ChartArea.Axes(1).ValueLabels"):
         answered = set(qel3d.member_names(walk(control, path)))
         assert answered, path
         assert answered <= tested[path], (path, answered - tested[path])
