@@ -176,4 +176,105 @@ std::vector<std::string> code_lines(const std::function<void(CCodeGeneratorDrive
     return recorder.lines();
 }
 
+// {==== every object changed
+void change_every_object(const host::Dispatch& chart)
+{
+    using host::Variant;
+    auto at = [&](const std::string& path) {
+        host::Dispatch d = chart;
+        size_t from = 0;
+        while (from < path.size()) {
+            size_t dot = path.find('.', from);
+            std::string name = path.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
+            size_t open = name.find('(');
+            if (open == std::string::npos) {
+                d = host::Dispatch::from(d.get(name));
+            } else {
+                std::string index = name.substr(open + 1, name.size() - open - 2);
+                d = host::Dispatch::from(d.get(name.substr(0, open)));
+                d = host::Dispatch::from(d.get("Item", { index[0] >= '0' && index[0] <= '9'
+                                                             ? Variant::from_i4(std::stoi(index))
+                                                             : Variant::from_utf8(index) }));
+            }
+            from = dot == std::string::npos ? path.size() : dot + 1;
+        }
+        return d;
+    };
+    struct Put {
+        const char* path;
+        const char* name;
+        Variant     value;
+    };
+    const Put puts[] = {
+        // The control's own border and interior.
+        { "Border", "Width", Variant::from_i4(4) },
+        { "Interior", "ForegroundColor", Variant::from_i4(0x102030) },
+        // The chart area and everything below it.
+        { "ChartArea.View3D", "XRotation", Variant::from_r8(12.5) },
+        { "ChartArea.Viewport", "ScaleFactor", Variant::from_r8(0.75) },
+        { "ChartArea.PlotCube", "YScale", Variant::from_r8(150) },
+        { "ChartArea.PlotCube.Floor.Projection", "IsZoned", Variant::from_bool(true) },
+        { "ChartArea.PlotCube.Ceiling.Projection", "IsContoured", Variant::from_bool(true) },
+        { "ChartArea.PlotCube.Interior", "BackgroundColor", Variant::from_i4(0x00FF00) },
+        { "ChartArea.Surface", "IsSolid", Variant::from_bool(true) },
+        { "ChartArea.Border", "Type", Variant::from_i2(3) },
+        { "ChartArea.Interior", "BackgroundColor", Variant::from_i4(0x404040) },
+        { "ChartArea.Interior.Image", "FileName", Variant::from_utf8("no picture here.bmp") },
+        { "ChartArea.Interior.Image", "IsTransparent", Variant::from_bool(true) },
+        { "ChartArea.Location.Left", "Value", Variant::from_i4(12) },
+        // The axes, their fonts, titles, bounds, grid lines and value labels.
+        { "ChartArea.Axes(X)", "AnnotationMethod", Variant::from_i2(3) },
+        { "ChartArea.Axes(X).Title", "Text", Variant::from_utf8("Across") },
+        { "ChartArea.Axes(X).MajorGrid", "IsOnXZPlane", Variant::from_bool(true) },
+        { "ChartArea.Axes(Y)", "IsShowing", Variant::from_bool(false) },
+        { "ChartArea.Axes(Y).Min", "Value", Variant::from_r8(-2) },
+        { "ChartArea.Axes(Y).MajorGrid.Style", "Color", Variant::from_i4(0x0000FF) },
+        { "ChartArea.Axes(Z)", "Origin", Variant::from_r8(0.5) },
+        { "ChartArea.Axes(Z)", "AnnotationPosition", Variant::from_i2(2) },
+        { "ChartArea.Axes(Z).Max", "Value", Variant::from_r8(9) },
+        { "ChartArea.Axes(Z).MajorGrid.Style", "Pattern", Variant::from_i2(5) },
+        { "ChartArea.Axes(Z).AnnotationFont", "Size", Variant::from_i4(120) },
+        { "ChartArea.Axes(Z).TitleFont.TrueType", "Bold", Variant::from_bool(true) },
+        // Titles and the legend.
+        { "Header.Text", "Text", Variant::from_utf8("Heights\r\nof the hills") },
+        { "Header", "Adjust", Variant::from_i2(1) },
+        { "Header.Font", "Italic", Variant::from_bool(true) },
+        { "Header.Interior.Image", "HasMinimumSize", Variant::from_bool(true) },
+        { "Footer", "IsShowing", Variant::from_bool(false) },
+        { "Footer.Interior", "BackgroundColor", Variant::from_i4(0xFFFF00) },
+        { "Legend.Text", "Text", Variant::from_utf8("Metres") },
+        { "Legend", "Orientation", Variant::from_i2(2) },
+        { "Legend.Location.Top", "Value", Variant::from_i4(30) },
+    };
+    for (const Put& p : puts) {
+        SCOPED_TRACE(testing::Message() << p.path << "." << p.name);
+        at(p.path).put(p.name, p.value);
+    }
+    change_chart_data(chart);
+    at("ChartGroups(1).RowLabels").call("Add", { Variant::from_utf8("First row") });
+    at("Legend.Labels").call("Add", { Variant::from_utf8("Low") });
+    host::Dispatch values = at("ChartArea.Axes(X).ValueLabels");
+    for (double v : { 2.0, 1.0, 2.0 })
+        values.call("Add", { Variant::from_r8(v), Variant::from_utf8(v == 1.0 ? "one" : "two") });
+    host::Dispatch label = host::Dispatch::from(at("ChartLabels").call("Add"));
+    label.put("AttachMethod", Variant::from_i2(2));
+    host::Dispatch::from(label.get("Text")).put("Text", Variant::from_utf8("Summit"));
+    host::Dispatch::from(label.get("CubeFont")).put("Size", Variant::from_i4(150));
+    host::Dispatch::from(label.get("Border")).put("Type", Variant::from_i2(4));
+    host::Dispatch::from(label.get("AttachCoord")).put("Y", Variant::from_i4(40));
+    host::Dispatch::from(label.get("AttachDataCoord")).put("X", Variant::from_r8(1.75));
+    host::Dispatch::from(label.get("AttachDataIndex")).put("Column", Variant::from_i4(3));
+}
+
+void change_chart_data(const host::Dispatch& chart)
+{
+    using host::Variant;
+    host::Dispatch group = host::Dispatch::from(chart.get("ChartGroups", {}));
+    group = host::Dispatch::from(group.get("Item", { Variant::from_i4(1) }));
+    host::Dispatch data = host::Dispatch::from(group.get("ElevationData"));
+    data.put("HoleValue", Variant::from_r8(-99));
+    data.put("ColumnOrigin", Variant::from_r8(7.25));
+}
+// }====
+
 }  // namespace ctltest

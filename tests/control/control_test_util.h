@@ -63,4 +63,12 @@ protected:
 // `hr` gets the generation's result (else it must be S_OK).
 std::vector<std::string> code_lines(const std::function<void(CCodeGeneratorDriver&)>& write, HRESULT* hr = nullptr);
 
+// Changes at least one value of every object of the chart's model below
+// the control (a value label, a legend label, a row label and a chart
+// label added), late-bound as a script would; gated values among them.
+// The chart's data among them, by change_chart_data: data objects write
+// no code, their values travel with the chart's data.
+void change_every_object(const host::Dispatch& chart);
+void change_chart_data(const host::Dispatch& chart);
+
 }  // namespace ctltest

@@ -422,6 +422,9 @@ TEST_F(PersistTest, EachVersionReadsItsGatedValuesAndDefaultsTheRest)
     for (QelVersion v : versions) {
         SCOPED_TRACE(version_text(v));
         make_unusual(c);
+        // Every object changed too: a value the description lacks takes
+        // its default, whatever the chart held before.
+        ctltest::change_every_object(c);
         ASSERT_TRUE(load(c, archive_of(v, x)));
         Seen want = { x.double_buffered,
                       at_least(v, { 1, 1, 3 }) ? x.allow_user_changes : true,
