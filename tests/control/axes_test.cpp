@@ -6,6 +6,7 @@
 #include "model_aids.h"
 
 #include "control_test_util.h"
+#include "host/persist.h"
 #include "model/chart_area.h"
 
 #include <algorithm>
@@ -316,6 +317,28 @@ TEST_F(AxesTest, TheAxisCountBoundsWhatALoadReads)
     // None: every axis default.
     modeltest::load_object(collection, std::string(4, '\0'));
     EXPECT_TRUE(collection.IsDefault());
+}
+
+// By name, the annotation position is saved as "AnnotationPosition" and
+// loaded from "AnnotationPostion", the key its first writers read it by.
+TEST_F(AxesTest, ThePositionIsLoadedByNameFromItsOlderKey)
+{
+    CAxis& z = model_axis(3);
+    axis(3).put("AnnotationPosition", host::Variant::from_i2(2));
+    host::ComPtr<IPropertyBag> bag = host::new_property_bag();
+    {
+        CPropbagPropExchange px(bag.get(), nullptr, FALSE, TRUE);
+        z.ExchangePosition(&px);
+    }
+    EXPECT_EQ(host::bag_read(bag.get(), "AnnotationPosition").as_i4(), 2);
+    host::bag_write(bag.get(), "AnnotationPostion", host::Variant::from_i2(1));
+    CPropbagPropExchange in(bag.get(), nullptr, TRUE);
+    z.ExchangePosition(&in);
+    EXPECT_EQ(engine_int(ZANNO_POSITION), 1);
+    // A value no put takes is a bad description.
+    host::bag_write(bag.get(), "AnnotationPostion", host::Variant::from_i2(7));
+    EXPECT_THROW(z.ExchangePosition(&in), CArchiveException);
+    EXPECT_EQ(engine_int(ZANNO_POSITION), 1);
 }
 
 // Through the dual interfaces, as a compiled host calls them.

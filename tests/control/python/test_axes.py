@@ -121,5 +121,7 @@ def test_a_removed_value_label_keeps_its_value_and_loses_its_chart(registry):
     assert e.value.hresult == 0x80040200 + 10000 + 12
     second.Value = 10
     assert labels(1).Label.Text == "second" and labels(10.0) == second
+    second._Value = 12                         # the default member
+    assert labels(12.0)._Value == 12.0 and labels(1).Label.Text == "second"
     labels.RemoveAll()
     assert labels.Count == 0
