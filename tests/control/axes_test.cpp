@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -272,6 +273,35 @@ TEST_F(AxesTest, TheAxesShareOnePairOfFonts)
     expect_replays_and_round_trips(changed);
 }
 
+// The face of the engine's font `resource` of `c`.
+std::string engine_face(CQel3dCtrl* c, int resource)
+{
+    void* f = nullptr;
+    Qel3dGetValues(c->GetGraph(), resource, &f, 0);
+    LOGFONTA lf = {};
+    if (!f || GetObjectA(static_cast<HFONT>(f), (int)sizeof lf, &lf) != (int)sizeof lf)
+        return "";
+    return std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+}
+
+// A TrueType font given through any axis is the engine's after the
+// control's fonts are applied again, and after its code is replayed: no
+// axis holds another font that could take its place.
+TEST_F(AxesTest, TheSharedTrueTypeFontsSurviveTheFontRebuildAndTheCode)
+{
+    walk(axis(2), "AnnotationFont.TrueType").put("Name", host::Variant::from_utf8("Times New Roman"));
+    walk(axis(3), "TitleFont.TrueType").put("Name", host::Variant::from_utf8("Courier New"));
+    control_->OnFontChanged();
+    EXPECT_EQ(engine_face(control_, AXIS_FONT), "Times New Roman");
+    EXPECT_EQ(engine_face(control_, AXIS_TITLE_FONT), "Courier New");
+    CQel3dCtrl* replayed = make_control();
+    modeltest::replay(modeltest::record_code(control_), dispatch_of(replayed));
+    replayed->OnFontChanged();
+    EXPECT_EQ(engine_face(replayed, AXIS_FONT), "Times New Roman");
+    EXPECT_EQ(engine_face(replayed, AXIS_TITLE_FONT), "Courier New");
+    EXPECT_EQ(modeltest::save_chart(replayed), modeltest::save_chart(control_));
+}
+
 // A bound is computed until a value is written; the unset value (1e308)
 // leaves the flag as it is; setting the flag computes it again.
 TEST_F(AxesTest, ABoundIsFixedByAValueAndComputedAgainByItsFlag)
@@ -388,6 +418,35 @@ TEST_F(AxesHostTest, TheAxesAnswerThroughTheirDualInterfaces)
     host::ComPtr<IAxis_Dual> none;
     EXPECT_EQ(axes->get_Item(host::Variant::from_i4(4), none.out()), code_of(vkErrorNoSuchItem));
     EXPECT_FALSE(none);
+
+    // Z's value labels.
+    host::ComPtr<IValueLabelCollection_Dual> labels;
+    ASSERT_EQ(axis->get_ValueLabels(labels.out()), S_OK);
+    host::Variant text = host::Variant::from_utf8("half");
+    host::ComPtr<IValueLabel_Dual> half;
+    ASSERT_EQ(labels->Add(0.5, text.bstrVal, half.out()), S_OK);
+    host::ComPtr<IValueLabel_Dual> found;
+    ASSERT_EQ(labels->get_Item(host::Variant::from_r8(0.5), found.out()), S_OK);
+    EXPECT_EQ(found.get(), half.get());
+    host::ComPtr<ILabel_Dual> label;
+    ASSERT_EQ(half->get_Label(label.out()), S_OK);
+    host::Variant read;
+    read.vt = VT_BSTR;
+    EXPECT_EQ(label->get_Text(&read.bstrVal), S_OK);
+    EXPECT_EQ(read.as_utf8(), "half");
+    EXPECT_EQ(half->put_Value(std::nan("")), code_of(vkErrorInvalidValue));
+    EXPECT_EQ(half->put_Value(0.75), S_OK);
+    EXPECT_EQ(labels->Remove(host::Variant::from_r8(0.5)), code_of(vkErrorNoSuchItem));
+    EXPECT_EQ(labels->Remove(host::Variant::from_r8(0.75)), S_OK);
+    LONG left = -1;
+    EXPECT_EQ(labels->get_Count(&left), S_OK);
+    EXPECT_EQ(left, 0);
+    double kept = 0;
+    EXPECT_EQ(half->get_Value(&kept), S_OK);   // removed: its value stays, its text is out of reach
+    EXPECT_EQ(kept, 0.75);
+    host::Variant gone;
+    gone.vt = VT_BSTR;
+    EXPECT_EQ(label->get_Text(&gone.bstrVal), (HRESULT)(0x80040200 + 10000 + vkErrorNotConnected));
 }
 
 }  // namespace
