@@ -4,7 +4,7 @@
 # put in its slot. Each picture is checked against the chart without data
 # where the chart area's Location lies: the data draw inside it, each kind
 # of data draws a picture of its own, and the points' symbols show.
-from PIL import Image, ImageChops
+from PIL import ImageChops
 
 import qel3d
 from test_chart_pictures import area_of, hosted, picture
