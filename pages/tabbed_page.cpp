@@ -36,7 +36,8 @@ void CQelTabbedPage::OnObjectsChanged()
 
 void CQelTabbedPage::DoDataExchange(CDataExchange* dx)
 {
-    OnDataExchange(dx->m_bSaveAndValidate != FALSE);
+    if (!Resync(true))
+        OnDataExchange(dx->m_bSaveAndValidate != FALSE);
     DDX_Control(dx, m_tabsId, m_tabsControl);
     if (m_treeId)
         DDX_Control(dx, m_treeId, m_treeControl);
@@ -64,6 +65,8 @@ void CQelTabbedPage::BuildTabs()
 
 void CQelTabbedPage::ShowTab(int index, bool show)
 {
+    if (show)
+        Resync(false);
     CQelOlePropertyPage::ShowTab(index, show);
     LPARAM code = 0;
     if (!m_tabs || !m_tabs->GetItemData(index, &code))
@@ -82,4 +85,14 @@ int CQelTabbedPage::CurrentCode()
     if (!m_tabs || !m_tabs->m_hWnd || !m_tabs->GetItemData(m_currentTab, &code))
         return -1;
     return (int)code;
+}
+
+int CQelTabbedPage::InsertTreeItem(CSftTree* tree, int before, LPCTSTR text, int level)
+{
+    if (before < 0 || before >= tree->GetCount())
+        return tree->AddItem(text, level);
+    int item = (int)tree->SendMessage(JXTREE_ADDITEM, (WPARAM)before, (LPARAM)text);
+    if (item >= 0)
+        tree->SendMessage(JXTREE_SETLEVEL, (WPARAM)item, (LPARAM)level);
+    return item;
 }

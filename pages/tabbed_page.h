@@ -40,6 +40,10 @@ protected:
     void BuildTabs() override;
     // The page's tree built anew (pages with a tree).
     virtual void BuildTree() {}
+    // Brings the page in step with objects changed by automation while it
+    // is open (with `refresh` also the tab showing); whether it rebuilt.
+    // Runs before every exchange and before a tab is shown.
+    virtual bool Resync(bool /*refresh*/) { return false; }
     // Whether the user may see the tab (design mode, or its element visible).
     virtual bool TabWanted(const QelTab& tab);
     // Shows or hides the panel of `code`.
@@ -49,6 +53,9 @@ protected:
 
     bool InDesignMode() const { return !m_control || !m_control->AmbientUserMode(); }
     bool ElementVisible(short element) { return InDesignMode() || m_control->IsChartEditorElementVisible(element); }
+    // A new item of `text` on `level` before item `before` (-1: at the
+    // end); its index, -1.
+    static int InsertTreeItem(CSftTree* tree, int before, LPCTSTR text, int level);
     // The code of the tab showing; -1 without tabs.
     int  CurrentCode();
 
@@ -62,6 +69,15 @@ protected:
         } catch (CException& e) {
             ReportException(&e, -id);
         }
+    }
+    // The shared panels' objects of an owner with a frame, colours, a
+    // picture and a place (all cleared for none).
+    template <class T> void BindFramed(T* owner)
+    {
+        m_border = owner ? &owner->m_border : nullptr;
+        m_interior = owner ? &owner->m_interior : nullptr;
+        m_location = owner ? &owner->m_location : nullptr;
+        m_image = owner ? &owner->m_interior.m_image : nullptr;
     }
     // The control's own object, as a script sees it.
     QelObject Chart() const { return QelObject(m_control ? m_control->GetIDispatch(FALSE) : nullptr); }

@@ -187,15 +187,14 @@ TEST_F(RegistrationTest, EachFormCreatesTheControl)
             EXPECT_EQ(offset, 10000);
         }
     }
-    // The data object is made on its own; the pages are registered but not
-    // built yet.
+    // The data object is made on its own; a page by its factory.
     host::ComPtr<IVirez3UData_Dual> data;
     EXPECT_EQ(CoCreateInstance(CLSID_Virez3UData, nullptr, CLSCTX_INPROC_SERVER, IID_IVirez3UData_Dual,
                                data.out_void()),
               S_OK);
     host::ComPtr<IUnknown> page;
-    EXPECT_EQ(CoCreateInstance(CLSID_TitlePage, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, page.out_void()),
-              CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(CoCreateInstance(CLSID_TitlePage, nullptr, CLSCTX_INPROC_SERVER, IID_IPropertyPage, page.out_void()),
+              S_OK);
 }
 
 }  // namespace

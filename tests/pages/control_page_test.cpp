@@ -130,8 +130,9 @@ TEST_F(ControlPageTest, SaveNamesTheFileByTheFilterAndItLoadsElsewhere)
         EXPECT_EQ(asked.kind, PLATFORM_MODAL_SAVE_FILE);
         std::string written = dir + "/" + c.written;
         ASSERT_TRUE(exists(written));
-        if (std::string(c.written) != c.typed)
+        if (std::string(c.written) != c.typed) {
             EXPECT_FALSE(exists(typed));
+        }
         host::Container other(400, 300);
         host::Dispatch second = other.create(QEL3D_CONTROL_PROGID);
         host::pump_messages();

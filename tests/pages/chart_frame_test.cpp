@@ -1,0 +1,105 @@
+// chart_frame_test.cpp - the chart's own pages together in one frame:
+// Cancel after edits on several pages gives the picture back pixel for
+// pixel, Apply then Cancel keeps them, a switch of pages keeps what is
+// not applied yet; and every tab of every page is laid out by the rules
+// and saved as a picture.
+#include "chart_pages_util.h"
+
+#include "common/temp_path.h"
+
+namespace {
+
+using chartpages::ChartPagesTest;
+using chartpages::Frame;
+using chartpages::Picture;
+using chartpages::Step;
+using host::Variant;
+using pagetest::walk;
+
+// The pages built, their tab controls and tab counts.
+struct Page {
+    CLSID clsid;
+    int   tabs, count;
+    const char* name;
+};
+const Page kPages[] = {
+    { CLSID_ControlPage, 249, 4, "control" },     { CLSID_TitlePage, 203, 7, "titles" },
+    { CLSID_LegendPage, 199, 8, "legend" },       { CLSID_ChartAreaPage, 206, 4, "chart_area" },
+    { CLSID_PlotCubePage, 207, 5, "plot_cube" },  { CLSID_View3DPage, 229, 1, "view" },
+};
+
+void frame_tab(const Frame& f, int page)
+{
+    HWND tabs = f.button(PLATFORM_FRAME_TABS);
+    RECT r = {};
+    SendMessageA(tabs, JXTABS_GETITEMRECT, (WPARAM)page, (LPARAM)&r);
+    platform_inject_mouse(tabs, WM_LBUTTONDOWN, (r.left + r.right) / 2, (r.top + r.bottom) / 2, 0);
+    platform_inject_mouse(tabs, WM_LBUTTONUP, (r.left + r.right) / 2, (r.top + r.bottom) / 2, 0);
+}
+
+class ChartFrameTest : public ChartPagesTest {
+protected:
+    // Header text on the titles page, then the rotation on the view page,
+    // typed as a user types them.
+    std::vector<Step> edit_two_pages()
+    {
+        return {
+            [](const Frame& f) { chartpages::click_tab(f, 203, 1); },
+            [](const Frame& f) { f.retype(170, "Edited"); },
+            [](const Frame& f) { chartpages::leave(f, 177); },
+            [](const Frame& f) { frame_tab(f, 1); },
+            [](const Frame& f) { f.retype(233, "10"); },
+            [](const Frame& f) { chartpages::leave(f, 235); },
+        };
+    }
+};
+
+TEST_F(ChartFrameTest, CancelUndoesEveryPageApplyKeeps)
+{
+    Picture before = chart_picture();
+    std::vector<Step> steps = edit_two_pages();
+    std::string header_meanwhile;
+    steps.push_back([&](const Frame& f) {
+        header_meanwhile = walk(chart_, "Header.Text").get("Text").as_utf8();
+        f.press_cancel();
+    });
+    run_frame(steps, { CLSID_TitlePage, CLSID_View3DPage });
+    EXPECT_EQ(header_meanwhile, "Edited") << "the switch of pages keeps the edit";
+    Picture after = chart_picture();
+    EXPECT_TRUE(after == before) << ctltest::first_difference(after, before);
+    EXPECT_EQ(walk(chart_, "Header.Text").get("Text").as_utf8(), "");
+
+    steps = edit_two_pages();
+    steps.push_back([](const Frame& f) { f.press_apply(); });
+    steps.push_back([](const Frame& f) { f.press_cancel(); });
+    run_frame(steps, { CLSID_TitlePage, CLSID_View3DPage });
+    EXPECT_EQ(walk(chart_, "Header.Text").get("Text").as_utf8(), "Edited");
+    EXPECT_EQ(walk(chart_, "ChartArea.View3D").get("XRotation").as_r8(), 10.0);
+}
+
+TEST_F(ChartFrameTest, EveryTabOfEveryPageIsLaidOutAndSaved)
+{
+    walk(chart_, "Legend.Labels").call("Add", { Variant::from_utf8("Shallow") });
+    for (const Page& p : kPages) {
+        SCOPED_TRACE(p.name);
+        std::vector<Step> steps;
+        int saved = 0;
+        for (int tab = 0; tab < p.count; tab++) {
+            steps.push_back([&p, tab](const Frame& f) { chartpages::click_tab(f, p.tabs, tab); });
+            steps.push_back([&, tab](const Frame& f) {
+                EXPECT_EQ((int)SendMessageA(f.item(p.tabs), JXTABS_GETCUR, 0, 0), tab);
+                for (const PlatformLayoutProblem& pr : platform_check_dialog_layout(f.page()))
+                    ADD_FAILURE() << "tab " << tab << ": control " << pr.id << " " << pr.what << " " << pr.other
+                                  << " " << pr.detail;
+                std::string path = test_temp_path(std::string(p.name) + std::to_string(tab) + ".png");
+                saved += platform_save_window_png(f.window, path.c_str()) != FALSE;
+                if (tab + 1 == p.count)
+                    f.press_cancel();
+            });
+        }
+        run_page(p.clsid, steps);
+        EXPECT_EQ(saved, p.count);
+    }
+}
+
+}  // namespace
