@@ -43,6 +43,14 @@ void dialog_frame(QelPageTemplate::Built& out, LPCSTR caption, int cx, int cy, b
     }
 }
 
+// Every control of a dialog shows from the start (a page's panels show
+// only with their tab).
+void show_all(QelPageTemplate::Built& out)
+{
+    for (DialogItemTemplate& item : out.items)
+        item.style |= WS_VISIBLE;
+}
+
 void build_bar_color(QelPageTemplate::Built& out)
 {
     int w = 0;
@@ -54,6 +62,7 @@ void build_bar_color(QelPageTemplate::Built& out)
         .row({ label("R&GB:", 425, 24), edit(426, 44), color_button(427) })
         .row({ label("&Name:", 428, 24), name_box(429, 0) })
         .group_end();
+    show_all(out);
 }
 
 // A text dialog: "&Text:" over a one-line or a multi-line edit.
@@ -68,6 +77,7 @@ void text_dialog(QelPageTemplate::Built& out, LPCSTR caption, int id, bool lines
                 92 - 2 * kMargin - kQelRowStep);
     else
         l.row({ edit(id, 0) });
+    show_all(out);
 }
 void build_label(QelPageTemplate::Built& out) { text_dialog(out, "Add Label", 453, true); }
 void build_one_line_label(QelPageTemplate::Built& out) { text_dialog(out, "Add Label", 379, false); }
@@ -77,6 +87,7 @@ void build_contour_level(QelPageTemplate::Built& out)
     int w = 0;
     dialog_frame(out, "Add Contour Level", 165, 68, false, &w);
     QelLayout(out.items, kMargin, kMargin, w).row({ label("&Value:", -1, 26), edit(381, 0) });
+    show_all(out);
 }
 
 void build_value_label(QelPageTemplate::Built& out)
@@ -86,6 +97,7 @@ void build_value_label(QelPageTemplate::Built& out)
     QelLayout(out.items, kMargin, kMargin, w)
         .row({ label("&Value:", -1, 26), edit(415, 0) })
         .row({ label("&Label:", -1, 26), edit(417, 0) });
+    show_all(out);
 }
 
 void build_attach_method(QelPageTemplate::Built& out)
@@ -101,6 +113,7 @@ void build_attach_method(QelPageTemplate::Built& out)
         .row({ radio("Data&Index", 456, 76), label("&Row:", 467, 20), edit(468, 28), label("&Column:", 469, 30),
                edit(470, 28) })
         .group_end();
+    show_all(out);
 }
 
 QelPageTemplate theBarColorTemplate(kQelAddBarColorDialog, &build_bar_color);

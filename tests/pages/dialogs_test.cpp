@@ -232,20 +232,26 @@ TEST_F(DialogsTest, EveryTemplateIsLaidOutAndSaved)
     struct Shot {
         std::function<CDialog*()> make;
         const char* name;
+        UINT id;
     };
     const Shot shots[] = {
-        { [] { return new CAddBarColorDialog; }, "bar_color" },
-        { [] { return new CAddLabelDialog; }, "label" },
-        { [] { return new CAddContourLevelDialog; }, "contour_level" },
-        { [] { return new CAddOneLineLabelDialog; }, "one_line_label" },
-        { [] { return new CAddValueLabelDialog; }, "value_label" },
-        { [] { return new CSelectAttachMethodDialog; }, "attach_method" },
+        { [] { return new CAddBarColorDialog; }, "bar_color", kQelAddBarColorDialog },
+        { [] { return new CAddLabelDialog; }, "label", kQelAddLabelDialog },
+        { [] { return new CAddContourLevelDialog; }, "contour_level", kQelAddContourLevelDialog },
+        { [] { return new CAddOneLineLabelDialog; }, "one_line_label", kQelAddOneLineLabelDialog },
+        { [] { return new CAddValueLabelDialog; }, "value_label", kQelAddValueLabelDialog },
+        { [] { return new CSelectAttachMethodDialog; }, "attach_method", kQelSelectAttachMethodDialog },
     };
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.name);
         std::unique_ptr<CDialog> d(s.make());
         std::string path = test_temp_path(std::string(s.name) + ".png");
         run(*d, [&](PlatformModal* m) {
+            // every control shows, so the rules see them all
+            int shown = 0;
+            for (HWND c = GetWindow(m->window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+                shown += IsWindowVisible(c) != FALSE;
+            EXPECT_EQ(shown, QelPageTemplate::Find(s.id)->item_count);
             for (const PlatformLayoutProblem& p : platform_check_dialog_layout(m->window))
                 ADD_FAILURE() << "control " << p.id << " " << p.what << " " << p.other << " " << p.detail;
             EXPECT_TRUE(platform_save_window_png(m->window, path.c_str()));
