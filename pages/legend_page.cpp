@@ -330,13 +330,7 @@ private:
             UpdateLabels(false);
             return;
         }
-        int next = (int)m_tree->SendMessage(JXTREE_GETRELATIVE, (WPARAM)item, JXTREE_NEXTSIBLING);
-        if (next < 0)
-            next = (int)m_tree->SendMessage(JXTREE_GETRELATIVE, (WPARAM)item, JXTREE_PREVSIBLING);
-        if (next < 0)
-            next = 0;
-        DeleteTreeItem(item);
-        Selected(next > item ? next - 1 : next);
+        Selected(DeleteChosenItem(m_tree, item));
     }
 
     void OnText()

@@ -14,6 +14,7 @@ AFX_CREATEFN qel_page_creator(REFCLSID clsid)
         { &CLSID_ChartAreaPage, &qel_chart_area_page_creator },
         { &CLSID_PlotCubePage, &qel_plot_cube_page_creator },
         { &CLSID_View3DPage, &qel_view3d_page_creator },
+        { &CLSID_AxisPage, &qel_axis_page_creator },
     };
     for (const Row& r : rows)
         if (IsEqualGUID(*r.clsid, clsid))

@@ -96,3 +96,15 @@ int CQelTabbedPage::InsertTreeItem(CSftTree* tree, int before, LPCTSTR text, int
         tree->SendMessage(JXTREE_SETLEVEL, (WPARAM)item, (LPARAM)level);
     return item;
 }
+
+int CQelTabbedPage::DeleteChosenItem(CSftTree* tree, int item)
+{
+    int next = (int)tree->SendMessage(JXTREE_GETRELATIVE, (WPARAM)item, JXTREE_NEXTSIBLING);
+    if (next < 0)
+        next = (int)tree->SendMessage(JXTREE_GETRELATIVE, (WPARAM)item, JXTREE_PREVSIBLING);
+    if (next < 0)
+        next = 0;
+    int removed = tree->SubtreeEnd(item) - item;
+    DeleteTreeItem(item, tree);
+    return next > item ? next - removed : next;
+}

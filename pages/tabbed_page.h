@@ -56,6 +56,10 @@ protected:
     // A new item of `text` on `level` before item `before` (-1: at the
     // end); its index, -1.
     static int InsertTreeItem(CSftTree* tree, int before, LPCTSTR text, int level);
+    // Deletes `item` (its object let go); the item to choose instead: its
+    // next sibling, else its previous one, else the first item (the root),
+    // as the tree counts once it is gone.
+    int DeleteChosenItem(CSftTree* tree, int item);
     // The code of the tab showing; -1 without tabs.
     int  CurrentCode();
 

@@ -26,6 +26,7 @@ const Page kPages[] = {
     { CLSID_ControlPage, 249, 4, "control" },     { CLSID_TitlePage, 203, 7, "titles" },
     { CLSID_LegendPage, 199, 8, "legend" },       { CLSID_ChartAreaPage, 206, 4, "chart_area" },
     { CLSID_PlotCubePage, 207, 5, "plot_cube" },  { CLSID_View3DPage, 229, 1, "view" },
+    { CLSID_AxisPage, 283, 7, "axes" },
 };
 
 void frame_tab(const Frame& f, int page)
