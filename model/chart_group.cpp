@@ -4,6 +4,8 @@
 
 #include "ctrl.h"
 #include "model/mapping_results.h"
+#include "platform/framework/propexchange.h"
+#include "versions.h"
 
 #include <climits>
 
@@ -50,12 +52,18 @@ constexpr QelRow kRows[] = {
     { .member = M::DataCoordToCoordObject, .access = qel_method<&CChartGroup::DataCoordToCoordObject>() },
     { .member = M::CoordToDataIndexObject, .access = qel_method<&CChartGroup::CoordToDataIndexObject>() },
     { .member = M::DataIndexToCoordObject, .access = qel_method<&CChartGroup::DataIndexToCoordObject>() },
+    { .member = M::Elevation, .access = qel_child<&CChartGroup::m_elevation>() },
+    { .member = M::Contour, .access = qel_child<&CChartGroup::m_contour>() },
+    { .member = M::Styles, .access = qel_child<&CChartGroup::m_styles>() },
 };
 
 // The orders the chart's archive, IsDefault and code give the group.
-constexpr QelStep kExchange[] = { M::ElevationData, M::ContourData, M::RowLabels, M::ColumnLabels, M::ChartType };
-constexpr QelStep kDefault[] = { M::ChartType, M::ColumnLabels, M::RowLabels, M::ContourData, M::ElevationData };
-constexpr QelStep kCode[] = { M::ChartType, M::RowLabels, M::ColumnLabels, M::ContourData, M::ElevationData };
+constexpr QelStep kExchange[] = { M::ElevationData, M::ContourData, M::Elevation, M::Contour, M::RowLabels,
+                                  M::ColumnLabels, qel_step<&CChartGroup::ExchangeStyles>(), M::ChartType };
+constexpr QelStep kDefault[] = { M::ChartType, M::Styles, M::ColumnLabels, M::RowLabels, M::Contour,
+                                 M::Elevation, M::ContourData, M::ElevationData };
+constexpr QelStep kCode[] = { M::ChartType, M::RowLabels, M::ColumnLabels, M::ContourData, M::ElevationData,
+                              M::Contour, M::Elevation, M::Styles };
 
 // A 1-based index for the engine: one less, never below the smallest int
 // (which names nothing either way).
@@ -79,8 +87,11 @@ const QelClass CChartGroup::description = {
 // {==== life and data
 CChartGroup::CChartGroup()
 {
+    Embed(m_contour);
+    Embed(m_elevation);
     Embed(m_rowLabels);
     Embed(m_columnLabels);
+    Embed(m_styles);
 }
 
 CChartGroup::~CChartGroup()
@@ -100,8 +111,11 @@ void CChartGroup::Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* grap
             *slot = new CData;
         (*slot)->Init(control, this, graph, id, -1);
     }
+    m_elevation.Init(control, this, graph, object_id, -1);
+    m_contour.Init(control, this, graph, object_id);
     m_rowLabels.Init(control, this, graph, object_id, 9);
     m_columnLabels.Init(control, this, graph, object_id, 10);
+    m_styles.Init(control, this, graph, object_id);
     SyncStylesWithEngine(false);
 }
 
@@ -146,12 +160,24 @@ void CChartGroup::SyncStylesWithEngine(bool reset)
 {
     if (m_nObjectId != kGroupId)
         return;
-    // The styles collection follows the engine's data styles; the group
-    // holds none of its own, so only the change is counted.
-    (void)reset;
+    m_styles.SyncWithEngine();
+    if (reset)
+        m_styles.GetChangeCount(TRUE);
+    else
+        m_styles.CountChange();
 }
 
-void CChartGroup::CountLevelsChange() {}
+void CChartGroup::ExchangeStyles(CPropExchange* px)
+{
+    if (px->IsLoading() && qel_older(LoadedVersion(), kQelVersion6_0_1)) {
+        CResetPropExchange defaults;
+        m_styles.DoPropExchange(&defaults);
+        return;
+    }
+    m_styles.DoPropExchange(px);
+}
+
+void CChartGroup::CountLevelsChange() { m_contour.m_levels.CountChange(); }
 
 void CChartGroup::OnDataChanged()
 {

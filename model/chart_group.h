@@ -18,7 +18,10 @@
 #pragma once
 
 #include "automation/qel_cmdtarget.h"
+#include "model/chart_style.h"
+#include "model/contour.h"
 #include "model/data.h"
+#include "model/elevation.h"
 #include "model/label_collection.h"
 
 QEL_DUAL_GLUE(XChartGroup_Dual, IChartGroup_Dual)
@@ -30,9 +33,9 @@ class CChartGroup : public CQelCmdTarget, public QelDataOwner {
 public:
     CChartGroup();
     ~CChartGroup() override;
-    // The base with index -1, then the data objects, the row and column
-    // labels (indices 9 and 10), then the styles brought in step with the
-    // engine.
+    // The base with index -1, then the data objects, the elevation, the
+    // contour, the row and column labels (indices 9 and 10) and the
+    // styles, last the styles brought in step with the engine.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
     void Detach() override;
 
@@ -75,6 +78,10 @@ public:
     static constexpr int kElevationId = 12;
     static constexpr int kContourId = 13;
 
+    // The styles' exchange: when saving, and when loading descriptions of
+    // 6.0.1 and later; older ones give one default style per series.
+    void ExchangeStyles(CPropExchange* px);
+
 private:
     void PutData(CData** slot, int object_id, IDispatch* disp);
     // A result object of class R made for the caller (its creation's reference).
@@ -84,8 +91,11 @@ private:
     CData* m_pContourData = nullptr;     // one reference; object id 13
 
 public:
-    // Embedded: the X and Y data labels, entries of XDATA_LABELS and
-    // YDATA_LABELS.
-    CLabelCollection m_rowLabels;
-    CLabelCollection m_columnLabels;
+    // Children, in construction order (destroyed in the reverse); the row
+    // and column labels are the entries of XDATA_LABELS and YDATA_LABELS.
+    CContour              m_contour;
+    CElevation            m_elevation;
+    CLabelCollection      m_rowLabels;
+    CLabelCollection      m_columnLabels;
+    CChartStyleCollection m_styles;
 };

@@ -51,13 +51,6 @@ const DataDefaults* defaults_of(int object_id)
 // A value no setter would take: the description is a bad one.
 [[noreturn]] void bad_description() { AfxThrowArchiveException(CArchiveException::badFormat); }
 
-// Fails the load when `count` items of `bytes` each cannot all follow.
-void require_bytes(CPropExchange* px, double count, double bytes)
-{
-    if (count * bytes > (double)px->GetBytesLeft())
-        AfxThrowArchiveException(CArchiveException::endOfFile);
-}
-
 double exchanged(CPropExchange* px, LPCTSTR key, double value, double def)
 {
     PX_Double(px, key, value, def);
@@ -123,7 +116,7 @@ void CData::DoPropExchange(CPropExchange* px)
         if (m_nLayout != QEL3D_POINT) {
             // The values follow, and an irregular grid's deltas.
             double items = (double)rows * columns + (m_nLayout == QEL3D_DATA_IRGRID ? rows + columns : 0);
-            require_bytes(px, items, sizeof(double));
+            qel_require_bytes(px, items, sizeof(double));
             Resize(rows, columns);
         }
         m_dHoleValue = exchanged(px, "HoleValue", kNoValue, kNoValue);
@@ -205,7 +198,7 @@ void CData::ExchangeSeries(CPropExchange* px)
     LONG count = exchanged(px, "NumSeries", LONG(0), 0);
     if (count < 0)
         bad_description();
-    require_bytes(px, count, sizeof(LONG));   // each series' point count follows
+    qel_require_bytes(px, count, sizeof(LONG));   // each series' point count follows
     ResizeSeries(count, false, false);
     for (LONG s = 0; s < count; s++) {
         CDataCoordCollection* series = GetSeriesCollection(s);
@@ -213,7 +206,7 @@ void CData::ExchangeSeries(CPropExchange* px)
         LONG points = exchanged(px, "NumPoints", LONG(0), 0);
         if (points < 0)
             bad_description();
-        require_bytes(px, points, 3 * sizeof(double));
+        qel_require_bytes(px, points, 3 * sizeof(double));
         for (LONG p = 0; p < points; p++) {
             double x = exchanged(px, "Xval", kNoValue, kNoValue);
             double y = exchanged(px, "Yval", kNoValue, kNoValue);

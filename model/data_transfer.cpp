@@ -8,12 +8,12 @@
 // read or written. An array copied in is converted into a buffer first, so
 // a value that does not convert leaves the data (and IsBatched) as it was.
 #include "model/data.h"
+#include "model/url_load.h"
 
 #include "automation/safety.h"
 #include "ctrl.h"
 #include "engine/qel3d_contour.h"
 #include "platform/framework/app.h"
-#include "platform/framework/internet.h"
 #include "platform/kernel.h"
 
 #include <climits>
@@ -26,7 +26,6 @@ namespace {
 
 constexpr int    kContourId = 13;
 constexpr size_t kMessageSize = 304;   // the engine's message buffer [characters]
-constexpr UINT   kDownloadBlock = 1024;   // bytes read from a download at a time
 
 // The default surface: Value(r, c) is row r, column c.
 constexpr double kDefaultTable[20][20] = {
@@ -127,17 +126,6 @@ public:
 private:
     SAFEARRAY* m_a;
     void*      m_data = nullptr;
-};
-
-// A temporary file deleted however the scope is left.
-struct TempFile {
-    char path[MAX_PATH + 1] = {};
-    bool made = false;
-    ~TempFile()
-    {
-        if (made)
-            DeleteFileA(path);
-    }
 };
 
 }  // namespace
@@ -287,41 +275,7 @@ bool CData::SaveDataFile(LPCTSTR file_name) { return WriteFile(file_name); }
 
 bool CData::LoadURL(LPCTSTR url)
 {
-    if (!url || !*url)
-        return false;
-    if (!qel_may_read_url(url, Untrusted()))
-        return false;
-    CWaitCursor wait;
-    char folder[MAX_PATH + 1] = {};
-    TempFile temp;
-    DWORD n = GetTempPathA(MAX_PATH, folder);
-    if (n == 0 || n > MAX_PATH || !GetTempFileNameA(folder, "zem", 0, temp.path))
-        return false;
-    temp.made = true;
-    try {
-        CInternetSession session(nullptr, 1, PRE_CONFIG_INTERNET_ACCESS, nullptr, nullptr, 0);
-        std::unique_ptr<CInternetFile> download(session.OpenURL(url, 1, INTERNET_FLAG_TRANSFER_ASCII, nullptr, 0));
-        HANDLE file = CreateFileA(temp.path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return false;
-        // Fixed blocks until a read answers nothing: what is available at
-        // the start says nothing of what is still to come.
-        BYTE block[kDownloadBlock];
-        bool written = true;
-        for (UINT got; written && (got = download->Read(block, sizeof block)) > 0;) {
-            DWORD put = 0;
-            written = ::WriteFile(file, block, got, &put, nullptr) && put == got;
-        }
-        CloseHandle(file);
-        download->Close();
-        session.Close();
-        if (!written)
-            return false;
-    } catch (CInternetException& e) {
-        e.GetErrorText();   // fetched and let go: a network failure answers False
-        return false;
-    }
-    return LoadFile(temp.path);
+    return qel_load_url(url, Untrusted(), [this](const char* path) { return LoadFile(path); });
 }
 // }====
 

@@ -91,6 +91,21 @@ size_t CQelCollection::PositionOf(const VARIANT& index, const QelLookup& rule)
     return f.index;
 }
 
+void CQelCollection::WriteItemsFrom(QelCodeSink& sink, LONG start)
+{
+    LONG count = m_items.ListCount();
+    VARIANT at;
+    at.vt = VT_I4;
+    for (at.lVal = start; at.lVal > count; at.lVal--)
+        sink.Call("Remove", &at, 1, nullptr);
+    for (LONG i = start; i < count; i++)
+        sink.Call("Add", nullptr, 0, nullptr);
+    for (size_t i = 0; i < m_items.size(); i++) {
+        at.lVal = (LONG)i + 1;
+        sink.Item("Item", &at, 1, m_items.at(i));
+    }
+}
+
 void CQelCollection::Detach()
 {
     m_items.RemoveAll();

@@ -70,6 +70,11 @@ public:
     // Its position; vkErrorNoSuchItem when none.
     size_t PositionOf(const VARIANT& index, const QelLookup& rule);
 
+    // The code of a collection that starts with `start` items: Remove
+    // calls of the last positions down to the count (or Add calls up to
+    // it), then each item that is not default reached by Item(position).
+    void WriteItemsFrom(QelCodeSink& sink, LONG start);
+
     // Releases the items (detached) and then detaches the collection.
     void Detach() override;
 

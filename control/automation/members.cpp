@@ -387,6 +387,12 @@ void qel_exchange_member(const QelClass& cls, CCmdTarget* self, CPropExchange* p
     exchange_property(cls, self, px, member, *row, loaded);
 }
 
+void qel_require_bytes(CPropExchange* px, double count, double bytes)
+{
+    if (count * bytes > (double)px->GetBytesLeft())
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+}
+
 void qel_exchange(const QelClass& cls, CCmdTarget* self, CPropExchange* px, QelVersion loaded)
 {
     for (const QelStep& s : cls.exchange_order) {

@@ -17,7 +17,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -26,36 +25,15 @@ namespace {
 
 // {==== built-in ramp
 
-// Stretches of the ramp: over styles first..last one component moves
-// linearly from `from` (its value at style `anchor`) to `to`; the others
-// keep the values the previous stretch left. Blue, cyan, green, yellow, red.
-struct RampStretch {
-    int first, last, anchor;
-    int component;  // 0 red, 1 green, 2 blue
-    int from, to;
-};
-
-const RampStretch ramp[] = {
-    { 0, 30, 0, 1, 0, 255 },     // green rises: blue to cyan
-    { 31, 41, 30, 2, 255, 9 },   // blue falls: cyan to green
-    { 42, 71, 41, 0, 0, 255 },   // red rises: green to yellow
-    { 72, 99, 71, 1, 255, 11 },  // green falls: yellow to red
-};
-
 struct BuiltinStyles {
     Qel3dContourStyle  styles[QEL3D_DEFAULT_CONTOUR_STYLES];
     Qel3dContourStyle* list[QEL3D_DEFAULT_CONTOUR_STYLES + 1];  // NULL-terminated
 
     BuiltinStyles()
     {
-        int rgb[3] = { 0, 0, 255 };
-        for (const RampStretch& s : ramp) {
-            for (int i = s.first; i <= s.last; i++) {
-                double t = (double)(i - s.anchor) / (s.last - s.anchor);
-                rgb[s.component] = (int)std::lround(s.from + (s.to - s.from) * t);
-                styles[i] = { rgb[0] | rgb[1] << 8 | rgb[2] << 16, 0x000000, 1, QEL3D_LPAT_SOLID };
-                list[i] = &styles[i];
-            }
+        for (int i = 0; i < QEL3D_DEFAULT_CONTOUR_STYLES; i++) {
+            styles[i] = { qel3d_contour_ramp[i], 0x000000, 1, QEL3D_LPAT_SOLID };
+            list[i] = &styles[i];
         }
         list[QEL3D_DEFAULT_CONTOUR_STYLES] = nullptr;
     }
@@ -220,6 +198,21 @@ bool shows_lines(const Qel3dGraph* graph)
 }
 
 } // namespace
+
+// The object model compares styles with these values too, so they are one
+// table; ten per line.
+const int qel3d_contour_ramp[QEL3D_DEFAULT_CONTOUR_STYLES] = {
+    0xFF0000, 0xFF0800, 0xFF1100, 0xFF1A00, 0xFF2200, 0xFF2B00, 0xFF3400, 0xFF3D00, 0xFF4500, 0xFF4E00,  // 0
+    0xFF5700, 0xFF5F00, 0xFF6800, 0xFF7100, 0xFF7A00, 0xFF8200, 0xFF8B00, 0xFF9400, 0xFF9C00, 0xFFA500,  // 10
+    0xFFAE00, 0xFFB700, 0xFFBF00, 0xFFC800, 0xFFD100, 0xFFD900, 0xFFE200, 0xFFEB00, 0xFFF400, 0xFFFC00,  // 20
+    0xFFFF00, 0xE9FF00, 0xD2FF00, 0xBCFF00, 0xA6FF00, 0x8FFF00, 0x79FF00, 0x62FF00, 0x4CFF00, 0x35FF00,  // 30
+    0x1FFF00, 0x09FF00, 0x09FF08, 0x09FF11, 0x09FF19, 0x09FF22, 0x09FF2A, 0x09FF33, 0x09FF3B, 0x09FF44,  // 40
+    0x09FF4D, 0x09FF55, 0x09FF5E, 0x09FF66, 0x09FF6F, 0x09FF77, 0x09FF80, 0x09FF88, 0x09FF91, 0x09FF9A,  // 50
+    0x09FFA2, 0x09FFAB, 0x09FFB3, 0x09FFBC, 0x09FFC4, 0x09FFCD, 0x09FFD5, 0x09FFDE, 0x09FFE6, 0x09FFEF,  // 60
+    0x09FFF8, 0x09FFFF, 0x09F7FF, 0x09EEFF, 0x09E5FF, 0x09DDFF, 0x09D4FF, 0x09CBFF, 0x09C2FF, 0x09BAFF,  // 70
+    0x09B1FF, 0x09A8FF, 0x099FFF, 0x0997FF, 0x098EFF, 0x0985FF, 0x097DFF, 0x0974FF, 0x096BFF, 0x0962FF,  // 80
+    0x095AFF, 0x0951FF, 0x0948FF, 0x0940FF, 0x0937FF, 0x092EFF, 0x0925FF, 0x091DFF, 0x0914FF, 0x090BFF,  // 90
+};
 
 Qel3dContourStyle* const* builtin_contour_styles()
 {

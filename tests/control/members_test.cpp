@@ -8,6 +8,7 @@
 #include "automation/qel_cmdtarget.h"
 #include "ctrl.h"
 #include "model/axis.h"
+#include "model/chart_group.h"
 #include "model/derived_double.h"
 #include "model/line_style.h"
 #include "model/mapping_results.h"
@@ -518,6 +519,9 @@ TEST(ClassTables, EveryClassBuildsItsDispatchMap)
         &CCoord::description,     &CCubeFont::description,   &CChartLabel::description,
         &CAxisCollection::description, &CAxis::description, &CGridLines::description,
         &CValueLabelCollection::description, &CValueLabel::description,
+        &CElevation::description, &CChartStyle::description, &CChartStyleCollection::description,
+        &CContour::description,   &CContourLevels::description, &CContourStyle::description,
+        &CContourStyleCollection::description,
     };
     for (const QelClass* c : classes) {
         SCOPED_TRACE(c->iface->name);

@@ -9,6 +9,7 @@
 
 #include "model/axis.h"
 #include "model/chart_area.h"
+#include "model/chart_group.h"
 #include "model/derived_double.h"
 #include "model/line_style.h"
 
@@ -323,6 +324,14 @@ TEST(Coverage, EveryMemberOfTheBuiltInterfacesHasARow)
         { &CCubeFont::description, {} },
         { &CChartLabel::description, {} },
         { &CChartLabelCollection::description, {} },
+        { &CChartGroup::description, { "ColumnLabels", "RowLabels" } },
+        { &CElevation::description, {} },
+        { &CChartStyle::description, {} },
+        { &CChartStyleCollection::description, {} },
+        { &CContour::description, {} },
+        { &CContourLevels::description, {} },
+        { &CContourStyle::description, {} },
+        { &CContourStyleCollection::description, {} },
     };
     for (const Class& c : classes) {
         SCOPED_TRACE(c.cls->iface->name);

@@ -37,6 +37,7 @@ struct Values {
     bool        true_type = true;
     short       rotation = 1;
     std::string helpfile = "x.chm";
+    LONG        chart_styles = 1;   // the chart group's styles (from 6.0.1 on)
 };
 
 struct Writer {
@@ -75,12 +76,49 @@ void write_data(Writer& w, QelVersion v, LONG count, double origin, double delta
         w.put(d);
 }
 
+// What a chart group holds between its data and its chart type: its
+// elevation (meshed, neither shaded nor transparent, the mesh black, the
+// shading grey, drop lines from 6.0.1 on), its contour, no row and no
+// column labels and, from 6.0.1 on, its styles
+// (`styles` of them: the first row of the default table).
+void write_group_parts(Writer& w, QelVersion v, LONG styles)
+{
+    for (uint8_t b : { 1, 0, 0 })
+        w.put(b);
+    for (LONG c : { 0, 0, 0xD3D3D3, 0x707070 })
+        w.put(c);
+    if (at_least(v, { 6, 0, 1 }))
+        w.put((uint8_t)0);   // HasDropLines
+    // Contour: computed levels (NumLevels, IsDefault), the internal styles
+    // (a count of 0), neither lines nor zones, zones by contours.
+    w.put((LONG)10);
+    w.put((uint8_t)1);
+    w.put((LONG)0);
+    w.put((uint8_t)0);
+    w.put((uint8_t)0);
+    w.put((short)0);
+    w.put((LONG)0);      // no row and no column labels
+    w.put((LONG)0);
+    if (!at_least(v, { 6, 0, 1 }))
+        return;
+    w.put(styles);       // ChartStyleCount
+    for (LONG i = 0; i < styles; i++) {
+        w.put((short)2);     // line: Pattern, Color, Width
+        w.put((LONG)0x507FFF);
+        w.put((LONG)1);
+        w.put((short)2);     // symbol: Shape, Color, Size
+        w.put((LONG)0xCD0000);
+        w.put((LONG)7);
+    }
+}
+
 // The members' slices of a chart as a writer of version `v` put them: the
 // chart area, the control's border and interior, the chart groups, header,
 // footer, legend and chart labels (the classes there so far; the others'
 // slices are still empty). The elevation data holds `surface` (a reset
-// chart's 20 x 20 default surface), or is an empty grid.
-void members_of(Writer& w, QelVersion v, const std::vector<double>* surface = nullptr)
+// chart's 20 x 20 default surface), or is an empty grid; the group has
+// `styles` chart styles.
+void members_of(Writer& w, QelVersion v, const std::vector<double>* surface = nullptr, LONG styles = 1)
 {
     auto border = [&] {
         w.put((short)0);   // Type
@@ -161,16 +199,15 @@ void members_of(Writer& w, QelVersion v, const std::vector<double>* surface = nu
     // The control's border and interior (white on black).
     border();
     interior(0xFFFFFF, 0);
-    // The chart groups: one group, its elevation and contour data, no row
-    // and no column labels, its chart type.
+    // The chart groups: one group, its elevation and contour data, its
+    // elevation, contour, row and column labels and styles, its chart type.
     w.put((LONG)1);
     if (surface)
         write_data(w, v, 20, 1.571, 0.08268421052631579, *surface);
     else
         write_data(w, v, 0, 0, 0, {});
     write_data(w, v, 0, 0, 0, {});
-    w.put((LONG)0);
-    w.put((LONG)0);
+    write_group_parts(w, v, styles);
     w.put((short)0);
     // Header and footer: border, interior, location's Left and Top, no
     // text, the ambient font, showing, centred.
@@ -237,7 +274,7 @@ Bytes archive_of(QelVersion v, const Values& x = {})
     w.put(x.extent_x);
     w.put(x.extent_y);
     w.put(x.stock_props);
-    members_of(w, v);
+    members_of(w, v, nullptr, x.chart_styles);
     w.put((uint8_t)x.double_buffered);
     if (at_least(v, { 1, 1, 1 }))
         w.put(x.preview);
@@ -440,6 +477,8 @@ TEST_F(PersistTest, EachVersionReadsItsGatedValuesAndDefaultsTheRest)
         now.preview = want.preview;
         now.rotation = want.rotation;
         now.helpfile = want.helpfile;
+        // Older descriptions have no styles: the empty data want none.
+        now.chart_styles = at_least(v, { 6, 0, 1 }) ? 1 : 0;
         EXPECT_EQ(stream_of(c), archive_of(kQelCurrentVersion, now));
     }
     EXPECT_TRUE(platform_message_boxes().empty());

@@ -205,12 +205,55 @@
     M(GET,    _Item,      0, Object<IChartLabel_Dual>, (Variant, Index)) \
     M(CALL,   RemoveAll,  6, None)                                      \
     M(GET,    _NewEnum,  -4, Unknown)
-#define QEL3D_MEMBERS_IChartStyle_Dual(M)
-#define QEL3D_MEMBERS_IChartStyleCollection_Dual(M)
-#define QEL3D_MEMBERS_IContour_Dual(M)
-#define QEL3D_MEMBERS_IContourLevels_Dual(M)
-#define QEL3D_MEMBERS_IContourStyle_Dual(M)
-#define QEL3D_MEMBERS_IContourStyleCollection_Dual(M)
+#define QEL3D_MEMBERS_IChartStyle_Dual(M)  \
+    M(GET, Line,   1, Object<ILineStyle_Dual>)   \
+    M(GET, Symbol, 2, Object<ISymbolStyle_Dual>) \
+    M(GET, Parent, 3, Dispatch)
+#define QEL3D_MEMBERS_IChartStyleCollection_Dual(M)                          \
+    M(GET,    Count,      1, I4)                                              \
+    M(GET,    Parent,     2, Dispatch)                                        \
+    M(METHOD, Add,        3, Object<IChartStyle_Dual>, (OptVariant, Before))  \
+    M(METHOD, Remove,     4, Bool, (Variant, Index))                          \
+    M(GET,    Item,       5, Object<IChartStyle_Dual>, (Variant, Index))      \
+    M(GET,    _Item,      0, Object<IChartStyle_Dual>, (Variant, Index))      \
+    M(CALL,   RemoveAll,  6, None)                                            \
+    M(GET,    _NewEnum,  -4, Unknown)
+#define QEL3D_MEMBERS_IContour_Dual(M)                   \
+    M(GET,  Parent,      1, Dispatch)                    \
+    M(PROP, IsContoured, 2, Bool)                        \
+    M(PROP, IsZoned,     3, Bool)                        \
+    M(PROP, ZoneMethod,  4, I2)                          \
+    M(GET,  Levels,      5, Object<IContourLevels_Dual>) \
+    M(GET,  Styles,      6, Object<IContourStyleCollection_Dual>)
+#define QEL3D_MEMBERS_IContourLevels_Dual(M)              \
+    M(GET,    Parent,     1, Dispatch)                    \
+    M(PROP,   IsDefault,  2, Bool)                        \
+    M(PROP,   NumLevels,  3, I4)                          \
+    M(CALL,   Add,        4, None, (R8, Value))           \
+    M(CALL,   Remove,     5, None, (R8, Value))           \
+    M(METHOD, CalcIndex,  6, I4, (R8, Value))             \
+    M(METHOD, Load,       7, Bool, (Bstr, FileName))      \
+    M(METHOD, Save,       8, Bool, (Bstr, FileName))      \
+    M(PROP,   Value,      9, R8, (Variant, Index))        \
+    M(PROP,   _Value,     0, R8, (Variant, Index))        \
+    M(METHOD, LoadURL,   10, Bool, (Bstr, URLName))
+#define QEL3D_MEMBERS_IContourStyle_Dual(M)          \
+    M(GET, Parent,    1, Dispatch)                   \
+    M(GET, LineStyle, 2, Object<ILineStyle_Dual>)    \
+    M(GET, FillStyle, 3, Object<IFillStyle_Dual>)
+#define QEL3D_MEMBERS_IContourStyleCollection_Dual(M)                          \
+    M(GET,    Parent,     1, Dispatch)                                          \
+    M(GET,    Count,      2, I4)                                                \
+    M(METHOD, Add,        3, Object<IContourStyle_Dual>, (OptVariant, Before))  \
+    M(METHOD, Remove,     4, Bool, (Variant, Index))                            \
+    M(METHOD, CalcIndex,  5, I4, (Variant, LevelIndex))                         \
+    M(CALL,   Reset,      6, None)                                              \
+    M(METHOD, Load,       7, Bool, (Bstr, FileName))                            \
+    M(METHOD, Save,       8, Bool, (Bstr, FileName))                            \
+    M(GET,    Item,       9, Object<IContourStyle_Dual>, (Variant, Index))      \
+    M(GET,    _Item,      0, Object<IContourStyle_Dual>, (Variant, Index))      \
+    M(CALL,   RemoveAll, 10, None)                                              \
+    M(GET,    _NewEnum,  -4, Unknown)
 #define QEL3D_MEMBERS_ICoord_Dual(M) \
     M(GET,  Parent, 1, Dispatch)       \
     M(PROP, X,      2, I4)             \
@@ -254,7 +297,16 @@
     M(PROP, Value,     2, I4)             \
     M(PROP, _Value,    0, I4)             \
     M(PROP, IsDefault, 3, Bool)
-#define QEL3D_MEMBERS_IElevation_Dual(M)
+#define QEL3D_MEMBERS_IElevation_Dual(M) \
+    M(GET,  Parent,            1, Dispatch) \
+    M(PROP, IsMeshed,          2, Bool)     \
+    M(PROP, IsShaded,          3, Bool)     \
+    M(PROP, IsTransparent,     4, Bool)     \
+    M(PROP, MeshTopColor,      5, Color)    \
+    M(PROP, MeshBottomColor,   6, Color)    \
+    M(PROP, ShadedTopColor,    7, Color)    \
+    M(PROP, ShadedBottomColor, 8, Color)    \
+    M(PROP, HasDropLines,      9, Bool)
 #define QEL3D_MEMBERS_IFillStyle_Dual(M) \
     M(GET,  Parent, 1, Dispatch)         \
     M(PROP, Color,  2, Color)            \

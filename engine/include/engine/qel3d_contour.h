@@ -49,6 +49,10 @@ enum {
 // Number of styles in the built-in blue-to-red ramp.
 #define QEL3D_DEFAULT_CONTOUR_STYLES 100
 
+// Fill colours (0x00BBGGRR) of the built-in styles: blue, cyan (30),
+// green (41), yellow (71), red (99), one component moving at a time.
+extern const int qel3d_contour_ramp[QEL3D_DEFAULT_CONTOUR_STYLES];
+
 // How one band's zone and one level's line look. A style list is an owned,
 // NULL-terminated array of pointers to owned styles.
 struct Qel3dContourStyle {

@@ -44,6 +44,13 @@ def registry(registered, monkeypatch):
     assert qel3d.live_counts() == before
 
 
+def reset_control():
+    """A control made as a script makes it, reset to the chart's defaults."""
+    control = qel3d.Dispatch(PROGID)
+    control.Reset()
+    return control
+
+
 def data_slice(count=0, origin=0.0, delta=0.0, values=(), data_path=True):
     """A data object's slice: a grid of count x count values saved with the
     chart (DataPath only in descriptions of 5.0.2 and later)."""
@@ -51,19 +58,29 @@ def data_slice(count=0, origin=0.0, delta=0.0, values=(), data_path=True):
             struct.pack("<5d", 1e308, delta, delta, origin, origin) + struct.pack("<%dd" % len(values), *values))
 
 
-def group_tail():
-    """What a reset group saves after its data: no row and no column
-    labels, chart type 0."""
-    return struct.pack("<iih", 0, 0, 0)
+def group_tail(version=(8, 0, 7)):
+    """What a reset group saves after its data: its elevation (drop lines
+    from 6.0.1 on), its contour, no row and no column labels, from 6.0.1
+    on its styles (one series: the first row of the default table), chart
+    type 0."""
+    out = struct.pack("<???iiii", True, False, False, 0, 0, 0xD3D3D3, 0x707070)
+    if version >= (6, 0, 1):
+        out += struct.pack("<?", False)
+    # contour: computed levels, the internal styles, no lines, no zones
+    out += struct.pack("<i?i??h", 10, True, 0, False, False, 0)
+    out += struct.pack("<ii", 0, 0)
+    if version >= (6, 0, 1):
+        out += struct.pack("<i", 1) + struct.pack("<hiihii", 2, 0x507FFF, 1, 2, 0xCD0000, 7)
+    return out + struct.pack("<h", 0)
 
 
-def groups_slice(surface=None, data_path=True):
+def groups_slice(surface=None, data_path=True, version=(8, 0, 7)):
     """The chart groups' slice: one group, its elevation data (the 20 x 20
     default surface of `surface`'s values, or an empty grid), its empty
     contour data and the rest of a reset group."""
     elevation = (data_slice(20, 1.571, 0.08268421052631579, surface, data_path) if surface
                  else data_slice(data_path=data_path))
-    return struct.pack("<i", 1) + elevation + data_slice(data_path=data_path) + group_tail()
+    return struct.pack("<i", 1) + elevation + data_slice(data_path=data_path) + group_tail(version)
 
 
 def surface_of(control):
@@ -117,7 +134,7 @@ def reset_members(version=(8, 0, 7), surface=None, groups=None, before_groups=Fa
               + struct.pack("<?hhh", True, 1, 1, 2) + (struct.pack("<hh", 1, 1) if titled else b""))
     chart_labels = struct.pack("<i", 0)
     if groups is None:
-        groups = groups_slice(surface, version >= (5, 0, 2))
+        groups = groups_slice(surface, version >= (5, 0, 2), version)
     before = area + border + interior(0xFFFFFF, 0)
     return before + groups + title * 2 + legend + chart_labels if not before_groups else before
 

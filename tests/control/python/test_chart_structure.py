@@ -10,7 +10,7 @@ import math
 import pytest
 
 import qel3d
-from conftest import PROGID, error_code
+from conftest import error_code, reset_control
 
 OUT_OF_RANGE, INVALID_ENUM, INVALID_VALUE, NO_SUCH_PROPERTY = 2, 3, 4, 5
 DESCRIPTIONS = {
@@ -112,12 +112,6 @@ for owner in ["Header.", "Footer.", "Legend."]:
         (owner + "Location.Left", "IsDefault", True, False, False, None, None),
         (owner + "Location.Top", "IsDefault", True, False, False, None, None),
     ]
-
-
-def reset_control():
-    control = qel3d.Dispatch(PROGID)
-    control.Reset()
-    return control
 
 
 def walk(obj, path):

@@ -129,7 +129,7 @@ def test_data_kept_in_a_file_of_its_own(registry, tmp_path):
 def archive_with(elevation, data_path=True, count=1, version=(8, 0, 7)):
     """A chart archive whose chart groups carry `elevation` as the elevation
     data's slice (and `count` as ChartGroupCount)."""
-    groups = struct.pack("<i", count) + elevation + data_slice(data_path=data_path) + group_tail()
+    groups = struct.pack("<i", count) + elevation + data_slice(data_path=data_path) + group_tail(version)
     return chart_archive(groups, version)
 
 

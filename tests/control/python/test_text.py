@@ -271,6 +271,6 @@ def test_older_descriptions_give_what_they_lack_its_default(registry, tmp_path):
     legend.LabelFilter = 3
     legend.DistributionRange = 2
     path = tmp_path / "old.vk3"
-    path.write_bytes(chart_archive(groups_slice(), (5, 0, 2)))
+    path.write_bytes(chart_archive(groups_slice(version=(5, 0, 2)), (5, 0, 2)))
     assert control.Load(str(path)) is True
     assert (legend.Text.Text, legend.LabelFilter, legend.DistributionRange) == ("", 1, 1)
