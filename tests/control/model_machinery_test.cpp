@@ -324,7 +324,7 @@ TEST(Coverage, EveryMemberOfTheBuiltInterfacesHasARow)
         { &CCubeFont::description, {} },
         { &CChartLabel::description, {} },
         { &CChartLabelCollection::description, {} },
-        { &CChartGroup::description, { "ColumnLabels", "RowLabels" } },
+        { &CChartGroup::description, {} },
         { &CElevation::description, {} },
         { &CChartStyle::description, {} },
         { &CChartStyleCollection::description, {} },
