@@ -245,6 +245,12 @@ void change_every_object(const host::Dispatch& chart)
         { "Legend.Text", "Text", Variant::from_utf8("Metres") },
         { "Legend", "Orientation", Variant::from_i2(2) },
         { "Legend.Location.Top", "Value", Variant::from_i4(30) },
+        // The chart group's elevation, contour and styles.
+        { "ChartGroups(1).Elevation", "IsShaded", Variant::from_bool(true) },
+        { "ChartGroups(1).Contour", "IsZoned", Variant::from_bool(true) },
+        { "ChartGroups(1).Contour.Levels", "NumLevels", Variant::from_i4(7) },
+        { "ChartGroups(1).Contour.Styles(2).FillStyle", "Color", Variant::from_i4(0x00FFFF) },
+        { "ChartGroups(1).Contour.Styles(3).LineStyle", "Width", Variant::from_i4(3) },
     };
     for (const Put& p : puts) {
         SCOPED_TRACE(testing::Message() << p.path << "." << p.name);
@@ -252,6 +258,10 @@ void change_every_object(const host::Dispatch& chart)
     }
     change_chart_data(chart);
     at("ChartGroups(1).RowLabels").call("Add", { Variant::from_utf8("First row") });
+    // One more chart style than the series want (a chart without data has none).
+    host::Dispatch style = host::Dispatch::from(at("ChartGroups(1).Styles").call("Add"));
+    host::Dispatch::from(style.get("Line")).put("Pattern", Variant::from_i2(4));
+    host::Dispatch::from(style.get("Symbol")).put("Size", Variant::from_i4(9));
     at("Legend.Labels").call("Add", { Variant::from_utf8("Low") });
     host::Dispatch values = at("ChartArea.Axes(X).ValueLabels");
     for (double v : { 2.0, 1.0, 2.0 })
