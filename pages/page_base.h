@@ -164,6 +164,8 @@ public:
     virtual void ShowPanel(QelPanel panel, bool show);
     virtual void UpdatePanel(QelPanel panel, bool by_user);
     virtual void ClearPanel(QelPanel panel);
+    // Empties edits and lists and clears check boxes among `ids`.
+    void ClearControls(std::span<const int> ids);
     // Whether the panel has its object and the page's object is present.
     bool IsPanelPresent(QelPanel panel) const;
     // A colour of a panel: its controls and the object that holds it.
@@ -218,7 +220,8 @@ protected:
     bool HasSlot(const ColorSlot& slot) const;
     void OnColorEvent(const ColorSlot& slot, int id, UINT code);
     void OnImageFilePrompt();
-    void OnFontChooser();
+    // The chooser on m_font; `hide` takes CFontDialogEx's flags.
+    void OnFontChooser(int hide = CFontDialogEx::kHideColor);
     bool HandlePanelCommand(UINT id, UINT code);
     // }==
 

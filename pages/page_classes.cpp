@@ -15,6 +15,7 @@ AFX_CREATEFN qel_page_creator(REFCLSID clsid)
         { &CLSID_PlotCubePage, &qel_plot_cube_page_creator },
         { &CLSID_View3DPage, &qel_view3d_page_creator },
         { &CLSID_AxisPage, &qel_axis_page_creator },
+        { &CLSID_ChartLabelPage, &qel_chart_label_page_creator },
     };
     for (const Row& r : rows)
         if (IsEqualGUID(*r.clsid, clsid))

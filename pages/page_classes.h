@@ -20,3 +20,4 @@ AFX_CREATEFN qel_chart_area_page_creator();
 AFX_CREATEFN qel_plot_cube_page_creator();
 AFX_CREATEFN qel_view3d_page_creator();
 AFX_CREATEFN qel_axis_page_creator();
+AFX_CREATEFN qel_chart_label_page_creator();

@@ -321,9 +321,11 @@ void CQelOlePropertyPage::UpdatePanel(QelPanel panel, bool by_user)
         SetChanged();
 }
 
-void CQelOlePropertyPage::ClearPanel(QelPanel panel)
+void CQelOlePropertyPage::ClearPanel(QelPanel panel) { ClearControls(qel_panel_ids(panel)); }
+
+void CQelOlePropertyPage::ClearControls(std::span<const int> ids)
 {
-    for (int id : qel_panel_ids(panel)) {
+    for (int id : ids) {
         HWND c = ::GetDlgItem(m_hWnd, id);
         if (!c)
             continue;
@@ -391,13 +393,13 @@ void CQelOlePropertyPage::OnImageFilePrompt()
     UpdatePanel(QelPanel::Image, true);
 }
 
-void CQelOlePropertyPage::OnFontChooser()
+void CQelOlePropertyPage::OnFontChooser(int hide)
 {
     LOGFONTA lf = {};
     HFONT current = m_font->GetEngineFont();
     if (!current || !GetObjectA(current, sizeof lf, &lf))
         lf = LOGFONTA{};
-    CFontDialogEx dialog(&lf, CF_EFFECTS | CF_SCREENFONTS | CF_PRINTERFONTS, CFontDialogEx::kHideColor, GetParent());
+    CFontDialogEx dialog(&lf, CF_EFFECTS | CF_SCREENFONTS | CF_PRINTERFONTS, hide, GetParent());
     if (DoModalDialog(dialog) != IDCANCEL)
         m_font->SetFromLogFont(dialog.m_lf);
     UpdatePanel(QelPanel::Font, true);

@@ -1,6 +1,7 @@
 // chart_pages_util.cpp - tabs, trees and notices for the chart pages' tests.
 #include "chart_pages_util.h"
 
+#include "common/temp_path.h"
 #include "platform/jxcontrols.h"
 
 namespace chartpages {
@@ -66,6 +67,15 @@ bool shown(const Frame& f, int id) { return IsWindowVisible(f.item(id)) != FALSE
 bool enabled(const Frame& f, int id) { return IsWindowEnabled(f.item(id)) != FALSE; }
 
 void leave(const Frame& f, int next) { SetFocus(f.item(next)); }
+
+std::string check_and_save_tab(const Frame& f, const std::string& name)
+{
+    for (const PlatformLayoutProblem& p : platform_check_dialog_layout(f.page()))
+        ADD_FAILURE() << name << ": control " << p.id << " " << p.what << " " << p.other << " " << p.detail;
+    std::string path = test_temp_path(name + ".png");
+    EXPECT_TRUE(platform_save_window_png(f.window, path.c_str()));
+    return path;
+}
 
 ChangeNotices::ChangeNotices(IUnknown* control)
 {

@@ -31,6 +31,11 @@ bool enabled(const Frame& f, int id);
 // The focus left an edit (or list) as Tab would leave it: to `next`.
 void leave(const Frame& f, int next);
 
+// The layout rules over the controls the page shows (a failure per
+// problem), then the frame saved as PNG under a temporary name made of
+// `name`; the file's path.
+std::string check_and_save_tab(const Frame& f, const std::string& name);
+
 // The property-change notices a control sends.
 class ChangeNotices : public IPropertyNotifySink {
 public:

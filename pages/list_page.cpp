@@ -1,0 +1,138 @@
+// list_page.cpp - CQelListPage: the tree of a collection's entries, its
+// buttons and count.
+#include "list_page.h"
+
+#include "automation/module_object.h"
+
+using namespace qel_cells;
+
+void qel_layout_list_page(QelPageTemplate::Built& out, const QelListIds& ids, int tree_width, int cy, RECT* body)
+{
+    qel_layout_page(out.dialog, out.items, kQelPageWidth + tree_width + kQelGap, cy, ids.tabs, ids.tree, tree_width,
+                    body);
+    // the tree gives up its foot to the buttons and the count
+    constexpr int kFoot = 34;
+    for (DialogItemTemplate& item : out.items)
+        if (item.id == ids.tree)
+            item.cy -= kFoot;
+    int half = (tree_width - kQelGap) / 2;
+    size_t first = out.items.size();
+    QelLayout(out.items, 4, cy - 4 - kFoot + kQelGap, tree_width)
+        .row({ button("A&dd...", ids.add, half), button("&Remove", ids.remove, half) })
+        .row({ { "STATIC", "", ids.count, SS_LEFT, tree_width } });
+    // shown whatever the tab, like the tree
+    for (size_t i = first; i < out.items.size(); i++)
+        out.items[i].style |= WS_VISIBLE;
+}
+
+CQelListPage::CQelListPage(UINT template_id, UINT caption_id, DWORD help, const QelListIds& ids,
+                           std::span<const QelTab> tabs)
+    : CQelTabbedPage(template_id, caption_id, help, ids.tabs, ids.tree, tabs), m_ids(ids)
+{
+}
+
+std::vector<QelObject> CQelListPage::Entries()
+{
+    std::vector<QelObject> out;
+    QelObject list = Collection();
+    if (!list)
+        return out;
+    LONG count = list.get_long("Count");
+    for (LONG i = 1; i <= count; i++)
+        out.push_back(QelObject(list.call("Item", { QelVariant::of_long(i) }).as_object()));
+    return out;
+}
+
+void CQelListPage::BuildTree()
+{
+    if (!m_tree || !m_tree->m_hWnd)
+        return;
+    int before = std::max(m_tree->GetSel(), 0);
+    for (int i = m_tree->GetCount() - 1; i >= 0; i--)
+        m_tree->Expand(i, FALSE);
+    DeleteAllTreeItems();
+    m_tree->AddItem(RootText(), 0);
+    if (m_control) {
+        try {
+            for (const QelObject& e : Entries()) {
+                int item = m_tree->AddItem(EntryText(e), 1);
+                SetTreeItemObject(item, e.get());
+            }
+        } catch (CException&) {
+            // an entry that does not answer ends the list
+        }
+    }
+    m_tree->Expand(0, TRUE);
+    SelectTreeItem(std::min(before, m_tree->GetCount() - 1));
+    UpdateListControls();
+}
+
+QelObject CQelListPage::Current()
+{
+    if (!m_tree || !m_tree->m_hWnd || !m_control)
+        return QelObject();
+    int item = m_tree->GetSel();
+    auto* d = item > 0 ? (IDispatch*)GetTreeItemData(item) : nullptr;
+    return d && qel_module_control_of(d) == m_control ? QelObject(d) : QelObject();
+}
+
+int CQelListPage::FindItem(const QelObject& entry)
+{
+    for (int i = 1; m_tree && i < m_tree->GetCount(); i++)
+        if ((IDispatch*)GetTreeItemData(i) == entry.get())
+            return i;
+    return -1;
+}
+
+void CQelListPage::InsertEntry(const QelObject& entry, int before)
+{
+    int item = -1;
+    if (before < 1 || before >= m_tree->GetCount()) {
+        item = m_tree->AddItem(EntryText(entry), 1);
+    } else {
+        item = (int)m_tree->SendMessage(JXTREE_ADDITEM, (WPARAM)before, (LPARAM)(LPCTSTR)EntryText(entry));
+        if (item >= 0)
+            m_tree->SendMessage(JXTREE_SETLEVEL, (WPARAM)item, 1);
+    }
+    if (item < 0)
+        return;
+    SetTreeItemObject(item, entry.get());
+    m_tree->RefreshItem(0);
+    SelectTreeItem(item);
+    OnTreeSelection();
+}
+
+void CQelListPage::DeleteCurrent()
+{
+    int item = m_tree->GetSel();
+    if (item <= 0)
+        return;
+    DeleteTreeItem(item);
+    SelectTreeItem(std::min(item, m_tree->GetCount() - 1));
+    OnTreeSelection();
+}
+
+void CQelListPage::UpdateListControls()
+{
+    CString count = LoadText(127);
+    char n[16];
+    snprintf(n, sizeof n, "%d", m_tree && m_tree->m_hWnd ? std::max(m_tree->GetCount() - 1, 0) : 0);
+    SetDlgItemText(m_ids.count, count + n);
+    if (CWnd* remove = GetDlgItem(m_ids.remove))
+        remove->EnableWindow(m_control && m_tree && m_tree->GetSel() > 0);
+    if (CWnd* add = GetDlgItem(m_ids.add))
+        add->EnableWindow(m_control != nullptr);
+}
+
+void CQelListPage::OnTreeSelection()
+{
+    BindObjects();
+    UpdateListControls();
+    RefreshCurrentTab();
+}
+
+void CQelListPage::SetChanged()
+{
+    CQelTabbedPage::SetChanged();
+    SetModifiedFlag(TRUE);
+}
