@@ -86,14 +86,7 @@ int CQelListPage::FindItem(const QelObject& entry)
 
 void CQelListPage::InsertEntry(const QelObject& entry, int before)
 {
-    int item = -1;
-    if (before < 1 || before >= m_tree->GetCount()) {
-        item = m_tree->AddItem(EntryText(entry), 1);
-    } else {
-        item = (int)m_tree->SendMessage(JXTREE_ADDITEM, (WPARAM)before, (LPARAM)(LPCTSTR)EntryText(entry));
-        if (item >= 0)
-            m_tree->SendMessage(JXTREE_SETLEVEL, (WPARAM)item, 1);
-    }
+    int item = InsertTreeItem(m_tree, before < 1 ? -1 : before, EntryText(entry), 1);
     if (item < 0)
         return;
     SetTreeItemObject(item, entry.get());
