@@ -7,8 +7,10 @@
 // and the parent sets the position, as on the platform. A window's own
 // bars only keep their values, since windows have no frame to draw them.
 #include "controls_p.h"
+#include "gdi/bitmap_p.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace plat {
 
@@ -394,6 +396,28 @@ BOOL ShowScrollBar(HWND wnd, int bar, BOOL show)
     return TRUE;
 }
 
+namespace {
+
+// Moves the surface's pixels of `dest` - dx, dy to `dest` row by row, as a
+// copy through a context would, without converting each pixel; false for
+// a surface this cannot do (1 bit, or `dest` outside it).
+bool move_surface_pixels(Window* w, const RECT& dest, int dx, int dy)
+{
+    Bitmap* bm = w->surface;
+    if (!bm || (bm->bpp != 32 && bm->bpp != 8) || dest.left < 0 || dest.top < 0 ||
+        dest.right > bm->width || dest.bottom > bm->height || dest.left - dx < 0 ||
+        dest.right - dx > bm->width || dest.top - dy < 0 || dest.bottom - dy > bm->height)
+        return false;
+    size_t bytes = (size_t)bm->bpp / 8, n = (size_t)(dest.right - dest.left) * bytes;
+    // rows in the order that reads each source row before it is written over
+    int step = dy > 0 ? -1 : 1, y = dy > 0 ? dest.bottom - 1 : dest.top;
+    for (int k = dest.top; k < dest.bottom; k++, y += step)
+        memmove(bm->row8(y) + (size_t)dest.left * bytes, bm->row8(y - dy) + (size_t)(dest.left - dx) * bytes, n);
+    return true;
+}
+
+}  // namespace
+
 int ScrollWindowEx(HWND wnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update_rgn,
                    LPRECT update_rc, UINT flags)
 {
@@ -410,7 +434,9 @@ int ScrollWindowEx(HWND wnd, int dx, int dy, const RECT* scroll, const RECT* cli
     RECT dest;
     IntersectRect(&dest, &moved, &limit);
     IntersectRect(&dest, &dest, &area);
-    if (HDC dc = GetDC(wnd)) {
+    if (!IsRectEmpty(&dest) && move_surface_pixels(w, dest, dx, dy)) {
+        // moved in place
+    } else if (HDC dc = GetDC(wnd)) {
         if (!IsRectEmpty(&dest)) {
             int cx = dest.right - dest.left, cy = dest.bottom - dest.top;
             HDC mem = CreateCompatibleDC(dc);

@@ -108,6 +108,7 @@
 
 // WM_MOUSEACTIVATE answers
 #define MA_ACTIVATE 1
+#define MA_ACTIVATEANDEAT 2
 #define MA_NOACTIVATE 3
 
 // mouse key bits (wParam of mouse messages)
@@ -147,6 +148,7 @@
 #define VK_INSERT 0x2D
 #define VK_DELETE 0x2E
 #define VK_F1 0x70
+#define VK_F3 0x72
 #define VK_F4 0x73
 #define VK_F10 0x79
 #define VK_F12 0x7B
