@@ -19,11 +19,12 @@
 
 namespace gridtest {
 
-// The grid's texts in a module of their own, loaded once per process.
-inline HINSTANCE grid_module()
-{
-    static HINSTANCE module = nullptr;
-    if (!module) {
+// The grid's texts in a module of their own, loaded once per process and
+// let go at its end.
+struct GridModule {
+    HINSTANCE module = nullptr;
+    GridModule()
+    {
         PlatformModuleDesc desc;
         desc.strings = {
             {3001, "Error"},
@@ -40,7 +41,16 @@ inline HINSTANCE grid_module()
         EXPECT_TRUE(module);
         JXGridRegister(module);
     }
-    return module;
+    ~GridModule()
+    {
+        if (module)
+            FreeLibrary(module);
+    }
+};
+inline HINSTANCE grid_module()
+{
+    static GridModule m;
+    return m.module;
 }
 
 struct Notice {
