@@ -17,6 +17,7 @@
 
 #include "ctrl.h"
 #include "model/data.h"
+#include "jxgrid.h"
 #include "page_kit.h"
 #include "platform/framework/app.h"
 #include "platform/framework/factory.h"
@@ -93,6 +94,7 @@ private:
     {
         Qel3dTerminate();
         QelPageTemplate::UnregisterAll(qel_control_resources());
+        JXGridUnregister(qel_control_resources());
         qel_unregister_page_kit(m_hInstance);
         AfxSetResourceHandle(nullptr);
         FreeLibrary(qel_control_resources());

@@ -112,6 +112,12 @@ public:
     void       SetDefaultData();
     // Whether the arrays hold the default data exactly.
     bool       HasDefaultValues() const;
+    // A deep copy of the set that holds the arrays as they are (the caller
+    // frees it with Qel3dDataFree, deep); null without arrays or memory.
+    Qel3dData* CopySet();
+    // The data freed and `set` (deep, owned from now on) taken over in its
+    // place, then shown or the owner told, as a loaded file is.
+    void       AdoptSet(Qel3dData* set);
     // The chart-group page's save: the current data written to a file,
     // without the safety test of Save; whether it succeeded.
     bool       SaveDataFile(LPCTSTR file_name);

@@ -232,6 +232,12 @@ bool CData::LoadFile(const char* path)
         Qel3dDataFree(set, 1);
         RaiseError(vkErrorTypeMismatch);
     }
+    AdoptSet(set);
+    return true;
+}
+
+void CData::AdoptSet(Qel3dData* set)
+{
     bool shown = EngineShowsOwnOrNone();
     FreeData();
     CopyFromEngineData(set);
@@ -241,7 +247,18 @@ bool CData::LoadFile(const char* path)
     } else {
         NotifyOwner();
     }
-    return true;
+}
+
+Qel3dData* CData::CopySet()
+{
+    bool temporary = false;
+    Qel3dData* set = CurrentSet(&temporary);
+    if (!set)
+        return nullptr;
+    Qel3dData* copy = Qel3dDataCopy(set);
+    if (temporary)
+        Qel3dDataFree(set, 1);
+    return copy;
 }
 
 bool CData::Load(LPCTSTR file_name)

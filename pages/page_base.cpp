@@ -930,10 +930,16 @@ void CQelOlePropertyPage::SetHelpContext(DWORD context)
 
 BOOL CQelOlePropertyPage::OnHelp(LPCTSTR help_dir)
 {
+    QelOpenHelp(m_hWnd, m_control, help_dir, m_helpContext);
+    return TRUE;
+}
+
+void QelOpenHelp(HWND owner, CQel3dCtrl* control, LPCTSTR help_dir, DWORD context)
+{
     CString path;
-    if (m_control && m_control->AmbientUserMode()) {
-        path = m_control->m_strPropertyPageHelpfile;
-        if (refused_help_path(path, m_control->m_bSafeForScripting))
+    if (control && control->AmbientUserMode()) {
+        path = control->m_strPropertyPageHelpfile;
+        if (refused_help_path(path, control->m_bSafeForScripting))
             path.Empty();
     }
     if (!readable_file(path)) {
@@ -946,9 +952,8 @@ BOOL CQelOlePropertyPage::OnHelp(LPCTSTR help_dir)
     }
     bool chm = path.GetLength() >= 4 && path.Right(4).CompareNoCase(".chm") == 0;
     if (chm)
-        HtmlHelpA(m_hWnd, path, m_helpContext ? HH_HELP_CONTEXT : HH_DISPLAY_TOPIC, m_helpContext);
+        HtmlHelpA(owner, path, context ? HH_HELP_CONTEXT : HH_DISPLAY_TOPIC, context);
     else
-        WinHelpA(m_hWnd, path, m_helpContext == 1 ? HELP_CONTENTS : HELP_CONTEXT, m_helpContext);
-    return TRUE;
+        WinHelpA(owner, path, context == 1 ? HELP_CONTENTS : HELP_CONTEXT, context);
 }
 // }====

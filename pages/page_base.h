@@ -55,6 +55,12 @@ constexpr char kQelHelpDocument[] = "Quendravolix Chart 8.0 3D Control";
 constexpr UINT kQelUndefinedColor = 115;     // "(Undefined)"
 constexpr UINT kQelValueOutOfRange = 103;    // "Value is not within allowable range."
 
+// Help topic `context` for the pages and their dialogs: in run mode the
+// control's PropertyPageHelpfile (never a URL, a moniker or, while scripts
+// may drive it, a share), else the help file in `help_dir`, else in the
+// Windows directory's Help folder; a ".chm" file through HTML help.
+void QelOpenHelp(HWND owner, CQel3dCtrl* control, LPCTSTR help_dir, DWORD context);
+
 // {==== [SECTION] CQelOlePropertyPage
 class CQelOlePropertyPage : public COlePropertyPage, public QelPageLink {
 public:

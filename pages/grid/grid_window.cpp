@@ -207,6 +207,12 @@ ATOM JXGridRegister(HINSTANCE instance)
     return RegisterClassA(&wc);
 }
 
+void JXGridUnregister(HINSTANCE instance)
+{
+    UnregisterClassA(kGridClass, instance);
+    UnregisterClassA(kPopupClass, instance);
+}
+
 HWND JXGridCreate(HINSTANCE instance, HWND parent, int x, int y, int width, int height,
                   const JXGridCreateInfo* info)
 {

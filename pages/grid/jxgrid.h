@@ -124,6 +124,8 @@ struct JXGridBlock {
 // Registers "JXGrid" and then "JXPopup" for the instance; answers the
 // popup class's atom. A repeated registration fails harmlessly (0).
 ATOM        JXGridRegister(HINSTANCE instance);
+// Removes both classes again (before the instance goes away).
+void        JXGridUnregister(HINSTANCE instance);
 // The grid window, a visible child of `parent`; null when the descriptor
 // is unusable (no descriptors, a negative row count, rows missing, a type
 // outside 0..9, a format that is not one conversion of its type, a text
