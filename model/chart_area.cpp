@@ -15,10 +15,11 @@ constexpr QelRow kRows[] = {
     { .member = M::View3D, .access = qel_child<&CChartArea::m_view3d>() },
     { .member = M::Surface, .access = qel_child<&CChartArea::m_surface>() },
     { .member = M::Axes, .access = qel_child<&CChartArea::m_axes>() },
+    { .member = M::Bar, .access = qel_child<&CChartArea::m_bar>() },
 };
-// Exchange, IsDefault and code alike (Bar goes after Axes).
-constexpr QelStep kOrder[] = { M::PlotCube, M::Border,  M::Interior, M::Location,
-                               M::Axes,     M::Surface, M::Viewport, M::View3D };
+// Exchange, IsDefault and code alike.
+constexpr QelStep kOrder[] = { M::PlotCube, M::Border,  M::Interior, M::Location, M::Axes,
+                               M::Bar,      M::Surface, M::Viewport, M::View3D };
 
 }  // namespace
 
@@ -36,7 +37,7 @@ const QelClass CChartArea::description = {
 CChartArea::CChartArea()
 {
     for (CQelCmdTarget* c : std::initializer_list<CQelCmdTarget*>{ &m_plotCube, &m_border, &m_location, &m_interior,
-                                                                   &m_axes, &m_surface, &m_viewport, &m_view3d })
+                                                                   &m_axes, &m_bar, &m_surface, &m_viewport, &m_view3d })
         Embed(*c);
 }
 
@@ -48,6 +49,7 @@ void CChartArea::Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph
     m_interior.Init(control, this, graph, object_id);
     m_location.Init(control, this, graph, object_id);
     m_axes.Init(control, this, graph, object_id);
+    m_bar.Init(control, this, graph, object_id);
     m_surface.Init(control, this, graph, object_id, -1);
     m_viewport.Init(control, this, graph, object_id, -1);
     m_view3d.Init(control, this, graph, object_id, -1);

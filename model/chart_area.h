@@ -9,6 +9,7 @@
 #pragma once
 
 #include "model/axis.h"
+#include "model/bar.h"
 #include "model/border.h"
 #include "model/interior.h"
 #include "model/location.h"
@@ -34,6 +35,7 @@ public:
     CLocation m_location;
     CInterior m_interior;
     CAxisCollection m_axes;
+    CBar            m_bar;
     CSurface  m_surface;
     CViewport m_viewport;
     CView3D   m_view3d;

@@ -78,6 +78,13 @@ public:
     // No range is checked; id 16 refuses with vkErrorReadOnly.
     void SetRow(LONG row) { Store(m_nRow, row, IDataIndex_Dual_Members::Row); }
     void SetColumn(LONG column) { Store(m_nColumn, column, IDataIndex_Dual_Members::Column); }
+    // The owner's own set of both (a data colour's cell, read-only to
+    // hosts).
+    void SetIndex(LONG row, LONG column)
+    {
+        m_nRow = row;
+        m_nColumn = column;
+    }
     // Loading a read-only index is no error.
     void DoPropExchange(CPropExchange* px) override;
 

@@ -28,6 +28,9 @@ public:
     void Append(CQelCmdTarget* item) { m_items.push_back(item); }
     // The same, before item i (i == size() appends).
     void InsertAt(size_t i, CQelCmdTarget* item) { m_items.insert(m_items.begin() + (ptrdiff_t)i, item); }
+    // Item i out of the list, neither detached nor released: its reference
+    // goes to the caller.
+    void Take(size_t i) { m_items.erase(m_items.begin() + (ptrdiff_t)i); }
     // Detaches item i and lets its reference go.
     void RemoveAt(size_t i);
     void RemoveAll();

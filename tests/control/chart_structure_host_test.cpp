@@ -53,9 +53,11 @@ TEST_F(ControlTest, TheChartAreaTreeAnswersThroughItsDualInterfaces)
     auto interior = child<IInterior_Dual>(area, &IChartArea_Dual::get_Interior);
     auto image = child<IImage_Dual>(interior, &IInterior_Dual::get_Image);
     EXPECT_EQ(image->put_Layout(vk3dImageTiled), S_OK);
-    // Not built yet: the bar.
-    host::ComPtr<IBar_Dual> bar;
-    EXPECT_EQ(area->get_Bar(bar.out()), E_NOTIMPL);
+    auto bar = child<IBar_Dual>(area, &IChartArea_Dual::get_Bar);
+    EXPECT_EQ(bar->put_RowSpacing(150), S_OK);
+    double spacing = 0;
+    EXPECT_EQ(bar->get_RowSpacing(&spacing), S_OK);
+    EXPECT_EQ(spacing, 100);
 }
 
 // Each refusal through the dual interface: the control's code, the error

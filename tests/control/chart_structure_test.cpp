@@ -59,6 +59,8 @@ TEST_F(ModelTest, EachObjectExchangesItsValuesInTheArchiveOrder)
               SIDE, SIDE, SIDE, SIDE,                                             // location
               "AxisCount:PX_Long", AXIS, "AnnotationPosition:PX_Short", AXIS,
               "AnnotationPosition:PX_Short", AXIS, "Origin:PX_Double", "AnnotationPosition:PX_Short",   // axes
+              "DataColorCount:PX_Long", "RowFormat:PX_Short", "ColumnFormat:PX_Short", "RowSpacing:PX_Double",
+              "ColumnSpacing:PX_Double",   // bar
               "IsSolid:PX_Bool", "IsRowMeshShowing:PX_Bool", "IsColumnMeshShowing:PX_Bool",
               "RowMeshFilter:PX_Long", "ColumnMeshFilter:PX_Long",   // surface
               "IsNormalized:PX_Bool", "Scale:PX_Double", "HorizontalShift:PX_Double",
@@ -110,6 +112,7 @@ TEST_F(ModelTest, AResetChartAreaSavesTheDefaults)
         "AxisCount=3",
         RESET_AXIS, "AnnotationPosition=0", RESET_AXIS, "AnnotationPosition=0", RESET_AXIS, "Origin=0",
         "AnnotationPosition=0",
+        "DataColorCount=0", "RowFormat=0", "ColumnFormat=0", "RowSpacing=80", "ColumnSpacing=80",   // bar
         "IsSolid=0", "IsRowMeshShowing=1", "IsColumnMeshShowing=1", "RowMeshFilter=1", "ColumnMeshFilter=1",
         "IsNormalized=1", "Scale=1", "HorizontalShift=0", "VerticalShift=0", "Perspective=2.5", "XRotation=45",
         "YRotation=0", "ZRotation=45",

@@ -247,6 +247,7 @@ void change_every_object(const host::Dispatch& chart)
         { "Legend.Location.Top", "Value", Variant::from_i4(30) },
         // The chart group's elevation, contour and styles.
         { "ChartGroups(1).Elevation", "IsShaded", Variant::from_bool(true) },
+        { "ChartArea.Bar", "ColumnSpacing", Variant::from_r8(55) },
         { "ChartGroups(1).Contour", "IsZoned", Variant::from_bool(true) },
         { "ChartGroups(1).Contour.Levels", "NumLevels", Variant::from_i4(7) },
         { "ChartGroups(1).Contour.Styles(2).FillStyle", "Color", Variant::from_i4(0x00FFFF) },
@@ -258,6 +259,7 @@ void change_every_object(const host::Dispatch& chart)
     }
     change_chart_data(chart);
     at("ChartGroups(1).RowLabels").call("Add", { Variant::from_utf8("First row") });
+    at("ChartArea.Bar.Colors").call("Add", { Variant::from_i4(2), Variant::from_i4(0), Variant::from_i4(0x00FF00) });
     // One more chart style than the series want (a chart without data has none).
     host::Dispatch style = host::Dispatch::from(at("ChartGroups(1).Styles").call("Add"));
     host::Dispatch::from(style.get("Line")).put("Pattern", Variant::from_i2(4));

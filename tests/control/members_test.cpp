@@ -8,6 +8,7 @@
 #include "automation/qel_cmdtarget.h"
 #include "ctrl.h"
 #include "model/axis.h"
+#include "model/bar.h"
 #include "model/chart_group.h"
 #include "model/derived_double.h"
 #include "model/line_style.h"
@@ -521,7 +522,8 @@ TEST(ClassTables, EveryClassBuildsItsDispatchMap)
         &CValueLabelCollection::description, &CValueLabel::description,
         &CElevation::description, &CChartStyle::description, &CChartStyleCollection::description,
         &CContour::description,   &CContourLevels::description, &CContourStyle::description,
-        &CContourStyleCollection::description,
+        &CContourStyleCollection::description, &CBar::description, &CDataColorCollection::description,
+        &CDataColor::description,
     };
     for (const QelClass* c : classes) {
         SCOPED_TRACE(c->iface->name);

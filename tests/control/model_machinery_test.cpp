@@ -294,7 +294,7 @@ TEST(Coverage, EveryMemberOfTheBuiltInterfacesHasARow)
         std::vector<std::string> pending;   // members other classes bring
     };
     const Class classes[] = {
-        { &CChartArea::description, { "Bar" } },
+        { &CChartArea::description, {} },
         { &CAxisCollection::description, {} },
         { &CAxis::description, {} },
         { &CValueLabelCollection::description, {} },
@@ -332,6 +332,9 @@ TEST(Coverage, EveryMemberOfTheBuiltInterfacesHasARow)
         { &CContourLevels::description, {} },
         { &CContourStyle::description, {} },
         { &CContourStyleCollection::description, {} },
+        { &CBar::description, {} },
+        { &CDataColorCollection::description, {} },
+        { &CDataColor::description, {} },
     };
     for (const Class& c : classes) {
         SCOPED_TRACE(c.cls->iface->name);

@@ -146,7 +146,7 @@ void members_of(Writer& w, QelVersion v, const std::vector<double>* surface = nu
     };
     // Chart area: plot cube (ceiling's and floor's projections, the data
     // area's background, the scales), border, interior, location, axes,
-    // surface, viewport, view.
+    // bar, surface, viewport, view.
     for (int i = 0; i < 4; i++)
         w.put((uint8_t)0);
     w.put((LONG)-1);
@@ -189,6 +189,12 @@ void members_of(Writer& w, QelVersion v, const std::vector<double>* surface = nu
         if (at_least(v, { 8, 0, 7 }))
             w.put((short)0);
     }
+    // Bar: no colours, fixed formats, spacings of 80.
+    w.put((LONG)0);
+    w.put((short)0);
+    w.put((short)0);
+    w.put(80.0);
+    w.put(80.0);
     for (uint8_t b : { 0, 1, 1 })
         w.put(b);
     w.put((LONG)1);

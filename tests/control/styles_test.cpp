@@ -6,6 +6,7 @@
 #include "window_test_util.h"
 
 #include "engine/qel3d_contour.h"
+#include "model/chart_area.h"
 #include "model/chart_group.h"
 #include "model/line_style.h"
 
@@ -837,6 +838,108 @@ TEST_F(ContourTest, RandomSequencesKeepTheMirrorAndTheInternalTableState)
             modeltest::expect_mirrors(coll, std::to_string(step) + " " + what);
         }
     }
+}
+
+}  // namespace
+// }====
+
+// {==== bar and per-cell colours
+namespace {
+
+class BarTest : public ModelTest {
+protected:
+    static host::Variant at(LONG i) { return host::Variant::from_i4(i); }
+    host::Dispatch colors(CQel3dCtrl* c = nullptr) { return dispatch_of(&(c ? c : control_)->m_chartArea.m_bar.m_colors); }
+    CDataColorCollection& collection(CQel3dCtrl* c = nullptr) { return (c ? c : control_)->m_chartArea.m_bar.m_colors; }
+    static LONG color_of(const host::Dispatch& s, LONG row, LONG column)
+    {
+        return host::Dispatch::from(s.get("Item", { at(row), at(column) })).get("Color").as_i4();
+    }
+    static HRESULT error_of(const std::function<void()>& call)
+    {
+        try {
+            call();
+        } catch (const host::ComError& e) {
+            return e.hresult;
+        }
+        return S_OK;
+    }
+};
+
+TEST_F(BarTest, FormatsAndSpacingsAreCheckedAndKept)
+{
+    host::Dispatch bar = walk(chart_, "ChartArea.Bar");
+    CBar& b = control_->m_chartArea.m_bar;
+    EXPECT_TRUE(b.IsDefault());
+    EXPECT_EQ(error_of([&] { bar.put("RowFormat", host::Variant::from_i2(2)); }), code_of(vkErrorInvalidEnum));
+    for (auto [put, back] : { std::pair{ 150.0, 100.0 }, std::pair{ -5.0, 0.0 } }) {
+        bar.put("RowSpacing", host::Variant::from_r8(put));
+        EXPECT_EQ(bar.get("RowSpacing").as_r8(), back);
+    }
+    bar.put("ColumnFormat", host::Variant::from_i2(1));
+    colors().call("Add", { at(2), at(3), at(0x0000FF) });
+    colors().call("Add", { at(1), at(0), at(0x00FF00) });
+    std::vector<std::string> saved;
+    for (const auto& v : modeltest::record_saving(b))
+        saved.push_back(v.key + "=" + v.value);
+    EXPECT_EQ(saved, (std::vector<std::string>{ "DataColorCount=2", "Row=2", "Column=3", "Color=255", "Row=1",
+                                                "Column=0", "Color=65280", "RowFormat=0", "ColumnFormat=1",
+                                                "RowSpacing=0", "ColumnSpacing=80" }));
+    EXPECT_EQ(modeltest::lines(modeltest::record_code_of(b)),
+              (std::vector<std::string>{ "RowSpacing = 0", "ColumnFormat = vk3dBarHistogram", "aDataColorCollection = Colors",
+                                         "aDataColorCollection.Add(2, 3, 255)", "aDataColorCollection.Add(1, 0, 65280)" }));
+}
+
+TEST_F(BarTest, CellColoursFollowTheEnginesOrder)
+{
+    host::Dispatch s = colors();
+    // Every bar red; then one cell blue, and the general entry still red.
+    s.call("Add", { host::Variant(), host::Variant(), at(0x0000FF) });
+    s.call("Add", { at(2), at(3), at(0xFF0000) });
+    EXPECT_EQ(color_of(s, 2, 3), 0xFF0000);
+    EXPECT_EQ(color_of(s, 0, 0), 0x0000FF);
+    modeltest::expect_mirrors(collection(), "two entries");
+    // A later general entry wins; the same cell twice is one entry.
+    s.call("Add", { at(0), at(0), at(0x00FF00) });
+    EXPECT_EQ(color_of(s, 2, 3), 0x00FF00);
+    s.call("Add", { at(2), at(3), at(0x123456) });
+    s.call("Add", { at(2), at(3), at(0x123456) });
+    EXPECT_EQ(s.get("Count").as_i4(), 2);
+    for (host::Variant row : { host::Variant(), at(-1) })
+        EXPECT_EQ(s.call("Add", { row, at(3), at(1) }).vt == VT_DISPATCH && !s.call("Add", { row, at(3), at(1) }).pdispVal,
+                  true);
+    EXPECT_EQ(error_of([&] { s.call("Remove", { at(5), at(5) }); }), code_of(vkErrorNoSuchItem));
+    modeltest::expect_mirrors(collection(), "edits");
+
+    // Re-colouring the general entry makes it the latest, in the engine
+    // and in the collection; a round trip and the code keep which wins.
+    host::Dispatch::from(s.get("Item", { at(0), at(0) })).put("Color", at(0x00FFFF));
+    EXPECT_EQ(color_of(s, 2, 3), 0x00FFFF);
+    modeltest::expect_mirrors(collection(), "re-coloured");
+    CQel3dCtrl* loaded = make_control();
+    modeltest::load_chart(loaded, modeltest::save_chart(control_));
+    EXPECT_EQ(color_of(colors(loaded), 2, 3), 0x00FFFF);
+    CQel3dCtrl* replayed = make_control();
+    modeltest::replay(modeltest::record_code(control_), dispatch_of(replayed));
+    EXPECT_EQ(modeltest::save_chart(replayed), modeltest::save_chart(control_));
+    modeltest::expect_mirrors(collection(replayed), "replayed");
+
+    // A negative row fails a load; RemoveAll leaves batching as it was.
+    std::string slice;
+    {
+        CMemFile f;
+        CArchive ar(&f, CArchive::store);
+        ar << (LONG)1 << (LONG)-2 << (LONG)1 << (LONG)255;
+        ar.Close();
+        slice.resize((size_t)f.GetLength());
+        f.SeekToBegin();
+        f.Read(slice.data(), (UINT)slice.size());
+    }
+    EXPECT_THROW(modeltest::load_object(collection(loaded), slice), CArchiveException);
+    s.call("RemoveAll");
+    EXPECT_EQ(s.get("Count").as_i4(), 0);
+    EXPECT_FALSE(control_->GetIsBatched());
+    modeltest::expect_mirrors(collection(), "RemoveAll");
 }
 
 }  // namespace

@@ -124,7 +124,13 @@
     M(GET, Item,      3, Object<IAxis_Dual>, (Variant, Index)) \
     M(GET, _Item,     0, Object<IAxis_Dual>, (Variant, Index)) \
     M(GET, _NewEnum, -4, Unknown)
-#define QEL3D_MEMBERS_IBar_Dual(M)
+#define QEL3D_MEMBERS_IBar_Dual(M)                          \
+    M(GET,  Parent,        1, Dispatch)                     \
+    M(PROP, RowFormat,     2, I2)                           \
+    M(PROP, RowSpacing,    3, R8)                           \
+    M(PROP, ColumnFormat,  4, I2)                           \
+    M(PROP, ColumnSpacing, 5, R8)                           \
+    M(GET,  Colors,        6, Object<IDataColorCollection_Dual>)
 #define QEL3D_MEMBERS_IBorder_Dual(M) \
     M(GET,  Parent, 1, Dispatch)          \
     M(PROP, Type,   2, I2)                \
@@ -265,8 +271,21 @@
     M(PROP,    Size,     3, I4)           \
     M(PROP,    Stroke,   4, I2)           \
     M(PROPREF, TrueType, 5, Dispatch)
-#define QEL3D_MEMBERS_IDataColor_Dual(M)
-#define QEL3D_MEMBERS_IDataColorCollection_Dual(M)
+#define QEL3D_MEMBERS_IDataColor_Dual(M)           \
+    M(GET,  Parent,    1, Dispatch)                \
+    M(PROP, Color,     2, Color)                   \
+    M(PROP, _Color,    0, Color)                   \
+    M(GET,  DataIndex, 3, Object<IDataIndex_Dual>)
+#define QEL3D_MEMBERS_IDataColorCollection_Dual(M)                                            \
+    M(GET,      Parent,     1, Dispatch)                                                      \
+    M(GET,      Count,      2, I4)                                                            \
+    M(CALL,     Remove,     3, None, (Variant, Row), (Variant, Column))                       \
+    M(METHOD,   Add,        4, Object<IDataColor_Dual>, (Variant, Row), (Variant, Column),    \
+      (Color, Color))                                                                         \
+    M(GET,      Item,       5, Object<IDataColor_Dual>, (Variant, Row), (Variant, Column))    \
+    M(GET,      _Item,      0, Object<IDataColor_Dual>, (Variant, Row), (Variant, Column))    \
+    M(CALL,     RemoveAll,  6, None)                                                          \
+    M(DISP_GET, _NewEnum,  -4, Unknown)
 #define QEL3D_MEMBERS_IDataCoord_Dual(M) \
     M(GET,  Parent, 1, Dispatch)         \
     M(PROP, X,      2, R8)               \

@@ -120,6 +120,7 @@ def reset_members(version=(8, 0, 7), surface=None, groups=None, before_groups=Fa
     area = (struct.pack("<????", False, False, False, False)   # ceiling's and floor's projections
             + struct.pack("<idd", -1, 100.0, 100.0)            # data area, XScale, YScale
             + border + interior(-1, -1) + side * 4 + axes
+            + struct.pack("<ihhdd", 0, 0, 0, 80.0, 80.0)       # bar: no colours, fixed, spacings
             + struct.pack("<???ii", False, True, True, 1, 1)    # surface
             + struct.pack("<?ddd", True, 1.0, 0.0, 0.0)         # viewport
             + struct.pack("<dddd", 2.5, 45.0, 0.0, 45.0))       # view

@@ -217,7 +217,7 @@ def test_parent(registry, path, parent):
 # What each object holds besides the rows above (children and the default
 # members that repeat one of its properties).
 CHILDREN = {
-    "ChartArea": {"Border", "Location", "Interior", "Viewport", "PlotCube", "View3D", "Surface", "Axes"},
+    "ChartArea": {"Border", "Location", "Interior", "Viewport", "PlotCube", "View3D", "Surface", "Bar", "Axes"},
     "ChartArea.Axes": {"Count", "Item", "_Item", "_NewEnum"},
     "ChartArea.Axes(1)": {"_IsShowing", "Min", "Max", "MajorGrid", "Origin", "AnnotationFont", "TitleFont", "Title",
                           "ValueLabels"},

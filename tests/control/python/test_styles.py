@@ -53,6 +53,11 @@ ROWS = [
     (CSTYLE + ".LineStyle", "Width", 1, 500, 500, None, None),
     (CSTYLE + ".FillStyle", "Color", 0xFF0000, 0x0000FF, 0x0000FF, UNTRANSLATABLE, INVALID_VALUE),
     (CONTOUR + ".Styles(100).FillStyle", "Color", 0x090BFF, -1, -1, None, None),
+    ("ChartArea.Bar", "RowFormat", 0, 1, 1, 2, INVALID_ENUM),
+    ("ChartArea.Bar", "ColumnFormat", 0, 1, 1, 2, INVALID_ENUM),
+    ("ChartArea.Bar", "RowSpacing", 80.0, 150.0, 100.0, None, None),
+    ("ChartArea.Bar", "RowSpacing", 80.0, -5.0, 0.0, None, None),
+    ("ChartArea.Bar", "ColumnSpacing", 80.0, 30.0, 30.0, None, None),
 ]
 
 
@@ -89,6 +94,7 @@ PARENTS = [
     (STYLE + ".Line", STYLE), (STYLE + ".Symbol", STYLE),
     (CONTOUR, GROUP), (CONTOUR + ".Levels", CONTOUR), (CONTOUR + ".Styles", CONTOUR),
     (CSTYLE, CONTOUR + ".Styles"), (CSTYLE + ".LineStyle", CSTYLE), (CSTYLE + ".FillStyle", CSTYLE),
+    ("ChartArea.Bar", "ChartArea"), ("ChartArea.Bar.Colors", "ChartArea.Bar"),
 ]
 
 
@@ -109,6 +115,8 @@ OTHERS = {
                           "RemoveAll", "_NewEnum"},
     CSTYLE: {"LineStyle", "FillStyle"},
     CSTYLE + ".FillStyle": {"_Color"},
+    "ChartArea.Bar": {"Colors"},
+    "ChartArea.Bar.Colors": {"Count", "Add", "Remove", "Item", "_Item", "RemoveAll", "_NewEnum"},
 }
 
 
@@ -213,3 +221,19 @@ def test_levels_load_from_a_file_and_from_http(registry, tmp_path, level_server)
         assert levels.Save(str(tmp_path / "refused.lvl")) is False
         assert not (tmp_path / "refused.lvl").exists()
         assert levels.LoadURL(level_server + "eleven.lvl") is True
+
+
+def test_bar_colours_as_a_script_sets_them(registry):
+    control = reset_control()
+    colors = control.ChartArea.Bar.Colors
+    red = colors.Add(None, None, 0x0000FF)
+    assert (red.DataIndex.Row, red.DataIndex.Column) == (0, 0)
+    colors.Add(2, 3, 0xFF0000)
+    assert colors(2, 3).Color == 0xFF0000 and colors(0, 0).Color == 0x0000FF
+    assert colors.Add(-1, 3, 1) is None
+    with pytest.raises(qel3d.ComError) as e:
+        red.DataIndex.Row = 4
+    assert e.value.hresult == error_code(READ_ONLY)
+    assert red.Parent == colors and red() == 0x0000FF
+    colors.RemoveAll()
+    assert colors.Count == 0
