@@ -1,7 +1,8 @@
 # test_styles_pictures.py - what the styles, contours, elevation and bars
 # draw, set from a script and checked by the colours the picture shows:
 # zones in the colours of loaded styles and levels, one style changed,
-# the shaded surface's and the mesh's colours.
+# the shaded surface's and the mesh's colours, shaded bars in a row
+# colour and a cell colour.
 from test_chart_pictures import hosted, picture
 
 MAGENTA, CYAN = (255, 0, 255), (0, 255, 255)
@@ -52,3 +53,30 @@ def test_the_shaded_surface_and_the_mesh_take_their_colours(registry, tmp_path):
         elevation.MeshTopColor = REF_CYAN
         mesh = picture(chart, tmp_path / "mesh.png")
         assert count(mesh, CYAN, 40) > 200
+
+
+def hue(im, rgb):
+    """Pixels of the hue of `rgb` (a lit face keeps the hue, not the value)."""
+    def like(p):
+        top = max(p)
+        return top > 60 and all((c > top * 0.6) == (want == 255) for c, want in zip(p, rgb))
+    return sum(1 for p in im.getdata() if like(p))
+
+
+def test_shaded_bars_show_a_row_colour_and_a_cell_colour(registry, tmp_path):
+    with hosted(data=True) as chart:
+        chart.ChartGroups(1).ChartType = 1
+        chart.ChartGroups(1).Elevation.IsShaded = True     # the cells' colours fill shaded bars
+        plain = picture(chart, tmp_path / "bars.png")
+        assert hue(plain, MAGENTA) == 0 and hue(plain, CYAN) == 0
+        colors = chart.ChartArea.Bar.Colors
+        colors.Add(3, 0, REF_MAGENTA)
+        row = picture(chart, tmp_path / "row.png")
+        colors.Add(10, 10, REF_CYAN)
+        cell = picture(chart, tmp_path / "cell.png")
+        assert hue(row, MAGENTA) > 100 and hue(cell, CYAN) > 20
+        # Histogram formats close the gaps: the row's bars cover more.
+        chart.ChartArea.Bar.RowFormat = 1
+        chart.ChartArea.Bar.ColumnFormat = 1
+        closed = picture(chart, tmp_path / "closed.png")
+        assert hue(closed, MAGENTA) > hue(cell, MAGENTA)
