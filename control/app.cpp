@@ -141,8 +141,13 @@ CCmdTarget* CQel3dClassFactory::OnCreateObject()
 
 BOOL CQel3dClassFactory::UpdateRegistry(BOOL reg)
 {
-    if (!COleObjectFactory::UpdateRegistry(reg))
+    CString name;
+    if (reg && m_nNameId && name.LoadString(m_nNameId)) {
+        if (!AfxOleRegisterServerClass(m_clsid, m_strProgID, name, afxRegApartmentThreading))
+            return FALSE;
+    } else if (!COleObjectFactory::UpdateRegistry(reg)) {
         return FALSE;
+    }
     return !reg || !g_runtime_registration || reduce_server(m_clsid);
 }
 

@@ -22,11 +22,15 @@ const PlatformTypeLibDesc& qel_type_library();
 // The data object and the pages: automation classes named by their
 // ProgID, registered with the module (in the run-time form by the bare
 // file name). Without `create` the class is not built yet: registered,
-// but made by nobody (CLASS_E_CLASSNOTAVAILABLE).
+// but made by nobody (CLASS_E_CLASSNOTAVAILABLE). A class with a name
+// string (a page) is registered under that name, else under its ProgID.
 class CQel3dClassFactory : public COleObjectFactory {
 public:
-    CQel3dClassFactory(REFCLSID clsid, LPCTSTR progid, AFX_CREATEFN create = nullptr)
-        : COleObjectFactory(clsid, create, progid) {}
+    CQel3dClassFactory(REFCLSID clsid, LPCTSTR progid, AFX_CREATEFN create = nullptr, UINT name_id = 0)
+        : COleObjectFactory(clsid, create, progid), m_nNameId(name_id) {}
     CCmdTarget* OnCreateObject() override;
     BOOL UpdateRegistry(BOOL reg) override;
+
+private:
+    UINT m_nNameId;   // the string of the class's name; 0: its ProgID
 };

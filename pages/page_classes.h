@@ -11,6 +11,8 @@
 
 // The creator of the page class `clsid`; null for a page not built.
 AFX_CREATEFN qel_page_creator(REFCLSID clsid);
+// The string of the page's registered name; 0 for a page not built.
+UINT qel_page_name(REFCLSID clsid);
 
 // Each page's source file gives its creator.
 AFX_CREATEFN qel_control_page_creator();

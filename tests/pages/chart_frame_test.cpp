@@ -6,6 +6,7 @@
 #include "chart_pages_util.h"
 
 #include "common/temp_path.h"
+#include "platform/registry.h"
 
 namespace {
 
@@ -100,6 +101,41 @@ TEST_F(ChartFrameTest, EveryTabOfEveryPageIsLaidOutAndSaved)
         }
         run_page(p.clsid, steps);
         EXPECT_EQ(saved, p.count);
+    }
+}
+
+TEST_F(ChartFrameTest, PagesAreRegisteredUnderTheirNamesAndProgIds)
+{
+    struct Case {
+        CLSID clsid;
+        const char* name;
+        const char* progid;
+    };
+    const Case cases[] = {
+        { CLSID_ControlPage, "3D Chart Property Page", "QvVirez3U8.Virez3UPropPage" },
+        { CLSID_TitlePage, "Title  Property Page", "QvVirez3U8.TitlePropPage" },
+        { CLSID_LegendPage, "Legend Property Page", "QvVirez3U8.LegendPropPage" },
+        { CLSID_ChartAreaPage, "ChartArea Property Page", "QvVirez3U8.ChartAreaPropPage" },
+        { CLSID_PlotCubePage, "PlotCube Property Page", "QvVirez3U8.PlotCubePropPage" },
+        { CLSID_View3DPage, "View3D Property Page", "QvVirez3U8.View3DPropPage" },
+        { CLSID_AxisPage, "Axes Property Page", "QvVirez3U8.AxisPropPage" },
+    };
+    auto value = [](const std::string& key) {
+        char buf[256] = {};
+        LONG size = sizeof buf;
+        return RegQueryValueA(HKEY_CLASSES_ROOT, key.c_str(), buf, &size) == ERROR_SUCCESS ? std::string(buf) : "";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.progid);
+        char16_t wide[40] = {};
+        StringFromGUID2(c.clsid, wide, 40);
+        std::string id;
+        for (int i = 0; wide[i]; i++)
+            id += (char)wide[i];
+        EXPECT_EQ(value("CLSID\\" + id), c.name);
+        EXPECT_EQ(value(std::string(c.progid) + "\\CLSID"), id);
+        host::ComPtr<IUnknown> page;
+        EXPECT_EQ(CoCreateInstance(c.clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IPropertyPage, page.out_void()), S_OK);
     }
 }
 

@@ -143,6 +143,32 @@ TEST_F(ControlPageTest, SaveNamesTheFileByTheFilterAndItLoadsElsewhere)
     }
 }
 
+TEST_F(ControlPageTest, SaveWhileSafeForScriptingIsReportedAndWritesNothing)
+{
+    auto safety = host::ComPtr<IUnknown>::share(container_->control()).query<IObjectSafety>(IID_IObjectSafety);
+    ASSERT_TRUE(safety);
+    ASSERT_EQ(safety->SetInterfaceSafetyOptions(IID_IDispatch, INTERFACESAFE_FOR_UNTRUSTED_CALLER,
+                                                INTERFACESAFE_FOR_UNTRUSTED_CALLER),
+              S_OK);
+    std::string typed = test_temp_path("refused");
+    nested_ = [&](PlatformModal* m) {
+        if (m->kind != PLATFORM_MODAL_SAVE_FILE)
+            return FALSE;
+        auto* ofn = (OPENFILENAMEA*)m->request;
+        snprintf(ofn->lpstrFile, ofn->nMaxFile, "%s", typed.c_str());
+        ofn->nFilterIndex = 1;
+        platform_end_modal(m, IDOK);
+        return TRUE;
+    };
+    run_page(CLSID_ControlPage, {
+        [](const Frame& f) { f.click_item(256); },
+        [](const Frame& f) { f.press_cancel(); },
+    });
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, "Error in file access.");
+    EXPECT_FALSE(exists(typed + ".vk3"));
+}
+
 TEST_F(ControlPageTest, LoadTakesAChartFileAndReportsABadOne)
 {
     std::string good = test_temp_path("loaded.vk3"), bad = test_temp_path("bad.vk3");
