@@ -69,7 +69,7 @@ public:
 protected:
     QelObject Collection() override { return Chart().child("ChartLabels"); }
     CString   RootText() override { return Caption(177); }
-    CString   EntryText(const QelObject& label) override { return label.get_text("Name"); }
+    CString   EntryText(const QelObject& label, int) override { return label.get_text("Name"); }
 
     bool TabWanted(const QelTab& tab) override
     {

@@ -18,8 +18,9 @@ void qel_layout_list_page(QelPageTemplate::Built& out, const QelListIds& ids, in
     int half = (tree_width - kQelGap) / 2;
     size_t first = out.items.size();
     QelLayout(out.items, 4, cy - 4 - kFoot + kQelGap, tree_width)
-        .row({ button("A&dd...", ids.add, half), button("&Remove", ids.remove, half) })
-        .row({ { "STATIC", "", ids.count, SS_LEFT, tree_width } });
+        .row({ button(ids.add_text, ids.add, half), button("&Remove", ids.remove, half) });
+    if (ids.count)
+        out.items.push_back(DialogItemTemplate{ "STATIC", "", ids.count, SS_LEFT, 4, cy - 4 - 8, tree_width, 8 });
     // shown whatever the tab, like the tree
     for (size_t i = first; i < out.items.size(); i++)
         out.items[i].style |= WS_VISIBLE;
@@ -47,6 +48,8 @@ void CQelListPage::BuildTree()
 {
     if (!m_tree || !m_tree->m_hWnd)
         return;
+    // the tree's notices while it is emptied and filled change nothing
+    QelFlagScope<bool> rebuild(m_treeRebuild, true);
     int before = std::max(m_tree->GetSel(), 0);
     for (int i = m_tree->GetCount() - 1; i >= 0; i--)
         m_tree->Expand(i, FALSE);
@@ -55,7 +58,7 @@ void CQelListPage::BuildTree()
     if (m_control) {
         try {
             for (const QelObject& e : Entries()) {
-                int item = m_tree->AddItem(EntryText(e), 1);
+                int item = m_tree->AddItem(EntryText(e, m_tree->GetCount()), 1);
                 SetTreeItemObject(item, e.get());
             }
         } catch (CException&) {
@@ -86,13 +89,21 @@ int CQelListPage::FindItem(const QelObject& entry)
 
 void CQelListPage::InsertEntry(const QelObject& entry, int before)
 {
-    int item = InsertTreeItem(m_tree, before < 1 ? -1 : before, EntryText(entry), 1);
+    int item = InsertTreeItem(m_tree, before < 1 ? -1 : before, "", 1);
     if (item < 0)
         return;
     SetTreeItemObject(item, entry.get());
-    m_tree->RefreshItem(0);
+    Renumber();
     SelectTreeItem(item);
     OnTreeSelection();
+}
+
+void CQelListPage::Renumber()
+{
+    for (int i = 1; i < m_tree->GetCount(); i++)
+        if (auto* d = (IDispatch*)GetTreeItemData(i); d && qel_module_control_of(d) == m_control)
+            m_tree->SetText(i, EntryText(QelObject(d), i));
+    m_tree->RefreshItem(0);
 }
 
 void CQelListPage::DeleteCurrent()
@@ -101,24 +112,62 @@ void CQelListPage::DeleteCurrent()
     if (item <= 0)
         return;
     DeleteTreeItem(item);
+    Renumber();
     SelectTreeItem(std::min(item, m_tree->GetCount() - 1));
     OnTreeSelection();
 }
 
 void CQelListPage::UpdateListControls()
 {
-    CString count = LoadText(127);
-    char n[16];
-    snprintf(n, sizeof n, "%d", m_tree && m_tree->m_hWnd ? std::max(m_tree->GetCount() - 1, 0) : 0);
-    SetDlgItemText(m_ids.count, count + n);
-    if (CWnd* remove = GetDlgItem(m_ids.remove))
-        remove->EnableWindow(m_control && m_tree && m_tree->GetSel() > 0);
-    if (CWnd* add = GetDlgItem(m_ids.add))
-        add->EnableWindow(m_control != nullptr);
+    if (m_ids.count) {
+        char n[16];
+        snprintf(n, sizeof n, "%d", m_tree && m_tree->m_hWnd ? std::max(m_tree->GetCount() - 1, 0) : 0);
+        SetDlgItemText(m_ids.count, LoadText(127) + n);
+    }
+    bool chosen = m_control && m_tree && m_tree->m_hWnd && m_tree->GetSel() > 0;
+    ShowAndEnableControl(m_ids.add, !m_ids.add_element || ElementVisible(m_ids.add_element), m_control != nullptr);
+    ShowAndEnableControl(m_ids.remove, !m_ids.remove_element || ElementVisible(m_ids.remove_element), chosen);
+}
+
+bool CQelListPage::Resync(bool refresh)
+{
+    if (!m_control || !m_tree || !m_tree->m_hWnd || m_treeRebuild)
+        return false;
+    bool counted = TakeChangeCount() != 0;
+    std::vector<QelObject> entries;
+    try {
+        entries = Entries();
+    } catch (CException&) {
+        return false;
+    }
+    bool same = !counted && (int)entries.size() == m_tree->GetCount() - 1;
+    for (size_t i = 0; same && i < entries.size(); i++)
+        same = (IDispatch*)GetTreeItemData((int)i + 1) == entries[i].get();
+    if (same)
+        return false;
+    // the entry chosen stays chosen where it still is
+    QelObject chosen = Current();
+    BuildTree();
+    if (int item = chosen ? FindItem(chosen) : -1; item > 0)
+        SelectTreeItem(item);
+    BindObjects();
+    UpdateListControls();
+    if (refresh)
+        RefreshCurrentTab();
+    return true;
+}
+
+void CQelListPage::ShowTab(int index, bool show)
+{
+    CQelTabbedPage::ShowTab(index, show);
+    if (show)
+        UpdateListControls();
 }
 
 void CQelListPage::OnTreeSelection()
 {
+    if (m_treeRebuild)
+        return;
     BindObjects();
     UpdateListControls();
     RefreshCurrentTab();

@@ -23,3 +23,4 @@ AFX_CREATEFN qel_plot_cube_page_creator();
 AFX_CREATEFN qel_view3d_page_creator();
 AFX_CREATEFN qel_axis_page_creator();
 AFX_CREATEFN qel_chart_label_page_creator();
+AFX_CREATEFN qel_chart_style_page_creator();
