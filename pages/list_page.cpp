@@ -178,3 +178,10 @@ void CQelListPage::SetChanged()
     CQelTabbedPage::SetChanged();
     SetModifiedFlag(TRUE);
 }
+
+BOOL CQelListPage::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result)
+{
+    if (msg == WM_PAINT)
+        Resync(true);
+    return CQelTabbedPage::OnWndMsg(msg, wp, lp, result);
+}

@@ -35,6 +35,8 @@ public:
     // A user's change also makes the page dirty for the frame (Apply on),
     // whichever control made it.
     void SetChanged() override;
+    // A paint first brings the tree in step with the collection.
+    BOOL OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override;
 
 protected:
     // The collection as a script sees it, the root's caption and an

@@ -24,3 +24,4 @@ AFX_CREATEFN qel_view3d_page_creator();
 AFX_CREATEFN qel_axis_page_creator();
 AFX_CREATEFN qel_chart_label_page_creator();
 AFX_CREATEFN qel_chart_style_page_creator();
+AFX_CREATEFN qel_contour_levels_page_creator();
