@@ -57,6 +57,9 @@ class CActionMapCollection : public CQelCollection {
 public:
     // Base initialisation with index -1, then the maps from the engine.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
+private:
+    using CQelCollection::Init;   // the base's five-value step: callers use the form above
+public:
 
     IDispatch* Add(short message, short modifier, short keycode, short action);
     void       Remove(short message, short modifier, short keycode);

@@ -45,6 +45,9 @@ public:
     CAxis();
     // The axis with index -1, then its children with its id.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int axis_id);
+private:
+    using CQelCmdTarget::Init;   // the base's five-value step: callers use the form above
+public:
 
     bool IsX() const { return m_nObjectId == kQelXAxisId; }
     bool IsZ() const { return m_nObjectId == kQelZAxisId; }
@@ -76,6 +79,9 @@ public:
     // The collection with index -1, the axes with ids 9, 10 and 11 and
     // their names.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
+private:
+    using CQelCmdTarget::Init;   // the base's five-value step: callers use the form above
+public:
     // The axes (and with them the shared fonts), then the collection.
     void Detach() override;
 

@@ -32,6 +32,9 @@ public:
     CDataColor() { Embed(m_index); }
     // The base with index -1, then the index with object id 16.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
+private:
+    using CQelCmdTarget::Init;   // the base's five-value step: callers use the form above
+public:
 
     // The engine's effective colour of the cell (another, later entry may
     // give it); -1 without a graph.
@@ -91,6 +94,9 @@ public:
     CBar() { Embed(m_colors); }
     // The base with index -1, then the colours with object id 16.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
+private:
+    using CQelCmdTarget::Init;   // the base's five-value step: callers use the form above
+public:
 
     CDataColorCollection m_colors;
 };

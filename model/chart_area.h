@@ -28,6 +28,9 @@ public:
     CChartArea();
     // The area with index -1, then its children.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
+private:
+    using CQelCmdTarget::Init;   // the base's five-value step: callers use the form above
+public:
 
     // Children, in construction order (destroyed in the reverse).
     CPlotCube m_plotCube;

@@ -37,6 +37,9 @@ public:
     // contour, the row and column labels (indices 9 and 10) and the
     // styles, last the styles brought in step with the engine.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
+private:
+    using CQelCmdTarget::Init;   // the base's five-value step: callers use the form above
+public:
     void Detach() override;
 
     // {== data

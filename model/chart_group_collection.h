@@ -20,6 +20,9 @@ public:
     CChartGroupCollection() { Embed(m_group); }
     // The base with index -1, then the group with object id 6.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
+private:
+    using CQelCmdTarget::Init;   // the base's five-value step: callers use the form above
+public:
     void Detach() override;
 
     LONG       GetCount() { return 1; }

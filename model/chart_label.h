@@ -68,6 +68,9 @@ public:
     // graph is given (none yet when that fails: the next push tries
     // again); then the children with object id 7 and this as parent.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
+private:
+    using CQelCmdTarget::Init;   // the base's five-value step: callers use the form above
+public:
 
     // Its own batching: while set, pushes wait. The control's is untouched.
     BOOL IsBatched() override { return m_bSuspended; }

@@ -33,6 +33,9 @@ public:
     CChartStyle();
     // The base with index -1, then Line and Symbol with index 18.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
+private:
+    using CQelCmdTarget::Init;   // the base's five-value step: callers use the form above
+public:
 
     int  StyleIndex() const { return m_styleIndex; }
     void SetStyleIndex(int index) { m_styleIndex = index; }
@@ -56,6 +59,9 @@ class CChartStyleCollection : public CQelCollection {
 
 public:
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
+private:
+    using CQelCollection::Init;   // the base's five-value step: callers use the form above
+public:
 
     // {== members
     // A new style before `before` (appended when omitted or past the

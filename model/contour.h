@@ -19,6 +19,9 @@ class CContour : public CQelCmdTarget {
 public:
     CContour();
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
+private:
+    using CQelCmdTarget::Init;   // the base's five-value step: callers use the form above
+public:
 
     // The levels the styles spread over: the number in use (the table's
     // count in table mode), as the engine maps them.

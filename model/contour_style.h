@@ -29,6 +29,9 @@ public:
     CContourStyle();
     // The base with index -1, then LineStyle and FillStyle with index 14.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
+private:
+    using CQelCmdTarget::Init;   // the base's five-value step: callers use the form above
+public:
 
     int  StyleIndex() const { return m_styleIndex; }
     void SetStyleIndex(int index) { m_styleIndex = index; }
@@ -53,6 +56,9 @@ class CContourStyleCollection : public CQelCollection {
 public:
     // The base with index -1, then Reset.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
+private:
+    using CQelCollection::Init;   // the base's five-value step: callers use the form above
+public:
 
     // {== members
     // A solid black style with black fill before `before` (appended when

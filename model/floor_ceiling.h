@@ -34,6 +34,8 @@ public:
     {
         InitPlane(control, parent, graph, object_id, 14);
     }
+private:
+    using CPlane::Init;   // the base's five-value step: callers use the form above
 };
 
 class CCeiling : public CPlane {
@@ -44,4 +46,6 @@ public:
     {
         InitPlane(control, parent, graph, object_id, 15);
     }
+private:
+    using CPlane::Init;   // the base's five-value step: callers use the form above
 };

@@ -29,6 +29,9 @@ public:
     CGridLines();
     // The grid lines with index -1, then the style with index 15.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int axis_id);
+private:
+    using CQelCmdTarget::Init;   // the base's five-value step: callers use the form above
+public:
 
     // One bit of the plane mask; a put writes the mask back even when the
     // bit was already so.

@@ -22,6 +22,9 @@ public:
     CInterior() { Embed(m_image); }
     // The interior with index -1, then its image with the same object id.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
+private:
+    using CQelCmdTarget::Init;   // the base's five-value step: callers use the form above
+public:
 
     // Whether the object id has a foreground colour and an image (all but
     // the data area's).

@@ -27,6 +27,9 @@ public:
     CLegend();
     // The legend with index -1, then its children.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
+private:
+    using CQelCmdTarget::Init;   // the base's five-value step: callers use the form above
+public:
 
     short GetLabelFilter() { return GetShort(LEGEND_LABEL_FILTER); }
     // Every n-th entry shown; 0 and below are taken as 1.

@@ -20,6 +20,9 @@ public:
     CLocation();
     // The location with index -1, then each side with its index.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
+private:
+    using CQelCmdTarget::Init;   // the base's five-value step: callers use the form above
+public:
     // Whether the size takes part in IsDefault and code (not for titles
     // and the legend).
     bool SizeCounts() const { return m_nObjectId < 2 || m_nObjectId > 4; }

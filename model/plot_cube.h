@@ -22,6 +22,9 @@ public:
     // The cube with index -1, its planes with its object id, its interior
     // with the data area's (8); then the three scales to 100.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
+private:
+    using CQelCmdTarget::Init;   // the base's five-value step: callers use the form above
+public:
 
     // Children, in construction order.
     CCeiling  m_ceiling;

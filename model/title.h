@@ -26,6 +26,9 @@ public:
     CTitle();
     // The title with index -1, then its children.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
+private:
+    using CQelCmdTarget::Init;   // the base's five-value step: callers use the form above
+public:
 
     BOOL GetIsShowing() { return m_text.IsAttached(); }
     void SetIsShowing(BOOL showing);

@@ -34,6 +34,9 @@ public:
     CValueLabel();
     // The value label with index -1, its Label with index 8.
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
+private:
+    using CQelCmdTarget::Init;   // the base's five-value step: callers use the form above
+public:
 
     double GetValue() { return m_value; }
     // Moves the entry with its text to `value` (NaN and infinities
@@ -76,6 +79,9 @@ class CValueLabelCollection : public CQelCollection {
 public:
     // The axis index follows the object id: 10 Y (1), 11 Z (2), else X (0).
     void Init(CQel3dCtrl* control, CCmdTarget* parent, Qel3dGraph* graph, int object_id);
+private:
+    using CQelCollection::Init;   // the base's five-value step: callers use the form above
+public:
     int  AxisIndex() const { return m_nAxisIndex; }
 
     // NaN and infinite values refused with vkErrorInvalidValue.

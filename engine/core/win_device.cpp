@@ -29,7 +29,6 @@ namespace {
 
 constexpr COLORREF kPaletteRelative = 0x02000000;
 constexpr DWORD kDestAndPattern = 0x00A000C9;   // DPa
-constexpr int kFullTurn = 23040;                // 360 degrees in 1/64 degree
 constexpr int kHalfTurn = 11520;
 // Mode-2 polygons up to this size are made absolute on the stack.
 constexpr int kLocalPolygonPoints = 16;

@@ -34,6 +34,9 @@ public:
         CQelCmdTarget::Init(control, control, control->GetGraph(), object_id, -1);
         m_font.Init(control, this, control->GetGraph(), object_id, font_index);
     }
+private:
+    using CQelCmdTarget::Init;   // the base's five-value step: callers use the form above
+public:
     HFONT GetLabelFont() override { return m_label_font; }
     void  SetLabelFont(HFONT font) override
     {

@@ -49,6 +49,9 @@ public:
         CQelCmdTarget::Init(control, parent, graph, object_id, -1);
         m_child.Init(control, this, graph, object_id);
     }
+private:
+    using CQelCmdTarget::Init;   // the base's five-value step: callers use the form above
+public:
     LONG   m_count = 0;   // a value of its own
     CTitle m_child;
 };

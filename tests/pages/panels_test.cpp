@@ -93,8 +93,9 @@ TEST_F(PagesTest, EachPanelEditReachesItsObject)
         });
         EXPECT_EQ(hr, S_OK);
         EXPECT_EQ(seen, c.want) << "while the frame is open";
-        if (strcmp(c.object, "@") != 0)
+        if (strcmp(c.object, "@") != 0) {
             EXPECT_EQ(value_of(object(nullptr).get(c.property)), c.want) << "after OK";
+        }
     }
 }
 

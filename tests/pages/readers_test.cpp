@@ -77,8 +77,9 @@ TEST_F(PagesTest, ReadersTakeTheirFormsAndReportOrRefuseTheRest)
         } else {
             EXPECT_TRUE(boxes_.empty()) << boxes_[0].text;
         }
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(shown, c.shown);
+        }
         if (c.shown) {
             // the name box shows the colour's name, "(Undefined)" for one without
             const char* name = Qel3dColorToName((int)c.want);

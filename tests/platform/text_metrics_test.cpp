@@ -291,7 +291,7 @@ TEST(TextExtent, GrowsWithTheString)
     // A count shorter than the string measures only that many characters.
     SIZE part = {};
     ASSERT_TRUE(GetTextExtentPoint32A(canvas.dc(), s, 4, &part));
-    EXPECT_EQ(part.cx, w['A'] + w['x'] + w['i'] + w['s']);
+    EXPECT_EQ(part.cx, w[(int)'A'] + w[(int)'x'] + w[(int)'i'] + w[(int)'s']);
 }
 
 TEST(TextExtent, CharacterExtraAddsPerCharacter)
