@@ -44,12 +44,7 @@ protected:
                       : QelObject();
     }
     CString RootText() override { return Caption(kRootCaption); }
-    CString EntryText(const QelObject&, int position) override
-    {
-        char n[16];
-        snprintf(n, sizeof n, "%d", position);
-        return Caption(kStyleCaption) + n;
-    }
+    CString EntryText(const QelObject&, int position) override { return NumberedText(kStyleCaption, position); }
     ULONG TakeChangeCount() override
     {
         CChartStyleCollection* styles = StylesObject();

@@ -185,3 +185,10 @@ BOOL CQelListPage::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result)
         Resync(true);
     return CQelTabbedPage::OnWndMsg(msg, wp, lp, result);
 }
+
+CString CQelListPage::NumberedText(UINT caption, int position) const
+{
+    char n[16];
+    snprintf(n, sizeof n, "%d", position);
+    return Caption(caption) + n;
+}

@@ -45,6 +45,8 @@ protected:
     virtual CString   RootText() = 0;
     // `position` is the entry's 1-based place.
     virtual CString   EntryText(const QelObject& entry, int position) = 0;
+    // The base's caption `caption` followed by `position` ("Style1").
+    CString NumberedText(UINT caption, int position) const;
     // The entries in order (by Count and Item).
     virtual std::vector<QelObject> Entries();
     // Changes the collection counted since the last call (the model's own

@@ -221,6 +221,9 @@ protected:
     void ApplyPanelEnableRules(QelPanel panel);
     const ColorSlot* FindColorSlot(int id) const;
     void ShowColor(const ColorSlot& slot);
+    // A colour into an RGB edit, a name box and its button (`sample`: also
+    // the chart's palette sample).
+    void ShowColorIn(int rgb_id, int name_id, int chooser_id, OLE_COLOR color, bool sample);
     OLE_COLOR SlotColor(const ColorSlot& slot);
     void SetSlotColor(const ColorSlot& slot, OLE_COLOR color);
     bool HasSlot(const ColorSlot& slot) const;

@@ -22,6 +22,7 @@ const Row* find(REFCLSID clsid)
         { &CLSID_ChartLabelPage, &qel_chart_label_page_creator, 0 },   // under its ProgID
         { &CLSID_ChartStylePage, &qel_chart_style_page_creator, 0 },
         { &CLSID_ContourLevelsPage, &qel_contour_levels_page_creator, 0 },
+        { &CLSID_ContourStylePage, &qel_contour_style_page_creator, 0 },
     };
     for (const Row& r : rows)
         if (IsEqualGUID(*r.clsid, clsid))

@@ -25,3 +25,4 @@ AFX_CREATEFN qel_axis_page_creator();
 AFX_CREATEFN qel_chart_label_page_creator();
 AFX_CREATEFN qel_chart_style_page_creator();
 AFX_CREATEFN qel_contour_levels_page_creator();
+AFX_CREATEFN qel_contour_style_page_creator();

@@ -232,7 +232,13 @@ void CQelOlePropertyPage::ApplyPanelEnableRules(QelPanel panel)
 
 void CQelOlePropertyPage::ShowColor(const ColorSlot& slot)
 {
-    OLE_COLOR color = SlotColor(slot);
+    // a style's colour gets its own entry in the chart's palette
+    ShowColorIn(slot.rgb, slot.name, slot.chooser, SlotColor(slot),
+                slot.kind == ColorSlot::Line || slot.kind == ColorSlot::Symbol);
+}
+
+void CQelOlePropertyPage::ShowColorIn(int rgb_id, int name_id, int chooser_id, OLE_COLOR color, bool sample)
+{
     char hex[8] = "";
     CString name;
     if (color == (OLE_COLOR)-1) {
@@ -241,22 +247,21 @@ void CQelOlePropertyPage::ShowColor(const ColorSlot& slot)
         COLORREF rgb = 0;
         if (FAILED(OleTranslateColor(color, nullptr, &rgb)))
             rgb = 0;
-        // a style's colour gets its own entry in the chart's palette
-        if (slot.kind == ColorSlot::Line || slot.kind == ColorSlot::Symbol)
+        if (sample)
             Qel3dSetSampleColor(m_control->GetGraph(), (int)rgb);
         Qel3dColorToHex((int)rgb, hex);
         name = Qel3dColorToName((int)rgb);
         if (name.IsEmpty())
             name = LoadText(kQelUndefinedColor);
     }
-    SetDlgItemText(slot.rgb, hex);
-    if (auto* box = GetDlgItemAs<CComboBox>(slot.name)) {
+    SetDlgItemText(rgb_id, hex);
+    if (auto* box = GetDlgItemAs<CComboBox>(name_id)) {
         int at = box->FindStringExact(-1, name);
         box->SetCurSel(at);
         if (at < 0)
             box->SetWindowText(name);
     }
-    if (CWnd* b = GetDlgItem(slot.chooser))
+    if (CWnd* b = GetDlgItem(chooser_id))
         b->Invalidate(FALSE);
 }
 

@@ -77,6 +77,22 @@ std::string check_and_save_tab(const Frame& f, const std::string& name)
     return path;
 }
 
+pagetest::Nested answer_file(int kind, const std::string& path)
+{
+    return [kind, path](PlatformModal* m) {
+        if (m->kind == PLATFORM_MODAL_MESSAGE_BOX) {
+            platform_end_modal(m, IDOK);
+            return TRUE;
+        }
+        if (m->kind != kind)
+            return FALSE;
+        auto* ofn = (OPENFILENAMEA*)m->request;
+        snprintf(ofn->lpstrFile, ofn->nMaxFile, "%s", path.c_str());
+        platform_end_modal(m, IDOK);
+        return TRUE;
+    };
+}
+
 ChangeNotices::ChangeNotices(IUnknown* control)
 {
     IConnectionPointContainer* points = nullptr;

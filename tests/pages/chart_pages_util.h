@@ -36,6 +36,10 @@ void leave(const Frame& f, int next);
 // `name`; the file's path.
 std::string check_and_save_tab(const Frame& f, const std::string& name);
 
+// Answers the file prompt of `kind` with `path` (OK); other modals are
+// left to the loop; a message box is closed with OK.
+pagetest::Nested answer_file(int kind, const std::string& path);
+
 // The property-change notices a control sends.
 class ChangeNotices : public IPropertyNotifySink {
 public:

@@ -178,14 +178,7 @@ TEST_F(ContourLevelsPageTest, ALevelsFileSavedAndLoadedGivesTheSameLevelsAndPict
             table({ 3 });
             host::pump_messages();
         }
-        nested_ = [&](PlatformModal* m) {
-            if (m->kind != (load ? PLATFORM_MODAL_OPEN_FILE : PLATFORM_MODAL_SAVE_FILE))
-                return FALSE;
-            auto* ofn = (OPENFILENAMEA*)m->request;
-            snprintf(ofn->lpstrFile, ofn->nMaxFile, "%s", path.c_str());
-            platform_end_modal(m, IDOK);
-            return TRUE;
-        };
+        nested_ = chartpages::answer_file(load ? PLATFORM_MODAL_OPEN_FILE : PLATFORM_MODAL_SAVE_FILE, path);
         std::vector<std::string> tree;
         run_page(CLSID_ContourLevelsPage, {
             [load](const Frame& f) { f.click_item(load ? 376 : 377); },
@@ -208,18 +201,7 @@ TEST_F(ContourLevelsPageTest, ABadFileIsReported)
     fputs("no levels here", f);
     fclose(f);
     table({ 1 });
-    nested_ = [&](PlatformModal* m) {
-        if (m->kind == PLATFORM_MODAL_MESSAGE_BOX) {
-            platform_end_modal(m, IDOK);
-            return TRUE;
-        }
-        if (m->kind != PLATFORM_MODAL_OPEN_FILE)
-            return FALSE;
-        auto* ofn = (OPENFILENAMEA*)m->request;
-        snprintf(ofn->lpstrFile, ofn->nMaxFile, "%s", path.c_str());
-        platform_end_modal(m, IDOK);
-        return TRUE;
-    };
+    nested_ = chartpages::answer_file(PLATFORM_MODAL_OPEN_FILE, path);
     run_page(CLSID_ContourLevelsPage, {
         [](const Frame& f) { f.click_item(376); },
         [](const Frame& f) { f.press_ok(); },
