@@ -33,7 +33,7 @@ constexpr int kGeneralIds[] = { 437, 438, 435, 436, 441, 442, 439, 440 };
 constexpr int kAttachIds[] = { 212, 213, 443, 444, 445, 446, 447 };
 constexpr int kFontIds[] = { 448, 449, 450, 451, 542, 543, 544 };
 constexpr int kPlaneType = 79;
-constexpr LONG kByIndex = 0, kByPixel = 1, kByData = 2;
+constexpr LONG kByPixel = 1, kByData = 2;   // attach methods; 0, by data index, is the default case
 
 void build_template(QelPageTemplate::Built& out)
 {

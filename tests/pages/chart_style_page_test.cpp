@@ -119,9 +119,11 @@ TEST_F(ChartStylePageTest, AddGoesAfterTheChosenStyleOrToTheFront)
         EXPECT_EQ(tree.back(), "Style" + std::to_string(before + 1));
         // the new one is the only style without its place as width
         std::vector<LONG> w = widths();
-        for (int i = 1; i <= count(); i++)
-            if (i != c.landed)
+        for (int i = 1; i <= count(); i++) {
+            if (i != c.landed) {
                 EXPECT_EQ(w[(size_t)i - 1], i < c.landed ? i : i - 1) << i;
+            }
+        }
     }
 }
 
