@@ -361,6 +361,18 @@ HRESULT coerce(const VARIANT& src, unsigned declared, VARIANT* dst, bool* owned)
         const VARIANT* v = &src;
         if (v->vt == (VT_BYREF | VT_VARIANT) && v->pvarVal && v->pvarVal->vt == want)
             v = v->pvarVal;
+        else if (v->vt == (VT_BYREF | VT_VARIANT) && v->pvarVal && !(v->pvarVal->vt & (VT_BYREF | VT_ARRAY)) &&
+                 base != VT_VARIANT) {
+            // A script's variable passed by reference: it takes the declared
+            // type, and the member reads and writes the value it holds.
+            VARIANT* inner = v->pvarVal;
+            if (inner->vt != base && FAILED(VariantChangeType(inner, inner, 0, base)))
+                return DISP_E_TYPEMISMATCH;
+            VariantInit(dst);
+            dst->vt = want;
+            dst->byref = &inner->llVal;
+            return S_OK;
+        }
         if (v->vt != want || !v->byref)
             return DISP_E_TYPEMISMATCH;
         *dst = *v;

@@ -114,3 +114,25 @@ def test_a_dragged_value_put_back_brings_its_point_under_the_pixel(registry):
         found = group.CoordToDataIndexObject(*target)
         assert (found.Row, found.Column) == (3, 3)
         del group, data
+
+
+def test_the_forms_with_results_by_reference_fill_a_scripts_variables(registry):
+    with drawn() as chart:
+        group = chart.ChartGroups(1)
+        at = group.DataIndexToCoordObject(3, 4)
+        # Variables holding any value: each takes the parameter's type and the result.
+        x, y = qel3d.Ref(0), qel3d.Ref(0.0)
+        group.DataIndexToCoord(3, 4, x, y)
+        assert (x.value, y.value) == (at.X, at.Y)
+        row, column, distance = qel3d.Ref(0), qel3d.Ref(0), qel3d.Ref(0)
+        found = group.CoordToDataIndexObject(at.X, at.Y)
+        assert group.CoordToDataIndex(at.X, at.Y, row, column, distance) == found.Region
+        assert (row.value, column.value, distance.value) == (found.Row, found.Column, found.Distance)
+        dx, dy, dz = qel3d.Ref(0.0), qel3d.Ref(0.0), qel3d.Ref(None)
+        coord = group.CoordToDataCoordObject(at.X, at.Y)
+        assert group.CoordToDataCoord(at.X, at.Y, dx, dy, dz) == coord.Region
+        assert (dx.value, dy.value, dz.value) == (coord.X, coord.Y, coord.Z)
+        with pytest.raises(qel3d.ComError) as e:
+            group.CoordToDataCoord(at.X, at.Y, dx, dy, qel3d.Ref("no number"))
+        assert e.value.hresult == 0x80020005          # DISP_E_TYPEMISMATCH: nothing to convert
+        del group, at, found, coord
