@@ -1,14 +1,14 @@
 // bench_control.h - the chart control registered for a benchmark run, so
 // that hosts find it through COM: into a registry file of the run's own
-// (gone when the run ends), by the library's design-time export; and a
+// (in the run's scratch folder), by the library's design-time export; and a
 // control made through COM once it is, and its elevation data.
 #pragma once
 
+#include "bench_scratch.h"
 #include "platform/com.h"
 #include "qel3d/automation.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -17,9 +17,8 @@
 inline bool bench_register_control()
 {
     static bool registered = [] {
-        static const std::string registry = "/tmp/qel3d_bench_registry_" + std::to_string(getpid()) + ".txt";
+        static const std::string registry = bench_scratch_path("registry.txt");
         setenv("QEL3D_REGISTRY", registry.c_str(), 1);
-        std::atexit([] { unlink(registry.c_str()); });
         void* lib = dlopen(QEL3D_CONTROL_LIBRARY, RTLD_NOW);
         auto reg = lib ? (HRESULT(*)())dlsym(lib, "DllRegisterServerDesign") : nullptr;
         return reg && SUCCEEDED(reg());

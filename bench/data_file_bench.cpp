@@ -3,6 +3,7 @@
 // A 1000 x 1000 grid of 14-digit values (about 16 MB of text): parsing it
 // from memory measures the tokeniser and number conversion alone; saving
 // adds formatting, the file system and the flush before the rename.
+#include "bench_scratch.h"
 #include "core/datafile_p.h"
 #include "engine/qel3d_data.h"
 
@@ -27,12 +28,7 @@ Qel3dData* make_grid()
     return d;
 }
 
-std::string scratch_file()
-{
-    const char* dir = getenv("TMPDIR");
-    // the process id keeps two benchmark runs from writing one file
-    return std::string(dir && *dir ? dir : "/tmp") + "/qel3d_bench_grid-" + std::to_string(getpid()) + ".dat";
-}
+std::string scratch_file() { return bench_scratch_path("grid.dat"); }
 
 }  // namespace
 

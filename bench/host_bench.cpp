@@ -7,6 +7,7 @@
 // files and pictures go to a folder of this process's own under TMPDIR.
 // QEL3D_BENCH_HOST names another build's host to time instead.
 #include "bench_charts.h"
+#include "bench_scratch.h"
 #include "engine/qel3d_data.h"
 
 #include <benchmark/benchmark.h>
@@ -24,23 +25,6 @@
 extern char** environ;
 
 namespace {
-
-// The process's scratch folder, made on first use.
-const std::string& scratch_dir()
-{
-    // Never destroyed: the exit handler that removes the folder reads it.
-    static const std::string& dir = *new std::string([] {
-        const char* tmp = getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qel3d_bench_host-XXXXXX";
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back(0);
-        if (!mkdtemp(buf.data()))
-            return std::string();
-        atexit([] { rmdir(scratch_dir().c_str()); });
-        return std::string(buf.data());
-    }());
-    return dir;
-}
 
 // Runs the host with args; its exit status, -1 when it could not start.
 int run_host(const std::vector<std::string>& args)
@@ -70,7 +54,7 @@ int run_host(const std::vector<std::string>& args)
 void BM_HostRunShadedMeshPng(benchmark::State& st)
 {
     const int n = int(st.range(0));
-    const std::string& dir = scratch_dir();
+    const std::string& dir = bench_scratch_dir();
     if (dir.empty()) {
         st.SkipWithError("no scratch folder");
         return;

@@ -153,12 +153,13 @@ TEST(Internet, FileUrlsReadTheFile)
 
 TEST(Internet, UnknownSchemesAreRefused)
 {
-    const char* urls[] = { "gopher://127.0.0.1/x", "ftp://127.0.0.1/x", "C:\\charts\\a.vk3",
-                           "/tmp/a.vk3", "javascript:alert(1)", "" };
-    for (const char* url : urls) {
+    // a plain path is no URL, whether or not its file exists
+    const std::string urls[] = { "gopher://127.0.0.1/x", "ftp://127.0.0.1/x", "C:\\charts\\a.vk3",
+                                 test_temp_path("a.vk3"), "javascript:alert(1)", "" };
+    for (const std::string& url : urls) {
         SCOPED_TRACE(url);
         DWORD e = fetch_error(url);
-        EXPECT_TRUE(e == ERROR_INTERNET_UNRECOGNIZED_SCHEME || (!*url && e == ERROR_INTERNET_INVALID_URL)) << e;
+        EXPECT_TRUE(e == ERROR_INTERNET_UNRECOGNIZED_SCHEME || (url.empty() && e == ERROR_INTERNET_INVALID_URL)) << e;
     }
 }
 
