@@ -95,8 +95,7 @@ void CChartLabelCollection::ExchangeLabels(CPropExchange* px)
     PX_Long(px, "ChartLabelCount", count, 0);
     if (count < 0)
         AfxThrowArchiveException(CArchiveException::badFormat);
-    if ((ULONGLONG)count > px->GetBytesLeft() / kMinLabelBytes)
-        AfxThrowArchiveException(CArchiveException::endOfFile);
+    qel_require_bytes(px, count, kMinLabelBytes);
     for (LONG i = 0; i < count; i++)
         NewLabel()->DoPropExchange(px);
     CountChange();

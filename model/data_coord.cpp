@@ -229,8 +229,7 @@ void CDataCoordCollection::ExchangePoints(CPropExchange* px)
         constexpr ULONGLONG kPointBytes = 3 * sizeof(double);
         if (count < 0)
             AfxThrowArchiveException(CArchiveException::badFormat);
-        if ((ULONGLONG)count > px->GetBytesLeft() / kPointBytes)
-            AfxThrowArchiveException(CArchiveException::endOfFile);
+        qel_require_bytes(px, count, kPointBytes);
         for (LONG i = 0; i < count; i++)
             Append(0, 0, 0)->DoPropExchange(px);
         CountChange();

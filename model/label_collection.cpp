@@ -120,8 +120,7 @@ void CLabelCollection::ExchangeLabels(CPropExchange* px)
     PX_Long(px, "LabelCount", count, 0);
     if (count < 0)
         AfxThrowArchiveException(CArchiveException::badFormat);
-    if ((ULONGLONG)count > px->GetBytesLeft() / kMinLabelBytes)
-        AfxThrowArchiveException(CArchiveException::endOfFile);
+    qel_require_bytes(px, count, kMinLabelBytes);
     for (LONG i = 0; i < count; i++) {
         // Added empty at the end, as Add makes it; its text sets the entry.
         CLabel* label = NewLabel();

@@ -87,13 +87,6 @@ COLORREF rgb_of(OLE_COLOR color)
 }  // namespace
 
 // {==== [SECTION] construction and binding
-const AFX_INTERFACEMAP_ENTRY CQelOlePropertyPage::interfaceEntries[] = {
-    INTERFACE_PART(CQelOlePropertyPage, IID_IPropertyPage, m_xQelPropertyPage),
-    INTERFACE_PART(CQelOlePropertyPage, IID_IPropertyPage2, m_xQelPropertyPage),
-};
-const AFX_INTERFACEMAP CQelOlePropertyPage::interfaceMap = { &COlePropertyPage::interfaceMap, interfaceEntries,
-                                                             std::size(interfaceEntries) };
-
 BEGIN_MESSAGE_MAP(CQelOlePropertyPage, COlePropertyPage)
     ON_WM_DESTROY()
     ON_WM_DRAWITEM()
@@ -291,54 +284,21 @@ BOOL CQelOlePropertyPage::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* resu
 // }====
 
 // {==== [SECTION] the page's interface
-// Everything but Deactivate, IsPageDirty and Apply is the framework's.
-#define QEL_FORWARD(call) return m_pThis->m_xPropertyPage.call
-HRESULT CQelOlePropertyPage::XQelPropertyPage::SetPageSite(IPropertyPageSite* site) { QEL_FORWARD(SetPageSite(site)); }
-HRESULT CQelOlePropertyPage::XQelPropertyPage::Activate(HWND parent, LPCRECT rect, BOOL modal)
+void CQelOlePropertyPage::OnDeactivate()
 {
-    QEL_FORWARD(Activate(parent, rect, modal));
-}
-HRESULT CQelOlePropertyPage::XQelPropertyPage::GetPageInfo(PROPPAGEINFO* info) { QEL_FORWARD(GetPageInfo(info)); }
-HRESULT CQelOlePropertyPage::XQelPropertyPage::SetObjects(ULONG count, IUnknown** objects)
-{
-    QEL_FORWARD(SetObjects(count, objects));
-}
-HRESULT CQelOlePropertyPage::XQelPropertyPage::Show(UINT cmd_show) { QEL_FORWARD(Show(cmd_show)); }
-HRESULT CQelOlePropertyPage::XQelPropertyPage::Move(LPCRECT rect) { QEL_FORWARD(Move(rect)); }
-HRESULT CQelOlePropertyPage::XQelPropertyPage::Help(LPCOLESTR help_dir) { QEL_FORWARD(Help(help_dir)); }
-HRESULT CQelOlePropertyPage::XQelPropertyPage::TranslateAccelerator(MSG* msg) { QEL_FORWARD(TranslateAccelerator(msg)); }
-HRESULT CQelOlePropertyPage::XQelPropertyPage::EditProperty(DISPID dispid) { QEL_FORWARD(EditProperty(dispid)); }
-
-HRESULT CQelOlePropertyPage::XQelPropertyPage::Deactivate()
-{
-    AFX_MANAGE_STATE(m_pThis->m_pModuleState);
-    return AfxComCall([&] {
-        CQelOlePropertyPage* p = m_pThis;
-        // only the frame's close leaves one page registered (a tab switch
-        // activates the next page first); an OK applied everything before
-        if (p->m_hWnd && p->IsLastOpenPage()) {
-            if (p->m_control->IsEditedSinceSnapshot())
-                p->m_control->RestoreSnapshot();
-            else
-                p->m_control->DiscardSnapshot();
-        }
-        return p->m_xPropertyPage.Deactivate();
-    });
+    // only the frame's close leaves one page registered (a tab switch
+    // activates the next page first); an OK applied everything before
+    if (IsLastOpenPage()) {
+        if (m_control->IsEditedSinceSnapshot())
+            m_control->RestoreSnapshot();
+        else
+            m_control->DiscardSnapshot();
+    }
 }
 
-HRESULT CQelOlePropertyPage::XQelPropertyPage::IsPageDirty()
-{
-    return m_pThis->m_changed ? S_OK : m_pThis->m_xPropertyPage.IsPageDirty();
-}
+BOOL CQelOlePropertyPage::IsPageDirty() const { return m_changed || COlePropertyPage::IsPageDirty(); }
 
-HRESULT CQelOlePropertyPage::XQelPropertyPage::Apply()
-{
-    AFX_MANAGE_STATE(m_pThis->m_pModuleState);
-    return AfxComCall([&] { return m_pThis->DoApply(); });
-}
-#undef QEL_FORWARD
-
-HRESULT CQelOlePropertyPage::DoApply()
+HRESULT CQelOlePropertyPage::OnApply()
 {
     // the value typed into the last edit still counts
     if (int id = m_lastEditId) {
@@ -356,7 +316,7 @@ HRESULT CQelOlePropertyPage::DoApply()
         m_changed = false;
         COlePropertyPage::SetModifiedFlag(FALSE);
     }
-    return m_xPropertyPage.Apply();
+    return COlePropertyPage::OnApply();
 }
 // }====
 

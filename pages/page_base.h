@@ -77,6 +77,14 @@ public:
     BOOL OnHelp(LPCTSTR help_dir) override;
     BOOL CreateIndirect(const DialogTemplate* t, CWnd* parent) override;
     BOOL OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override;
+    // The frame's close restores the snapshot after edits since it, or drops it.
+    void OnDeactivate() override;
+    // Dirty too after a change the page made itself (m_changed).
+    BOOL IsPageDirty() const override;
+    // Takes the last edit's typed value, snapshots the control's state when
+    // the page changed it (a failed snapshot leaves the page dirty), then the
+    // framework's Apply.
+    HRESULT OnApply() override;
     void OnDestroy();
     void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
     // }==
@@ -269,25 +277,7 @@ private:
     void release_tree_objects(CSftTree* tree, int first, int end);
     void set_control(CQel3dCtrl* control);
 
-    struct XQelPropertyPage : AfxInterface<CQelOlePropertyPage, IPropertyPage2> {
-        using AfxInterface::AfxInterface;
-        HRESULT STDMETHODCALLTYPE SetPageSite(IPropertyPageSite* site) override;
-        HRESULT STDMETHODCALLTYPE Activate(HWND parent, LPCRECT rect, BOOL modal) override;
-        HRESULT STDMETHODCALLTYPE Deactivate() override;
-        HRESULT STDMETHODCALLTYPE GetPageInfo(PROPPAGEINFO* info) override;
-        HRESULT STDMETHODCALLTYPE SetObjects(ULONG count, IUnknown** objects) override;
-        HRESULT STDMETHODCALLTYPE Show(UINT cmd_show) override;
-        HRESULT STDMETHODCALLTYPE Move(LPCRECT rect) override;
-        HRESULT STDMETHODCALLTYPE IsPageDirty() override;
-        HRESULT STDMETHODCALLTYPE Apply() override;
-        HRESULT STDMETHODCALLTYPE Help(LPCOLESTR help_dir) override;
-        HRESULT STDMETHODCALLTYPE TranslateAccelerator(MSG* msg) override;
-        HRESULT STDMETHODCALLTYPE EditProperty(DISPID dispid) override;
-    } m_xQelPropertyPage{ this };
-    HRESULT DoApply();
-
 public:
-    DECLARE_INTERFACE_MAP()
     DECLARE_MESSAGE_MAP()
 };
 // }====

@@ -181,6 +181,7 @@ HRESULT COlePropertyPage::XPropertyPage::Deactivate()
         COlePropertyPage* p = m_pThis;
         if (!p->m_hWnd)
             return S_OK;
+        p->OnDeactivate();
         // what the user typed stays in the members for a later Apply; a
         // value that does not pass keeps the dialog (its prompt was shown)
         if (p->m_bDirty && !p->UpdateData(TRUE))
@@ -261,20 +262,22 @@ HRESULT COlePropertyPage::XPropertyPage::Move(LPCRECT rect)
     });
 }
 
-HRESULT COlePropertyPage::XPropertyPage::IsPageDirty() { return m_pThis->m_bDirty ? S_OK : S_FALSE; }
+HRESULT COlePropertyPage::XPropertyPage::IsPageDirty() { return m_pThis->IsPageDirty() ? S_OK : S_FALSE; }
 
 HRESULT COlePropertyPage::XPropertyPage::Apply()
 {
     AFX_MANAGE_STATE(m_pThis->m_pModuleState);
-    return AfxComCall([&] {
-        COlePropertyPage* p = m_pThis;
-        if (!p->m_bDirty)
-            return S_OK;
-        if (p->m_hWnd && !p->UpdateData(TRUE))
-            return E_FAIL;   // the prompt was shown; the page stays dirty
-        p->SetModifiedFlag(FALSE);
+    return AfxComCall([&] { return m_pThis->OnApply(); });
+}
+
+HRESULT COlePropertyPage::OnApply()
+{
+    if (!m_bDirty)
         return S_OK;
-    });
+    if (m_hWnd && !UpdateData(TRUE))
+        return E_FAIL;   // the prompt was shown; the page stays dirty
+    SetModifiedFlag(FALSE);
+    return S_OK;
 }
 
 HRESULT COlePropertyPage::XPropertyPage::Help(LPCOLESTR help_dir)

@@ -166,40 +166,18 @@ public:
         return S_OK;
     }
 
-    struct XAlphaPage : AfxInterface<CAlphaPage, IPropertyPage2> {
-        using AfxInterface::AfxInterface;
-        IPropertyPage2& base() { return m_pThis->m_xPropertyPage; }
-        HRESULT STDMETHODCALLTYPE SetPageSite(IPropertyPageSite* s) override { return base().SetPageSite(s); }
-        HRESULT STDMETHODCALLTYPE Activate(HWND p, LPCRECT r, BOOL m) override { return base().Activate(p, r, m); }
-        HRESULT STDMETHODCALLTYPE Deactivate() override { return base().Deactivate(); }
-        HRESULT STDMETHODCALLTYPE GetPageInfo(PROPPAGEINFO* i) override { return base().GetPageInfo(i); }
-        HRESULT STDMETHODCALLTYPE SetObjects(ULONG n, IUnknown** o) override { return base().SetObjects(n, o); }
-        HRESULT STDMETHODCALLTYPE Show(UINT c) override { return base().Show(c); }
-        HRESULT STDMETHODCALLTYPE Move(LPCRECT r) override { return base().Move(r); }
-        HRESULT STDMETHODCALLTYPE IsPageDirty() override { return base().IsPageDirty(); }
-        HRESULT STDMETHODCALLTYPE Apply() override
-        {
-            BOOL dirty = m_pThis->IsModified();
-            HRESULT hr = base().Apply();   // the typed values into the members
-            return SUCCEEDED(hr) && dirty ? m_pThis->write() : hr;
-        }
-        HRESULT STDMETHODCALLTYPE Help(LPCOLESTR d) override { return base().Help(d); }
-        HRESULT STDMETHODCALLTYPE TranslateAccelerator(MSG* m) override { return base().TranslateAccelerator(m); }
-        HRESULT STDMETHODCALLTYPE EditProperty(DISPID d) override { return base().EditProperty(d); }
-    } m_xAlphaPage{ this };
+    HRESULT OnApply() override
+    {
+        BOOL dirty = IsModified();
+        HRESULT hr = COlePropertyPage::OnApply();   // the typed values into the members
+        return SUCCEEDED(hr) && dirty ? write() : hr;
+    }
 
-    DECLARE_INTERFACE_MAP()
     DECLARE_MESSAGE_MAP()
 
     int m_value = 0;
 };
 
-const AFX_INTERFACEMAP_ENTRY CAlphaPage::interfaceEntries[] = {
-    INTERFACE_PART(CAlphaPage, IID_IPropertyPage, m_xAlphaPage),
-    INTERFACE_PART(CAlphaPage, IID_IPropertyPage2, m_xAlphaPage),
-};
-const AFX_INTERFACEMAP CAlphaPage::interfaceMap = { &COlePropertyPage::interfaceMap, interfaceEntries,
-                                                    std::size(interfaceEntries) };
 BEGIN_MESSAGE_MAP(CAlphaPage, COlePropertyPage)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()

@@ -20,9 +20,8 @@
 // so that the values typed stay in the members for the Apply to come; a
 // value that does not pass fails Deactivate and keeps the dialog.
 //
-// A derived page that wraps the interface (to add work to Deactivate or
-// Apply) maps IID_IPropertyPage and IID_IPropertyPage2 to a nested object
-// of its own and forwards to m_xPropertyPage.
+// A derived page adds work to Deactivate, IsPageDirty and Apply through
+// the overridables OnDeactivate, IsPageDirty and OnApply.
 #pragma once
 
 #include "platform/framework/dialog.h"
@@ -60,6 +59,14 @@ public:
     virtual BOOL OnHelp(LPCTSTR help_dir);
     // Focus the control of property `dispid`; FALSE: the page has none.
     virtual BOOL OnEditProperty(DISPID dispid);
+    // Deactivate with the dialog made, before its values are taken in and
+    // it is destroyed.
+    virtual void OnDeactivate() {}
+    // What IsPageDirty answers: the modified flag.
+    virtual BOOL IsPageDirty() const { return m_bDirty; }
+    // Apply: a dirty page takes in the values typed (FALSE when one does
+    // not pass: its prompt was shown and the page stays dirty) and is clean.
+    virtual HRESULT OnApply();
     BOOL OnInitDialog() override;
     // Inside a frame the frame's buttons end things: the page's OK and
     // Cancel do nothing.
