@@ -162,7 +162,9 @@ void CAddBarColorDialog::DoDataExchange(CDataExchange* dx)
 {
     CDialog::DoDataExchange(dx);
     DDX_Text(dx, 421, m_nRow);
+    DDV_MinMaxInt(dx, m_nRow, 0, m_nMaxRow);
     DDX_Text(dx, 423, m_nColumn);
+    DDV_MinMaxInt(dx, m_nColumn, 0, m_nMaxColumn);
 }
 
 void CAddBarColorDialog::ShowColor()

@@ -13,6 +13,8 @@
 #include "platform/framework/dialog.h"
 #include "platform/ole.h"
 
+#include <climits>
+
 class CQelOlePropertyPage;
 struct Qel3dGraph;
 
@@ -34,8 +36,10 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
 
-    int m_nRow = 0;                          // 421
-    int m_nColumn = 0;                       // 423
+    int m_nRow = 0;                          // 421, 0 (every row) to m_nMaxRow
+    int m_nColumn = 0;                       // 423, 0 (every column) to m_nMaxColumn
+    int m_nMaxRow = INT_MAX;                 // the data's RowCount, set by the caller
+    int m_nMaxColumn = INT_MAX;              // the data's ColumnCount
     OLE_COLOR m_color = 0xFFFFFF;            // the colour chosen (an RGB value)
     Qel3dGraph* m_pGraph = nullptr;          // the chart's graph; borrowed, set by the caller
     CQelOlePropertyPage* m_pPage = nullptr;  // the opening page (readers, chooser, button); borrowed

@@ -23,6 +23,7 @@ const Row* find(REFCLSID clsid)
         { &CLSID_ChartStylePage, &qel_chart_style_page_creator, 0 },
         { &CLSID_ContourLevelsPage, &qel_contour_levels_page_creator, 0 },
         { &CLSID_ContourStylePage, &qel_contour_style_page_creator, 0 },
+        { &CLSID_ChartGroupPage, &qel_chart_group_page_creator, 0 },
     };
     for (const Row& r : rows)
         if (IsEqualGUID(*r.clsid, clsid))

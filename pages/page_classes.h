@@ -26,3 +26,4 @@ AFX_CREATEFN qel_chart_label_page_creator();
 AFX_CREATEFN qel_chart_style_page_creator();
 AFX_CREATEFN qel_contour_levels_page_creator();
 AFX_CREATEFN qel_contour_style_page_creator();
+AFX_CREATEFN qel_chart_group_page_creator();
