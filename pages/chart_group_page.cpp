@@ -223,6 +223,8 @@ public:
     // The trees' selection notices (the base knows only one tree).
     BOOL OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override
     {
+        if (msg == WM_PAINT)
+            Resync(true);
         if (msg == WM_COMMAND && HIWORD(wp) == JXTREE_SELECTION_COMMAND) {
             for (auto [id, tree] : Trees())
                 if ((int)LOWORD(wp) == id) {
@@ -249,6 +251,21 @@ protected:
             return true;
         }
         return false;
+    }
+
+    void BuildTabs() override
+    {
+        m_tabsType = ChartType();
+        CQelTabbedPage::BuildTabs();
+    }
+
+    // A chart type a script changed while the page is open: its tabs.
+    bool Resync(bool refresh) override
+    {
+        if (!refresh || !m_control || !m_tabs || !m_tabs->m_hWnd || ChartType() == m_tabsType)
+            return false;
+        RebuildTypeTabs();
+        return true;
     }
 
     void BuildTree() override
@@ -723,11 +740,14 @@ private:
         CFileDialog dialog(load, nullptr, "*.dat", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kDataFilter, GetParent());
         if (DoModalDialog(dialog) != IDOK)
             return;
+        // a file that does not read (or write) is a file error, whatever the object said
         bool done = false;
-        Guard(load ? kLoad : kSave, [&] {
+        try {
             done = load ? data.call("Load", { QelVariant::of_text(dialog.GetPathName()) }).as_bool()
                         : object->SaveDataFile(dialog.GetPathName());
-        });
+        } catch (CException&) {
+            done = false;
+        }
         if (!done) {
             ShowMessageId(kFileError);
             return;
@@ -1086,6 +1106,7 @@ private:
     LONG m_currentSeries = 1;    // point data: the 1-based series the dialogs edit
     int  m_elevationColor = 0;   // 0 MeshTopColor, 1 MeshBottomColor, 2 ShadedTopColor, 3 ShadedBottomColor
     int  m_columnRoot = 1;       // the labels tree's "Column Labels" item
+    short m_tabsType = kSurfaceType;   // the chart type the tabs were built for
 };
 
 }  // namespace
