@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace {
@@ -304,6 +305,12 @@ void CData::SetNumSeries(LONG count)
     if ((double)count * sizeof(CDataCoordCollection) > m_dMemoryLimit)
         AfxThrowMemoryException();
     ResizeSeries(count, false);
+}
+
+bool CData::CanHoldPoints(double count) const
+{
+    return count >= 0 && count <= (double)std::numeric_limits<LONG>::max() &&
+           count * (double)(sizeof(CDataCoord) + sizeof(Qel3dTriple)) <= m_dMemoryLimit;
 }
 
 IDispatch* CData::GetPointSeries(LONG series)

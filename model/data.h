@@ -146,6 +146,9 @@ public:
     void FreeData();
     // The series collection at 0-based `i`; E_INVALIDARG when there is none.
     CDataCoordCollection* GetSeriesCollection(LONG i);
+    // Whether a series of `count` points fits the memory limit (as an
+    // object each and a record of the engine set each) and a LONG count.
+    bool CanHoldPoints(double count) const;
     // Grows (new series, with one point at the hole value each when
     // `with_point`) or shrinks (series dropped from the end, detached) the
     // series list, then rebuilds unless `rebuild` is false.

@@ -204,6 +204,12 @@ CDataCoord* CDataCoordCollection::Append(double x, double y, double z)
     return point;
 }
 
+void CDataCoordCollection::Truncate(size_t count)
+{
+    while (m_points.size() > count)
+        m_points.RemoveAt(m_points.size() - 1);
+}
+
 IDispatch* CDataCoordCollection::Add(double x, double y, double z)
 {
     CDataCoord* point = Append(x, y, z);

@@ -111,11 +111,12 @@ public:
     void       RemoveAll() { m_points.RemoveAll(); }
     IUnknown*  NewEnum() { return m_points.ListEnum(); }
 
-    // For the data object: the points in order, and a point appended
-    // without a rebuild.
+    // For the data object and its editors: the points in order, a point
+    // appended and the points beyond `count` dropped, without a rebuild.
     size_t      size() const { return m_points.size(); }
     CDataCoord* at(size_t i) const { return static_cast<CDataCoord*>(m_points.at(i)); }
     CDataCoord* Append(double x, double y, double z);
+    void        Truncate(size_t count);
 
     // "DataCoordCount" and each point's exchange.
     void ExchangePoints(CPropExchange* px);

@@ -16,40 +16,14 @@ namespace {
 using namespace qel_cells;
 
 // {==== [SECTION] templates
-constexpr int kMargin = 7;
-constexpr int kButtonWidth = 50;
+constexpr int kMargin = kQelDialogMargin;
 
-// A modal dialog of the pages' font, its OK and Cancel at the right
-// (`bottom`: in a row at the bottom instead); the area left for the
-// dialog's own controls in *x, *width.
 void dialog_frame(QelPageTemplate::Built& out, LPCSTR caption, int cx, int cy, bool bottom, int* width)
 {
-    out.dialog = DialogTemplate{};
-    out.dialog.caption = caption;
-    out.dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    out.dialog.cx = cx;
-    out.dialog.cy = cy;
-    out.dialog.font_face = "MS Sans Serif";
-    out.dialog.font_points = 8;
-    const QelCell ok = { "BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, kButtonWidth, 14 };
-    const QelCell cancel = { "BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, kButtonWidth, 14 };
-    if (bottom) {
-        int x = cx - kMargin - 2 * kButtonWidth - kQelGap;
-        QelLayout(out.items, x, cy - kMargin - 14, 2 * kButtonWidth + kQelGap).row({ ok, cancel });
-        *width = cx - 2 * kMargin;
-    } else {
-        QelLayout(out.items, cx - kMargin - kButtonWidth, kMargin, kButtonWidth).row({ ok }).row({ cancel });
-        *width = cx - 3 * kMargin - kButtonWidth;
-    }
+    qel_layout_dialog(out.dialog, out.items, caption, cx, cy,
+                      bottom ? QelDialogButtons::OkCancelBottom : QelDialogButtons::OkCancelRight, width);
 }
-
-// Every control of a dialog shows from the start (a page's panels show
-// only with their tab).
-void show_all(QelPageTemplate::Built& out)
-{
-    for (DialogItemTemplate& item : out.items)
-        item.style |= WS_VISIBLE;
-}
+void show_all(QelPageTemplate::Built& out) { qel_show_all(out.items); }
 
 void build_bar_color(QelPageTemplate::Built& out)
 {

@@ -207,3 +207,41 @@ void qel_layout_page(DialogTemplate& t, std::vector<DialogItemTemplate>& out, in
     // the tab row takes 14 units; the body keeps 6 from every side
     *body = RECT{ x + 6, 4 + 14 + 4, cx - 4 - 6, cy - 4 - 4 };
 }
+
+void qel_layout_dialog(DialogTemplate& t, std::vector<DialogItemTemplate>& out, LPCSTR caption, int cx, int cy,
+                       QelDialogButtons buttons, int* width)
+{
+    constexpr int kMargin = kQelDialogMargin, kButtonWidth = 50;
+    t = DialogTemplate{};
+    t.caption = caption;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    t.cx = cx;
+    t.cy = cy;
+    t.font_face = "MS Sans Serif";
+    t.font_points = 8;
+    const QelCell ok = { "BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, kButtonWidth, 14 };
+    const QelCell cancel = { "BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, kButtonWidth, 14 };
+    switch (buttons) {
+    case QelDialogButtons::OkCancelBottom: {
+        int x = cx - kMargin - 2 * kButtonWidth - kQelGap;
+        QelLayout(out, x, cy - kMargin - 14, 2 * kButtonWidth + kQelGap).row({ ok, cancel });
+        *width = cx - 2 * kMargin;
+        break;
+    }
+    case QelDialogButtons::OkCancelRight:
+    case QelDialogButtons::OkRight: {
+        QelLayout l(out, cx - kMargin - kButtonWidth, kMargin, kButtonWidth);
+        l.row({ ok });
+        if (buttons == QelDialogButtons::OkCancelRight)
+            l.row({ cancel });
+        *width = cx - 3 * kMargin - kButtonWidth;
+        break;
+    }
+    }
+}
+
+void qel_show_all(std::vector<DialogItemTemplate>& out)
+{
+    for (DialogItemTemplate& item : out)
+        item.style |= WS_VISIBLE;
+}

@@ -63,6 +63,11 @@ constexpr QelCell radio(LPCSTR text, int id, int cx, DWORD group = 0)
     return { "BUTTON", text, id, (DWORD)(BS_AUTORADIOBUTTON | kTab | group), cx, 10 };
 }
 constexpr QelCell static_text(int id, int cx) { return { "STATIC", "", id, SS_LEFT, cx }; }
+// Arrows that step the edit before them (its buddy), set at its right edge.
+constexpr QelCell up_down(int id)
+{
+    return { UPDOWN_CLASSA, nullptr, id, UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS, 10, 12 };
+}
 }  // namespace qel_cells
 
 class QelLayout {
@@ -97,4 +102,16 @@ void qel_layout_panel(QelPanel panel, std::vector<DialogItemTemplate>& out, int 
 // of the tab control (where panels go) is given back in *body.
 void qel_layout_page(DialogTemplate& t, std::vector<DialogItemTemplate>& out, int cx, int cy, int tabs_id,
                      int tree_id, int tree_width, RECT* body);
+
+// A modal dialog's frame in the pages' font, cx x cy, with its buttons:
+// OK and Cancel at the top right, in a row at the bottom right, or OK
+// alone at the top right. The width left for the dialog's own controls
+// (from x = kQelDialogMargin) in *width.
+enum class QelDialogButtons { OkCancelRight, OkCancelBottom, OkRight };
+constexpr int kQelDialogMargin = 7;
+void qel_layout_dialog(DialogTemplate& t, std::vector<DialogItemTemplate>& out, LPCSTR caption, int cx, int cy,
+                       QelDialogButtons buttons, int* width);
+// Every control of a dialog shows from the start (a page's panels show
+// only with their tab).
+void qel_show_all(std::vector<DialogItemTemplate>& out);
 // }====

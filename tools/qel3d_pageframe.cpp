@@ -1,7 +1,8 @@
 // qel3d_pageframe.cpp - the design-time frame: makes the chart control by
 // CoCreateInstance in a container, opens the property frame with the
 // control's twelve pages and writes every tab of every page the server
-// builds as a PNG, then the pages' add and select dialogs.
+// builds as a PNG, then the pages' dialogs: the add and select dialogs,
+// the data-entry dialogs and the chart data editing dialog.
 //
 //     QEL3D_REGISTRY=registry.txt qel3d_pageframe --out DIR
 //
@@ -12,7 +13,10 @@
 // for a chart that needs them, so they are shown here from the pages'
 // library with the control's strings; each picture is checked by the
 // layout rules, and a fault is reported and makes the run fail.
+#include "data_entry_dialogs.h"
 #include "dialogs.h"
+#include "edit_chart_data_dlg.h"
+#include "model/data.h"
 #include "page_kit.h"
 
 #include "host/container.h"
@@ -189,11 +193,25 @@ bool run_dialogs(const std::string& out)
     }
     AfxSetResourceHandle(resources);
     bool ok = QelPageTemplate::RegisterAll(resources);
+    // the data dialogs edit a data object: free-standing ones of each layout
+    CData* grid = new CData;
+    grid->SetDefaultData();
+    CData* points = new CData;
+    points->SetLayout(QEL3D_POINT);
+    points->SetNumSeries(2);
+    auto on = [](auto* dialog, CData* data) {
+        dialog->m_pData = data;
+        return dialog;
+    };
     struct Shot {
         std::function<CDialog*()> make;
         const char* name;
     };
     const Shot shots[] = {
+        { [&] { return on(new CEnterDataDialog, grid); }, "enter_data" },
+        { [&] { return on(new CEnterSeriesDataDialog, points); }, "enter_series_data" },
+        { [] { return new CSmoothDataDialog; }, "smooth_data" },
+        { [&] { return on(new CEditChartDataDlg, grid); }, "edit_chart_data" },
         { [] { return new CAddBarColorDialog; }, "add_bar_color" },
         { [] { return new CAddLabelDialog; }, "add_label" },
         { [] { return new CAddContourLevelDialog; }, "add_contour_level" },
@@ -216,6 +234,8 @@ bool run_dialogs(const std::string& out)
         ok = d->DoModal() == IDCANCEL && ok;
         platform_set_modal_driver(nullptr, nullptr);
     }
+    grid->InternalRelease();
+    points->InternalRelease();
     QelPageTemplate::UnregisterAll(resources);
     AfxSetResourceHandle(nullptr);
     FreeLibrary(resources);

@@ -6,8 +6,7 @@
 
 #include "edit_chart_data_dlg.h"
 #include "platform/help.h"
-
-#include <dlfcn.h>
+#include "server_dialog_util.h"
 
 #include <functional>
 
@@ -15,58 +14,8 @@ using namespace pagetest;
 
 namespace {
 
-using DialogStep = std::function<void(HWND dialog, HWND grid)>;
-
-struct DialogRun {
-    std::vector<DialogStep> steps;
-    size_t next = 0;
-    std::vector<std::string> boxes;
-};
-DialogRun* g_dialog = nullptr;
-
-HWND grid_of(HWND dialog)
-{
-    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        char name[16] = {};
-        GetClassNameA(c, name, sizeof name);
-        if (strcmp(name, "JXGrid") == 0)
-            return c;
-    }
-    return nullptr;
-}
-
-BOOL dialog_driver(PlatformModal* m, void*)
-{
-    if (m->kind == PLATFORM_MODAL_MESSAGE_BOX) {
-        g_dialog->boxes.push_back(((const PlatformMessageBox*)m->request)->text);
-        return FALSE;
-    }
-    if (m->kind != PLATFORM_MODAL_DIALOG || m->depth != 1 || g_dialog->next >= g_dialog->steps.size())
-        return FALSE;
-    g_dialog->steps[g_dialog->next++](m->window, grid_of(m->window));
-    return TRUE;
-}
-
-void chars(const std::string& text)
-{
-    for (char c : text)
-        PostMessageA(GetFocus(), WM_CHAR, (WPARAM)(unsigned char)c, 0);
-}
-
-void key(UINT vk)
-{
-    platform_inject_key(nullptr, vk, TRUE);
-    platform_inject_key(nullptr, vk, FALSE);
-}
-
-void press(HWND dialog, int id)
-{
-    HWND b = GetDlgItem(dialog, id);
-    RECT rc;
-    GetClientRect(b, &rc);
-    platform_inject_mouse(b, WM_LBUTTONDOWN, rc.right / 2, rc.bottom / 2, 0);
-    platform_inject_mouse(b, WM_LBUTTONUP, rc.right / 2, rc.bottom / 2, 0);
-}
+using namespace dialogtest;
+using GridStep = std::function<void(HWND dialog, HWND grid)>;
 
 class EditDataTest : public PagesTest {
 protected:
@@ -78,28 +27,18 @@ protected:
     double value(int row, int column) const { return data().get("Value", { Variant::from_i4(row), Variant::from_i4(column) }).as_r8(); }
     // Opens the dialog in the server on the control and runs the steps,
     // one per round of its modal loop; the dialog's result.
-    int open(int mode, std::vector<DialogStep> steps, int series = 0)
+    int open(int mode, std::vector<GridStep> steps, int series = 0)
     {
         using Entry = int (*)(IDispatch*, int, int);
-        void* lib = dlopen(QEL3D_CONTROL_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
-        EXPECT_TRUE(lib);
-        auto entry = lib ? (Entry)dlsym(lib, "qel_test_edit_chart_data") : nullptr;
-        EXPECT_TRUE(entry);
-        if (lib)
-            dlclose(lib);
+        auto entry = (Entry)server_entry("qel_test_edit_chart_data");
         if (!entry)
             return -2;
-        run_.steps = std::move(steps);
-        run_.next = 0;
-        g_dialog = &run_;
-        platform_set_modal_driver(dialog_driver, nullptr);
-        int r = entry(chart_.ptr(), mode, series);
-        platform_set_modal_driver(nullptr, nullptr);
-        g_dialog = nullptr;
-        EXPECT_EQ(run_.next, run_.steps.size()) << "steps left over";
-        return r;
+        run_ = DialogScript{};
+        for (GridStep& s : steps)
+            run_.steps.push_back([s](HWND dialog) { s(dialog, grid_of(dialog)); });
+        return run_script(run_, [&] { return entry(chart_.ptr(), mode, series); });
     }
-    DialogRun run_;
+    DialogScript run_;
 };
 
 TEST_F(EditDataTest, KeysApplyAndCancelReachTheDataObjectOnlyWhenApplied)
