@@ -66,6 +66,9 @@ public:
     // {== properties
     bool    GetIsBatched() { return m_bIsBatched; }
     void    SetIsBatched(bool batched);
+    // The flag alone, nothing rebuilt: a caller that turns batching off
+    // around edits that each reach the chart puts it back this way.
+    void    SetBatchedFlag(bool batched) { m_bIsBatched = batched; }
     bool    GetIsSaved() { return m_bIsSaved; }
     void    SetIsSaved(bool saved) { m_bIsSaved = saved; }
     CString GetFileName() { return m_strFileName; }

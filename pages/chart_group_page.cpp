@@ -474,6 +474,41 @@ private:
         default: return ChartAreaPart("Bar");
         }
     }
+    // A collection's entries in order, through its enumerator (the bar
+    // colours have no positional Item).
+    static std::vector<QelObject> Enumerate(const QelObject& collection)
+    {
+        std::vector<QelObject> out;
+        QelVariant v = collection.get("_NewEnum");
+        IUnknown* unknown = v.get()->vt == VT_UNKNOWN || v.get()->vt == VT_DISPATCH ? v.get()->punkVal : nullptr;
+        IEnumVARIANT* items = nullptr;
+        if (!unknown || FAILED(unknown->QueryInterface(IID_IEnumVARIANT, (void**)&items)) || !items)
+            return out;
+        QelVariant item;
+        while (items->Next(1, item.get(), nullptr) == S_OK) {
+            if (IDispatch* d = item.as_object())
+                out.push_back(QelObject(d));
+            item = QelVariant();
+        }
+        items->Release();
+        return out;
+    }
+
+    // `entry` when `collection` still holds it (automation may have taken
+    // it out, and a removed entry keeps its control); empty otherwise.
+    static QelObject Member(const QelObject& collection, const QelObject& entry)
+    {
+        if (!entry || !collection)
+            return QelObject();
+        try {
+            for (const QelObject& e : Enumerate(collection))
+                if (e == entry)
+                    return entry;
+        } catch (CException&) {
+            // a collection that does not answer holds nothing
+        }
+        return QelObject();
+    }
     // An item's object when it is still the control's; empty otherwise.
     QelObject ItemObject(CSftTree& tree, int item)
     {
@@ -799,7 +834,7 @@ private:
     QelObject CurrentLabel()
     {
         int item = m_labelTree.m_hWnd ? m_labelTree.GetSel() : -1;
-        return item > 0 && item != m_columnRoot ? ItemObject(m_labelTree, item) : QelObject();
+        return item > 0 && item != m_columnRoot ? Member(LabelCollection(), ItemObject(m_labelTree, item)) : QelObject();
     }
 
     // Both roots with their labels; item `select` chosen (or the first root).
@@ -874,11 +909,8 @@ private:
             labels.call("Add", { QelVariant::of_text(dialog.m_strText) });
             // the new label, last of its collection, chosen
             LONG count = labels.get_long("Count");
-            int root = columns ? m_columnRoot : 0;
             BuildLabelTree(0);
-            int item = (columns ? m_columnRoot : 0) + (int)count;
-            (void)root;
-            SelectTreeItem(item, &m_labelTree);
+            SelectTreeItem((columns ? m_columnRoot : 0) + (int)count, &m_labelTree);
         });
         Guard(341, [&] { UpdateLabels(true); });
     }
@@ -926,27 +958,7 @@ private:
     QelObject CurrentBarColor()
     {
         int item = m_barTree.m_hWnd ? m_barTree.GetSel() : -1;
-        return item > 0 ? ItemObject(m_barTree, item) : QelObject();
-    }
-
-    // A collection's entries in order, through its enumerator (the bar
-    // colours have no positional Item).
-    static std::vector<QelObject> Enumerate(const QelObject& collection)
-    {
-        std::vector<QelObject> out;
-        QelVariant v = collection.get("_NewEnum");
-        IUnknown* unknown = v.get()->vt == VT_UNKNOWN || v.get()->vt == VT_DISPATCH ? v.get()->punkVal : nullptr;
-        IEnumVARIANT* items = nullptr;
-        if (!unknown || FAILED(unknown->QueryInterface(IID_IEnumVARIANT, (void**)&items)) || !items)
-            return out;
-        QelVariant item;
-        while (items->Next(1, item.get(), nullptr) == S_OK) {
-            if (IDispatch* d = item.as_object())
-                out.push_back(QelObject(d));
-            item = QelVariant();
-        }
-        items->Release();
-        return out;
+        return item > 0 ? Member(BarColors(), ItemObject(m_barTree, item)) : QelObject();
     }
 
     // The root and one item per entry ("row,column"); `select`'s item chosen, else the root.

@@ -317,6 +317,28 @@ TEST_F(ChartGroupPageTest, RowCountTypedResizesTheDataAndTheEditingDialogShowsIt
     EXPECT_FALSE(chart_picture() == resized) << "the edited value is drawn";
 }
 
+TEST_F(ChartGroupPageTest, EditDataEditsTheCurrentSeries)
+{
+    point_data({ 0, 2 });
+    answer_dialog({
+        [](HWND) {
+            type_chars("7");
+            press_key(VK_RETURN);
+        },
+        [](HWND d) { click_button(d, 485); },
+    });
+    on_tab(kData, {
+        [](const Frame& f) {
+            f.set_text(338, "2");
+            chartpages::leave(f, 334);
+        },
+        [](const Frame& f) { f.click_item(kEditData); },
+    });
+    Dispatch second = Dispatch::from(data().get("PointSeries", { Variant::from_i4(2) }));
+    EXPECT_DOUBLE_EQ(Dispatch::from(second.call("Item", { Variant::from_i4(1) })).get("X").as_r8(), 7);
+    EXPECT_EQ(Dispatch::from(data().get("PointSeries", { Variant::from_i4(1) })).get("Count").as_i4(), 0);
+}
+
 TEST_F(ChartGroupPageTest, EditRowAndColumnEditTheDeltas)
 {
     for (int mode : { 2, 3 }) {
@@ -456,6 +478,31 @@ TEST_F(ChartGroupPageTest, LabelsAreAddedEditedAndRemoved)
     ASSERT_EQ(rows.get("Count").as_i4(), 1);
     EXPECT_EQ(Dispatch::from(rows.call("Item", { Variant::from_i4(1) })).get("Text").as_utf8(), "West");
     EXPECT_EQ(columns.get("Count").as_i4(), 0);
+}
+
+TEST_F(ChartGroupPageTest, ALabelAutomationRemovedIsLeftAlone)
+{
+    Dispatch rows = walk(group(), "RowLabels");
+    rows.call("Add", { Variant::from_utf8("Gone") });
+    bool text_enabled = true, remove_enabled = true;
+    on_tab(kLabels, {
+        [](const Frame& f) { chartpages::click_tree_item(f, kLabelTree, 1); },
+        [&](const Frame&) { rows.call("Remove", { Variant::from_i4(1) }); },
+        [](const Frame& f) { chartpages::click_tree_item(f, kLabelTree, 0); },
+        [](const Frame& f) { chartpages::click_tree_item(f, kLabelTree, 1); },
+        [&](const Frame& f) {
+            text_enabled = chartpages::enabled(f, 343);
+            remove_enabled = chartpages::enabled(f, 342);
+            SetWindowTextA(f.item(343), "Back");
+            SendMessageA(f.item(343), EM_SETMODIFY, TRUE, 0);
+            SendMessageA(f.page(), WM_COMMAND, MAKEWPARAM(343, EN_KILLFOCUS), (LPARAM)f.item(343));
+            SendMessageA(f.page(), WM_COMMAND, MAKEWPARAM(342, BN_CLICKED), (LPARAM)f.item(342));
+        },
+    });
+    EXPECT_FALSE(text_enabled);
+    EXPECT_FALSE(remove_enabled);
+    EXPECT_EQ(rows.get("Count").as_i4(), 0);
+    EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(ChartGroupPageTest, ElevationColoursByTheirNames)
