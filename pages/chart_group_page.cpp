@@ -14,6 +14,7 @@
 // automation took away meanwhile is taken for no entry. The data's batch
 // flag is cleared while an entry dialog runs (each value then reaches the
 // chart at once) and is as it was on every way out.
+#include "data_entry_dialogs.h"
 #include "dialogs.h"
 #include "edit_chart_data_dlg.h"
 #include "page_classes.h"
@@ -665,6 +666,8 @@ private:
 
     void UpdateData(bool by_user)
     {
+        if (by_user)
+            SetChanged();
         if (CurrentCode() != kData)
             return;
         QelObject data = Data();
@@ -704,8 +707,6 @@ private:
             if (hide)
                 ShowAndEnableControl(g.id, false, false);
         }
-        if (by_user)
-            SetChanged();
     }
 
     // The data object's batching turned off and on again, which hands a
@@ -793,14 +794,49 @@ private:
         }
     }
 
+    // The data object's batch flag as it was, however the dialog ends.
+    struct BatchRestore {
+        CData* data;
+        bool   batched;
+        ~BatchRestore() { data->SetBatchedFlag(batched); }
+    };
+
     void OnEnterData()
     {
-        // the data-entry dialogs come with their own change
+        QelObject data = Data();   // keeps the object alive while the dialog runs
+        CData* object = data ? qel_object_of<CData>(data.get()) : nullptr;
+        if (!object)
+            return;
+        // unbatched while the dialog runs, so each value reaches the chart
+        // as it is entered; nothing is left to push afterwards
+        BatchRestore restore{ object, object->GetIsBatched() };
+        object->SetBatchedFlag(false);
+        if (object->GetLayout() == kPoint) {
+            CEnterSeriesDataDialog dialog(GetParent());
+            dialog.m_pData = object;
+            DoModalDialog(dialog);
+        } else {
+            CEnterDataDialog dialog(GetParent());
+            dialog.m_pData = object;
+            DoModalDialog(dialog);
+        }
+        // the entries are made: there is no cancel, Esc included
+        Guard(kEnter, [&] { UpdateData(true); });
     }
 
     void OnSmooth()
     {
-        // the smoothing dialog comes with its own change
+        QelObject data = Data();
+        if (!data)
+            return;
+        CSmoothDataDialog dialog(GetParent());
+        if (DoModalDialog(dialog) != IDOK)
+            return;
+        Guard(kSmooth, [&] {
+            data.call("Smooth", { QelVariant::of_double(dialog.m_Weight) });
+            Push(data);
+        });
+        Guard(kSmooth, [&] { UpdateData(true); });
     }
 
     void OnEditData(int mode)

@@ -339,6 +339,78 @@ TEST_F(ChartGroupPageTest, EditDataEditsTheCurrentSeries)
     EXPECT_EQ(Dispatch::from(data().get("PointSeries", { Variant::from_i4(1) })).get("Count").as_i4(), 0);
 }
 
+TEST_F(ChartGroupPageTest, EnterDataReachesTheChartAndMarksThePageChangedHoweverItCloses)
+{
+    // (point data, the edit typed into, its text, how the dialog closes)
+    struct Case {
+        bool point;
+        int edit;
+        const char* typed;
+        bool esc;
+    };
+    const Case cases[] = { { false, 358, "5", true }, { false, 358, "-2", false }, { true, 535, "3", true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.point) + c.typed);
+        data().put("Layout", Variant::from_i2(1));
+        data().put("RowCount", Variant::from_i4(6));
+        data().put("ColumnCount", Variant::from_i4(6));
+        if (c.point)
+            point_data({ 1, 2 });
+        data().put("IsBatched", Variant::from_bool(true));
+        host::pump_messages();
+        Picture before = chart_picture();
+        answer_dialog({
+            [c](HWND d) {
+                HWND e = GetDlgItem(d, c.edit);
+                SetWindowTextA(e, c.typed);
+                SendMessageA(e, EM_SETMODIFY, TRUE, 0);
+                SendMessageA(d, WM_COMMAND, MAKEWPARAM(c.edit, EN_KILLFOCUS), (LPARAM)e);
+                if (c.esc)
+                    press_key(VK_ESCAPE);
+                else
+                    click_button(d, IDOK);
+            },
+        });
+        bool apply = false;
+        Picture entered;
+        on_tab(kData, {
+            [](const Frame& f) { f.click_item(kEnter); },
+            [&](const Frame& f) {
+                apply = IsWindowEnabled(f.button(PLATFORM_FRAME_APPLY)) != FALSE;
+                entered = chart_picture();
+            },
+        });
+        EXPECT_TRUE(apply) << "the page is changed";
+        EXPECT_TRUE(data().get("IsBatched").as_bool()) << "the batch flag is as it was";
+        if (c.point) {
+            Dispatch series = Dispatch::from(data().get("PointSeries", { Variant::from_i4(1) }));
+            EXPECT_DOUBLE_EQ(Dispatch::from(series.call("Item", { Variant::from_i4(1) })).get("X").as_r8(), 3);
+        } else {
+            EXPECT_DOUBLE_EQ(data().get("Value", { Variant::from_i4(1), Variant::from_i4(1) }).as_r8(), atof(c.typed));
+            EXPECT_FALSE(entered == before) << "the entered value is drawn";
+        }
+        data().put("IsBatched", Variant::from_bool(false));
+    }
+}
+
+TEST_F(ChartGroupPageTest, SmoothSmoothsTheData)
+{
+    data().put("RowCount", Variant::from_i4(5));
+    data().put("ColumnCount", Variant::from_i4(5));
+    for (int r = 1; r <= 5; r++)
+        for (int col = 1; col <= 5; col++)
+            data().put("Value", Variant::from_r8(r == 3 && col == 3 ? 10 : 0), { Variant::from_i4(r), Variant::from_i4(col) });
+    answer_dialog({ [](HWND d) {
+        SetDlgItemTextA(d, 346, "0.5");
+        click_button(d, IDOK);
+    } });
+    on_tab(kData, { [](const Frame& f) { f.click_item(kSmooth); } });
+    double centre = data().get("Value", { Variant::from_i4(3), Variant::from_i4(3) }).as_r8();
+    double next = data().get("Value", { Variant::from_i4(3), Variant::from_i4(2) }).as_r8();
+    EXPECT_LT(centre, 10);
+    EXPECT_GT(next, 0);
+}
+
 TEST_F(ChartGroupPageTest, EditRowAndColumnEditTheDeltas)
 {
     for (int mode : { 2, 3 }) {
