@@ -2,9 +2,10 @@
 // control made through the registry: labels added and removed through
 // the tree's buttons, each panel's values read back through the labels'
 // dispatch interfaces and seen in the drawn chart, the attachment's
-// description and its dialog, the font panel's enabling, the root (or a
-// label removed by automation) leaving every handler idle, Cancel and
-// Apply, and a picture of every tab with the layout rules.
+// description and its dialog (a change redraws the chart once), the font
+// panel's enabling, the root (or a label removed by automation) leaving
+// every handler idle, Cancel and Apply, and a picture of every tab with
+// the layout rules.
 #include "chart_pages_util.h"
 
 namespace {
@@ -49,6 +50,17 @@ protected:
         walk(label, "AttachCoord").put("Y", Variant::from_i4(y));
         host::pump_messages();
         return label;
+    }
+    // The first label's attach method dialog opened from its tab, then `after`.
+    HRESULT open_attach_dialog(std::vector<chartpages::Step> after)
+    {
+        std::vector<chartpages::Step> steps = {
+            [](const Frame& f) { chartpages::click_tree_item(f, kTree, 1); },
+            [](const Frame& f) { chartpages::click_tab(f, kTabs, kAttach); },
+            [](const Frame& f) { f.click_item(212); },
+        };
+        steps.insert(steps.end(), after.begin(), after.end());
+        return run_page(CLSID_ChartLabelPage, std::move(steps));
     }
     // Answers the first dialog opened from the frame: `fill` works on its
     // window, then its OK button is clicked.
@@ -186,10 +198,7 @@ TEST_F(ChartLabelPageTest, AttachMethodChangeMovesTheLabelAndEndsTheBatch)
         SetDlgItemTextA(d, 460, "160");
     });
     std::string described;
-    run_page(CLSID_ChartLabelPage, {
-        [](const Frame& f) { chartpages::click_tree_item(f, kTree, 1); },
-        [](const Frame& f) { chartpages::click_tab(f, kTabs, kAttach); },
-        [](const Frame& f) { f.click_item(212); },
+    open_attach_dialog({
         [&](const Frame& f) {
             described = f.text_of(213);
             f.press_ok();
@@ -201,6 +210,40 @@ TEST_F(ChartLabelPageTest, AttachMethodChangeMovesTheLabelAndEndsTheBatch)
     EXPECT_FALSE(label.get("IsBatched").as_bool());
     EXPECT_GT(after.left, before.left + 100);
     EXPECT_GT(after.top, before.top + 60);
+}
+
+TEST_F(ChartLabelPageTest, AttachMethodChangeRedrawsTheChartOnce)
+{
+    // every attachment and the method change at once: one paint shows them
+    Dispatch label = pixel_label("Once", 40, 40);
+    host::pump_messages();
+    pagetest::PaintCounter counter(container_->control_window());
+    int at_ok = -1, after = -1;
+    nested_ = [&](PlatformModal* m) {
+        if (m->kind != PLATFORM_MODAL_DIALOG || m->depth != 2)
+            return FALSE;
+        if (m->round == 0) {
+            CheckRadioButton(m->window, 454, 456, 455);
+            SendMessageA(m->window, WM_COMMAND, MAKEWPARAM(455, BN_CLICKED), (LPARAM)GetDlgItem(m->window, 455));
+            for (int id : { 458, 460, 468, 470 })
+                SetDlgItemTextA(m->window, id, "2");
+            for (int id : { 462, 464, 466 })
+                SetDlgItemTextA(m->window, id, "1.75");
+            at_ok = counter.paints();
+            pagetest::Frame{ m->window }.click(GetDlgItem(m->window, IDOK));
+        }
+        return TRUE;
+    };
+    open_attach_dialog({
+        [&](const Frame& f) {
+            after = counter.paints();
+            f.press_ok();
+        },
+    });
+    EXPECT_EQ(label.get("AttachMethod").as_i4(), 2);
+    EXPECT_EQ(walk(label, "AttachDataCoord").get("Z").as_r8(), 1.75);
+    ASSERT_GE(at_ok, 0);
+    EXPECT_EQ(after - at_ok, 1) << "paints of the chart for one change of the attachment";
 }
 
 TEST_F(ChartLabelPageTest, AttachRefusedStillEndsTheBatch)
@@ -222,10 +265,7 @@ TEST_F(ChartLabelPageTest, AttachRefusedStillEndsTheBatch)
         }
         return TRUE;
     };
-    run_page(CLSID_ChartLabelPage, {
-        [](const Frame& f) { chartpages::click_tree_item(f, kTree, 1); },
-        [](const Frame& f) { chartpages::click_tab(f, kTabs, kAttach); },
-        [](const Frame& f) { f.click_item(212); },
+    open_attach_dialog({
         [](const Frame&) {},
         [](const Frame& f) { f.press_cancel(); },
     });

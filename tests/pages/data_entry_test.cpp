@@ -1,9 +1,9 @@
 // data_entry_test.cpp - Enter Data, Enter Series Data and Smooth Data on a
 // real control's elevation data, worked by keys: the current cell and its
-// up-downs, the delta edits by layout, the hole value's prompt and
-// reports, the number of points, refused texts, the weight's range, the
-// dialogs that have nothing to edit, and the data editing dialog after
-// the number of points changed.
+// up-downs, the delta edits by layout, the hole value's prompt, reports
+// and single redraw, the number of points, refused texts, the weight's
+// range, the dialogs that have nothing to edit, and the data editing
+// dialog after the number of points changed.
 #include "pages_test_util.h"
 
 #include "data_entry_dialogs.h"
@@ -203,11 +203,15 @@ TEST_F(DataEntryTest, TheHoleValueAsksWhetherTheHolesFollow)
             set_value(i, i, i);
         for (int i = 1; i <= c.holes; i++)
             set_value(i, i, 1e308);
+        host::pump_messages();
+        PaintCounter counter(container_->control_window());
         run_ = DialogScript{};
         run_.answers = { c.answer, IDOK };
         run_.steps = {
             type_in(347, "0"),
             [&](HWND d) {
+                // the replaced values, the hole value and the end of the batch: one rebuild
+                EXPECT_EQ(counter.paints(), 1);
                 EXPECT_EQ(text_of(d, 347), "0");
                 EXPECT_EQ(text_of(d, 358), c.holes && c.answer == IDYES ? "0" : c.holes ? "1e+308" : "1");
                 press(d, IDOK);

@@ -135,6 +135,29 @@ void Frame::choose_tree_item(int i) const
     platform_inject_mouse(tree, WM_LBUTTONUP, r.left + 30, (r.top + r.bottom) / 2, 0);
 }
 
+namespace {
+PaintCounter* g_counter = nullptr;   // the one counting
+}  // namespace
+
+PaintCounter::PaintCounter(HWND window) : window_(window)
+{
+    g_counter = this;
+    previous_ = (WNDPROC)SetWindowLongPtrA(window, GWLP_WNDPROC, (LONG_PTR)&proc);
+}
+
+PaintCounter::~PaintCounter()
+{
+    SetWindowLongPtrA(window_, GWLP_WNDPROC, (LONG_PTR)previous_);
+    g_counter = nullptr;
+}
+
+LRESULT CALLBACK PaintCounter::proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_PAINT)
+        g_counter->paints_++;
+    return CallWindowProcA(g_counter->previous_, w, msg, wp, lp);
+}
+
 void PagesTest::SetUp()
 {
     ControlTest::SetUp();

@@ -52,6 +52,23 @@ struct Frame {
 };
 
 using Step = std::function<void(const Frame&)>;
+
+// The WM_PAINT messages a window handles while it is counted (its window
+// procedure subclassed; one counter at a time).
+class PaintCounter {
+public:
+    explicit PaintCounter(HWND window);
+    ~PaintCounter();
+    PaintCounter(const PaintCounter&) = delete;
+    PaintCounter& operator=(const PaintCounter&) = delete;
+    int paints() const { return paints_; }
+
+private:
+    static LRESULT CALLBACK proc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
+    HWND    window_;
+    WNDPROC previous_ = nullptr;
+    int     paints_ = 0;
+};
 // A modal opened from the frame (a message box, a common dialog):
 // answers as a driver does; FALSE ends it cancelled.
 using Nested = std::function<BOOL(PlatformModal*)>;
