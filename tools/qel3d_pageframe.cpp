@@ -34,6 +34,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,7 @@ struct Walk {
     int  page = -1, tab = 0;
     bool saving = false;   // the tab was chosen: its picture next
     int  pictures = 0;
+    std::set<std::string>* written = nullptr;   // the pictures of every walk; one already there is skipped
 };
 
 BOOL frame_driver(PlatformModal* m, void* user)
@@ -146,15 +148,19 @@ BOOL frame_driver(PlatformModal* m, void* user)
     }
     std::string name = file_part(tab_caption(strip, w->page)) + "-" + std::to_string(w->tab + 1) + "-" +
                        file_part(tab_caption(tabs, w->tab)) + ".png";
-    save(m->window, page, w->out + "/" + name);
-    w->pictures++;
+    if (w->written->insert(name).second) {
+        save(m->window, page, w->out + "/" + name);
+        w->pictures++;
+    }
     w->tab++;
     w->saving = false;
     return TRUE;
 }
 
-// A chart with something on its titles and legend, so the pages show it.
-bool run_frame(const std::string& out)
+// A chart with something on its titles and legend, so the pages show it,
+// of the chart type `type` (the chart group page's last tabs are the
+// type's own), in a frame of `pages`.
+bool run_frame(const std::string& out, short type, const std::vector<CLSID>& pages, std::set<std::string>* written)
 {
     host::Container container(480, 360);
     host::Dispatch chart;
@@ -165,6 +171,8 @@ bool run_frame(const std::string& out)
         host::Dispatch labels = host::Dispatch::from(host::Dispatch::from(chart.get("Legend")).get("Labels"));
         for (const char* text : { "Shallow", "Deep" })
             labels.call("Add", { host::Variant::from_utf8(text) });
+        host::Dispatch::from(host::Dispatch::from(chart.get("ChartGroups")).call("Item", { host::Variant::from_i4(1) }))
+            .put("ChartType", host::Variant::from_i2(type));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "qel3d_pageframe: no control (is it registered?): %s\n", e.what());
         return false;
@@ -172,10 +180,11 @@ bool run_frame(const std::string& out)
     host::pump_messages();
     Walk w;
     w.out = out;
+    w.written = written;
     platform_set_modal_driver(&frame_driver, &w);
     IUnknown* object = container.control();
-    HRESULT hr = OleCreatePropertyFrame(container.window(), 0, 0, u"Chart", 1, &object, (ULONG)std::size(kAllPages),
-                                        const_cast<CLSID*>(kAllPages), 0x0409, 0, nullptr);
+    HRESULT hr = OleCreatePropertyFrame(container.window(), 0, 0, u"Chart", 1, &object, (ULONG)pages.size(),
+                                        const_cast<CLSID*>(pages.data()), 0x0409, 0, nullptr);
     platform_set_modal_driver(nullptr, nullptr);
     host::pump_messages();
     std::printf("qel3d_pageframe: %d pages, %d tabs\n", w.page, w.pictures);
@@ -259,7 +268,12 @@ int main(int argc, char** argv)
     mkdir(out.c_str(), 0755);
     if (FAILED(CoInitialize(nullptr)))
         return 1;
-    bool ok = run_frame(out);
+    // every page of a surface chart, then the chart group page of a
+    // scatter and a bar chart for the tabs of those types
+    std::set<std::string> written;
+    bool ok = run_frame(out, 0, std::vector<CLSID>(std::begin(kAllPages), std::end(kAllPages)), &written);
+    for (short type : { 2, 1 })
+        ok = run_frame(out, type, { CLSID_ChartGroupPage }, &written) && ok;
     ok = run_dialogs(out) && ok;
     CoUninitialize();
     if (g_faults)
