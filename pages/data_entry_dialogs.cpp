@@ -122,7 +122,8 @@ bool CDataEntryDialog::ParseNumber(LPCTSTR text, Kind kind, double* value)
 {
     if (kind == Kind::Integer) {
         long long v = 0;
-        if (AfxParseInteger(text, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max(), &v) != afxNumberOk) {
+        using Limits = std::numeric_limits<LONG>;
+        if (AfxParseInteger(text, Limits::min(), Limits::max(), &v) != afxNumberOk) {
             AfxMessageBox(AFX_IDP_PARSE_INT);
             return false;
         }
@@ -221,8 +222,9 @@ void CDataEntryDialog::ChangeHoleValue(double hole)
             CWaitCursor wait;
             count = m_pData->UpdateDataValue(old, hole);
         }
-        CString report = count ? FormatText(kQelHolesUpdated, "%ld items updated.", { (long)count })
-                               : FormatText(kQelNoHolesFound, "No items with the value <%lg> found to update.", { old });
+        CString report = count
+                             ? FormatText(kQelHolesUpdated, "%ld items updated.", { (long)count })
+                             : FormatText(kQelNoHolesFound, "No items with the value <%lg> found to update.", { old });
         AfxMessageBox(report, MB_OK | MB_ICONINFORMATION);
     }
     m_pData->SetHoleValue(hole);

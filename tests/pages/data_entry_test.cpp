@@ -219,7 +219,8 @@ TEST_F(DataEntryTest, TheHoleValueAsksWhetherTheHolesFollow)
         };
         EXPECT_EQ(open(kEnterData), IDOK);
         ASSERT_GE(run_.boxes.size(), 1u);
-        EXPECT_EQ(run_.boxes[0], "Do you also wish to change all existing hole values in the data from <1e+308> to <0>?");
+        EXPECT_EQ(run_.boxes[0],
+                  "Do you also wish to change all existing hole values in the data from <1e+308> to <0>?");
         EXPECT_EQ(run_.boxes.size() > 1 ? run_.boxes[1] : std::string(), c.report);
         EXPECT_EQ(number("HoleValue"), 0.0);
         EXPECT_FALSE(data().get("IsBatched").as_bool()) << "the batch ends";
