@@ -521,6 +521,36 @@ TEST_F(ChartGroupPageTest, RunModeHidesTheButtonsOfHiddenElements)
     EXPECT_TRUE(load);
 }
 
+TEST_F(ChartGroupPageTest, RunModeShowsATypeTabOnlyWithAllItsElements)
+{
+    // (chart type, element hidden, the tabs after Internet)
+    struct Case {
+        short type, hidden;
+        std::vector<std::string> tabs;
+    };
+    const Case cases[] = {
+        { 0, 241, {} },       { 0, 86, { "Surface" } },        { 2, 86, {} },
+        { 1, 222, { "Bar" } }, { 1, 10, {} },                   { 1, 85, { "Bar", "Bar Colors" } },
+    };
+    run_mode();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.hidden));
+        chart_.call("ShowChartEditorElement", { Variant::from_i2(c.hidden), Variant::from_bool(false) });
+        group().put("ChartType", Variant::from_i2(c.type));
+        std::vector<std::string> tabs;
+        run_page(CLSID_ChartGroupPage, { [&](const Frame& f) {
+            tabs = chartpages::tab_captions(f, kTabs);
+            f.press_cancel();
+        } });
+        std::vector<std::string> common = { "General", "Data", "Labels", "Elevation" };
+        if (c.hidden != 85)
+            common.push_back("Internet");
+        common.insert(common.end(), c.tabs.begin(), c.tabs.end());
+        EXPECT_EQ(tabs, common);
+        chart_.call("ShowChartEditorElement", { Variant::from_i2(c.hidden), Variant::from_bool(true) });
+    }
+}
+
 TEST_F(ChartGroupPageTest, LabelsAreAddedEditedAndRemoved)
 {
     Dispatch rows = walk(group(), "RowLabels"), columns = walk(group(), "ColumnLabels");
