@@ -79,7 +79,8 @@ constexpr Gate kDataGates[] = { { kLoad, 341 },     { kSave, 342 },    { kSmooth
 
 // The panels' controls, shown and hidden together.
 constexpr int kGeneralIds[] = { 311, 312, 313, 314, 316, 317, 319, 321, 320 };
-constexpr int kDataIds[] = { kDataTree, 333, 334, 335, 336, 337, 338, kLoad, kSave, kEnter, kSmooth, kEditData, kEditRow, kEditCol };
+constexpr int kDataIds[] = { kDataTree, 333, 334, 335, 336, 337, 338, kLoad,
+                             kSave,     kEnter, kSmooth, kEditData, kEditRow, kEditCol };
 constexpr int kLabelIds[] = { kLabelTree, 344, 343, 341, 342, 345 };
 constexpr int kElevationIds[] = { kElevationTree, 322, 323, 324, 325, 326, 327 };
 constexpr int kInternetIds[] = { 492, 491 };
@@ -180,7 +181,8 @@ void build_template(QelPageTemplate::Built& out)
     }
     area().row({ label("Data&path:", 492, 40), edit(491, 0) });
     area()
-        .row({ check("Is&Solid", 214, 44), check("Is&RowMeshShowing", 215, 80), check("Is&ColumnMeshShowing", 216, 90) })
+        .row({ check("Is&Solid", 214, 44), check("Is&RowMeshShowing", 215, 80),
+               check("Is&ColumnMeshShowing", 216, 90) })
         .row({ label("Ro&wMeshFilter:", 217, 70), edit(219, 40) })
         .row({ label("Co&lumnMeshFilter:", 218, 70), edit(220, 40) });
     area().row({ check("Has&DropLines", 318, 64) });
@@ -513,7 +515,8 @@ private:
     // An item's object when it is still the control's; empty otherwise.
     QelObject ItemObject(CSftTree& tree, int item)
     {
-        auto* d = item >= 0 && tree.m_hWnd && item < tree.GetCount() ? (IDispatch*)GetTreeItemData(item, &tree) : nullptr;
+        bool there = item >= 0 && tree.m_hWnd && item < tree.GetCount();
+        auto* d = there ? (IDispatch*)GetTreeItemData(item, &tree) : nullptr;
         return d && qel_module_control_of(d) == m_control ? QelObject(d) : QelObject();
     }
     // }==
@@ -651,8 +654,8 @@ private:
             s.points = s.series > 0;
             if (s.points) {
                 m_currentSeries = std::clamp<LONG>(m_currentSeries, 1, s.series);
-                s.current_points = QelObject(data.get("PointSeries", { QelVariant::of_long(m_currentSeries) }).as_object())
-                                       .get_long("Count") > 0;
+                QelObject series(data.get("PointSeries", { QelVariant::of_long(m_currentSeries) }).as_object());
+                s.current_points = series.get_long("Count") > 0;
             }
             return s;
         }
@@ -703,7 +706,8 @@ private:
         // run mode: a button shows only for its visible element, and Save
         // not while scripts may drive the control
         for (const Gate& g : kDataGates) {
-            bool hide = !ElementVisible(g.element) || (g.id == kSave && !InDesignMode() && m_control->m_bSafeForScripting);
+            bool scripted = g.id == kSave && !InDesignMode() && m_control->m_bSafeForScripting;
+            bool hide = !ElementVisible(g.element) || scripted;
             if (hide)
                 ShowAndEnableControl(g.id, false, false);
         }
@@ -731,7 +735,8 @@ private:
             short old = (short)data.get_long("Layout");
             if (layout == old)
                 return;
-            if ((old == kPoint) != (layout == kPoint) && ShowMessageId(kConvertPrompt, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            bool converts = (old == kPoint) != (layout == kPoint);
+            if (converts && ShowMessageId(kConvertPrompt, MB_YESNO | MB_ICONQUESTION) != IDYES)
                 return;
             data.put_short("Layout", layout);
             m_currentSeries = 1;
@@ -870,7 +875,9 @@ private:
     QelObject CurrentLabel()
     {
         int item = m_labelTree.m_hWnd ? m_labelTree.GetSel() : -1;
-        return item > 0 && item != m_columnRoot ? Member(LabelCollection(), ItemObject(m_labelTree, item)) : QelObject();
+        if (item <= 0 || item == m_columnRoot)
+            return QelObject();
+        return Member(LabelCollection(), ItemObject(m_labelTree, item));
     }
 
     // Both roots with their labels; item `select` chosen (or the first root).
@@ -1059,10 +1066,9 @@ private:
         RebuildPalette();
         bool added = false;
         Guard(267, [&] {
-            QelObject entry(BarColors()
-                                .call("Add", { QelVariant::of_long(dialog.m_nRow), QelVariant::of_long(dialog.m_nColumn),
-                                               QelVariant::of_long((LONG)dialog.m_color) })
-                                .as_object());
+            QelVariant row = QelVariant::of_long(dialog.m_nRow), column = QelVariant::of_long(dialog.m_nColumn),
+                       color = QelVariant::of_long((LONG)dialog.m_color);
+            QelObject entry(BarColors().call("Add", { row, column, color }).as_object());
             BuildBarTree(&entry);
             added = true;
         });

@@ -118,7 +118,9 @@ TEST_F(ChartGroupPageTest, AChartTypeChangeBuildsTheTypeTabsAgain)
         v.insert(v.end(), extra.begin(), extra.end());
         return v;
     };
-    const Case cases[] = { { 1, with({ "Bar", "Bar Colors" }) }, { 2, with({ "Scatter" }) }, { 0, with({ "Surface" }) } };
+    const Case cases[] = {
+        { 1, with({ "Bar", "Bar Colors" }) }, { 2, with({ "Scatter" }) }, { 0, with({ "Surface" }) },
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         group().put("ChartType", Variant::from_i2(0));
@@ -192,7 +194,8 @@ TEST_F(ChartGroupPageTest, ChangingBetweenGridAndPointAsksAndNoKeepsTheLayout)
         EXPECT_EQ(data().get("Layout").as_i4(), c.layout);
         ASSERT_EQ(boxes_.size(), c.asked ? 1u : 0u);
         if (c.asked) {
-            EXPECT_EQ(boxes_[0].text, "Data conversion not provided. Changing layouts will erase all data.\r\nDo you wish to continue?");
+            EXPECT_EQ(boxes_[0].text, "Data conversion not provided. Changing layouts will erase all data.\r\n"
+                                      "Do you wish to continue?");
             EXPECT_EQ(boxes_[0].type & 0xF, (UINT)MB_YESNO);
         }
         EXPECT_EQ(rows_label, c.layout == 3 ? "&NumSeries:" : "&RowCount:");
@@ -399,7 +402,8 @@ TEST_F(ChartGroupPageTest, SmoothSmoothsTheData)
     data().put("ColumnCount", Variant::from_i4(5));
     for (int r = 1; r <= 5; r++)
         for (int col = 1; col <= 5; col++)
-            data().put("Value", Variant::from_r8(r == 3 && col == 3 ? 10 : 0), { Variant::from_i4(r), Variant::from_i4(col) });
+            data().put("Value", Variant::from_r8(r == 3 && col == 3 ? 10 : 0),
+                       { Variant::from_i4(r), Variant::from_i4(col) });
     answer_dialog({ [](HWND d) {
         SetDlgItemTextA(d, 346, "0.5");
         click_button(d, IDOK);
