@@ -369,8 +369,12 @@ bool build_window(Frame& f)
         return false;
     for (const FramePage& p : f.pages)
         SendMessageA(f.tabs, JXTABS_ADDTAB, (WPARAM)-1, (LPARAM)p.title.c_str());
-    RECT row = {};
+    RECT row = {}, last = {};
     SendMessageA(f.tabs, JXTABS_GETITEMRECT, 0, (LPARAM)&row);
+    // The strip is one row that does not scroll: the frame grows to show
+    // every page's tab, or the last ones could not be reached by a click.
+    if (SendMessageA(f.tabs, JXTABS_GETITEMRECT, (WPARAM)(f.pages.size() - 1), (LPARAM)&last))
+        w = std::max(w, (int)last.right + 2 - 2 * kInset);
     int tabs_w = w + 2 * kInset, tabs_h = row.bottom + h + 2 * kInset;
     MoveWindow(f.tabs, m.left, m.top, tabs_w, tabs_h, FALSE);
     f.rec->page_rect = RECT{ m.left + kInset, m.top + row.bottom + kInset, m.left + kInset + w,

@@ -296,6 +296,35 @@ TEST_F(FrameTest, BadRequestsAndPagesThatCannotBeMadeFail)
     EXPECT_EQ(script.rounds, 0);
 }
 
+// More pages than the widest page has room for: the frame grows so that
+// every tab shows and the last one is reached by a click.
+TEST_F(FrameTest, EveryTabFitsTheStripAndTheLastIsReachedByAClick)
+{
+    ModalScript script;
+    RECT strip = {}, last = {};
+    int chosen = -1;
+    script.step = [&](PlatformModal* m) {
+        auto* rec = (const PlatformPropertyFrame*)m->request;
+        HWND tabs = GetDlgItem(rec->window, PLATFORM_FRAME_TABS);
+        const int count = 12;
+        if (m->round == 0) {
+            GetClientRect(tabs, &strip);
+            SendMessageA(tabs, JXTABS_GETITEMRECT, (WPARAM)(count - 1), (LPARAM)&last);
+            click_tab(rec, count - 1);
+            return TRUE;
+        }
+        chosen = (int)SendMessageA(tabs, JXTABS_GETCUR, 0, 0);
+        return FALSE;
+    };
+    std::initializer_list<CLSID> many = { kAlphaPageClsid, kBetaPageClsid, kAlphaPageClsid, kBetaPageClsid,
+                                          kAlphaPageClsid, kBetaPageClsid, kAlphaPageClsid, kBetaPageClsid,
+                                          kAlphaPageClsid, kBetaPageClsid, kAlphaPageClsid, kBetaPageClsid };
+    EXPECT_EQ(open(many), S_OK);
+    EXPECT_GT(last.right, last.left);
+    EXPECT_LE(last.right, strip.right);
+    EXPECT_EQ(chosen, 11);
+}
+
 // Pixels inside `rc` (0x00RRGGBB as the surface holds them) that `match` takes.
 int count_pixels(HBITMAP bmp, const RECT& rc, bool (*match)(DWORD))
 {
