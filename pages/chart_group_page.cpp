@@ -819,6 +819,7 @@ private:
         if (object->GetLayout() == kPoint) {
             CEnterSeriesDataDialog dialog(GetParent());
             dialog.m_pData = object;
+            dialog.m_nSeries = (LONG)m_currentSeries;
             DoModalDialog(dialog);
         } else {
             CEnterDataDialog dialog(GetParent());

@@ -329,7 +329,10 @@ BOOL CEnterSeriesDataDialog::OnInitDialog()
         CancelAtOnce();
         return FALSE;
     }
-    m_nSeries = m_nPoint = 1;
+    // the opener's current series, else the first
+    if (m_nSeries < 1 || m_nSeries > m_pData->GetNumSeries())
+        m_nSeries = 1;
+    m_nPoint = 1;
     TakeSeries();
     ShowReal(532, m_pData->GetHoleValue());
     Refresh();

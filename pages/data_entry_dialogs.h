@@ -122,7 +122,7 @@ public:
     // The data object rebuilt with batching forced off, then the base's.
     void OnOK() override;
 
-    LONG m_nSeries = 1;   // the current series and point, 1-based
+    LONG m_nSeries = 1;   // the current series (the opener's choice; out of range: 1) and point, 1-based
     LONG m_nPoint = 1;
 
 protected:

@@ -342,6 +342,37 @@ TEST_F(ChartGroupPageTest, EditDataEditsTheCurrentSeries)
     EXPECT_EQ(Dispatch::from(data().get("PointSeries", { Variant::from_i4(1) })).get("Count").as_i4(), 0);
 }
 
+TEST_F(ChartGroupPageTest, EnterSeriesDataOpensOnTheCurrentSeries)
+{
+    point_data({ 1, 3 });
+    std::string series, points;
+    answer_dialog({
+        [&](HWND d) {
+            char text[32] = {};
+            GetDlgItemTextA(d, 526, text, sizeof text);
+            series = text;
+            GetDlgItemTextA(d, 530, text, sizeof text);
+            points = text;
+            HWND e = GetDlgItem(d, 535);
+            SetWindowTextA(e, "4");
+            SendMessageA(e, EM_SETMODIFY, TRUE, 0);
+            SendMessageA(d, WM_COMMAND, MAKEWPARAM(535, EN_KILLFOCUS), (LPARAM)e);
+            click_button(d, IDOK);
+        },
+    });
+    on_tab(kData, {
+        [](const Frame& f) {
+            f.set_text(338, "2");
+            chartpages::leave(f, 334);
+        },
+        [](const Frame& f) { f.click_item(kEnter); },
+    });
+    EXPECT_EQ(series, "2");
+    EXPECT_EQ(points, "3");
+    Dispatch second = Dispatch::from(data().get("PointSeries", { Variant::from_i4(2) }));
+    EXPECT_DOUBLE_EQ(Dispatch::from(second.call("Item", { Variant::from_i4(1) })).get("X").as_r8(), 4);
+}
+
 TEST_F(ChartGroupPageTest, EnterDataReachesTheChartAndMarksThePageChangedHoweverItCloses)
 {
     // (point data, the edit typed into, its text, how the dialog closes)
