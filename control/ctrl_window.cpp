@@ -7,9 +7,10 @@
 // the chart and takes the mouse and keys; the framework subclasses it, so
 // the control sees every message first. A paint hands the engine the
 // paint's context under a mapping from the client area to the bounds the
-// framework asks for. Invariant: no paint runs inside another; while the
-// window paints (or a paint notice is handled) a repaint request only
-// invalidates, and the next WM_PAINT draws it.
+// framework asks for; in a web page each paint first sets the window's
+// region to its client area. Invariant: no paint runs inside another;
+// while the window paints (or a paint notice is handled) a repaint request
+// only invalidates, and the next WM_PAINT draws it.
 #include "ctrl.h"
 
 #include "control_module.h"
@@ -49,6 +50,20 @@ int scaled(LONGLONG v, LONGLONG num, LONGLONG den)
 {
     LONGLONG r = v * num / den;
     return (int)std::clamp<LONGLONG>(r, INT_MIN, INT_MAX);
+}
+
+// Sets the window's region to its client area (in window coordinates);
+// without a region to give, the window keeps what it has.
+void clip_to_client_area(HWND wnd)
+{
+    RECT client = {}, frame = {};
+    POINT origin = { 0, 0 };
+    if (!GetClientRect(wnd, &client) || !GetWindowRect(wnd, &frame) || !ClientToScreen(wnd, &origin))
+        return;
+    OffsetRect(&client, origin.x - frame.left, origin.y - frame.top);
+    HRGN region = CreateRectRgnIndirect(&client);
+    if (region && !SetWindowRgn(wnd, region, FALSE))
+        DeleteObject(region);   // not taken over
 }
 
 }  // namespace
@@ -176,6 +191,9 @@ void CQel3dCtrl::OnPaint()
         HDC dc = BeginPaint(m_hWnd, &ps);
         if (!dc)
             AfxThrowResourceException();
+        // A page draws nothing of the control outside its client area.
+        if (web_page)
+            clip_to_client_area(GetOuterWindow());
         DrawContent(dc);
         failed = false;
     } catch (CException& e) {

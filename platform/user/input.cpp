@@ -299,18 +299,22 @@ UINT GetDoubleClickTime() { return double_click_ms; }
 namespace {
 
 // Where mouse input aimed at (x, y) of `wnd` goes, with the cursor moved
-// there and `keys` held: the window, or the capturing one. Null for a bad
-// or disabled target.
+// there and `keys` held: the window, or the capturing one, or without a
+// capture, when the window's region leaves the point out, the window
+// beneath. Null for a bad or disabled target or nothing beneath.
 Window* mouse_event(HWND wnd, int x, int y, WPARAM keys, int own_vk, POINT* screen)
 {
     Window* w = win_get(wnd);
     if (!w)
         return user_fail(ERROR_INVALID_WINDOW_HANDLE, (Window*)nullptr);
-    Window* t = mouse_target(w);
-    if (t->style & WS_DISABLED)
-        return user_fail(ERROR_ACCESS_DENIED, (Window*)nullptr);
     POINT o = win_client_origin(w);
     *screen = POINT{o.x + x, o.y + y};
+    bool captured = win_get(thread_state_of(w->thread).capture) != nullptr;
+    Window* t = mouse_target(w);
+    if (!captured && !win_region_holds(w, *screen) && !(t = win_get(WindowFromPoint(*screen))))
+        return user_fail(ERROR_INVALID_WINDOW_HANDLE, (Window*)nullptr);
+    if (t->style & WS_DISABLED)
+        return user_fail(ERROR_ACCESS_DENIED, (Window*)nullptr);
     set_cursor_pos(*screen);
     hold_keys(keys, own_vk);
     return t;

@@ -41,13 +41,7 @@ HDC window_dc(Window* w, const std::vector<RECT>* clip)
 
 void surface_drop(Window* w)
 {
-    if (!w->surface)
-        return;
-    if (handle_get(w->surface_handle, Kind::Bitmap) == w->surface) {
-        handle_drop(w->surface);   // the table's reference, unless a caller deleted it
-        obj_unref(w->surface);
-    }
-    obj_unref(w->surface);         // the window's own
+    held_release(w->surface, w->surface_handle);
     w->surface = nullptr;
     w->surface_handle = nullptr;
 }
@@ -104,6 +98,15 @@ bool paint_needed(const Window* w)
     return !w->destroying && !w->update.empty() && win_visible(w);
 }
 
+void held_release(GdiObject* o, const void* handle)
+{
+    if (!o)
+        return;
+    if (handle_get(handle) == o)
+        DeleteObject((HGDIOBJ)handle);
+    obj_unref(o);   // the window's own
+}
+
 void paint_release(Window* w)
 {
     for (HDC dc : std::vector<HDC>(w->dcs))
@@ -111,6 +114,9 @@ void paint_release(Window* w)
             DeleteDC(dc);
     w->dcs.clear();
     surface_drop(w);
+    held_release(w->region, w->region_handle);
+    w->region = nullptr;
+    w->region_handle = nullptr;
 }
 
 }  // namespace plat

@@ -4,8 +4,9 @@
 // Each window paints into its own surface; the picture first lets every
 // visible window in the tree finish its pending paints, then copies the
 // surfaces parent first and children in their order over it (a later
-// child on top), each clipped to its parent, leaving out the part a
-// window lets show through (a group box's inside). The visible popups the
+// child on top), each clipped to its parent and to the window regions of
+// it and its ancestors, leaving out the part a window lets show through
+// (a group box's inside). The visible popups the
 // window owns (a dropped combo list, a menu) come last, on top. A
 // captioned top-level window gets a caption bar above its client area,
 // since windows here have no frame of their own.
@@ -45,9 +46,10 @@ std::vector<uint32_t> pixels_of(Window* w, int* width, int* height)
     return px;
 }
 
-// Copies the window at (ox, oy) of the canvas within `clip`, then its
-// visible children over it.
-void compose(Canvas& c, HWND wnd, int ox, int oy, RECT clip)
+// Copies the window at (ox, oy) of the canvas within `clip` and, when
+// given, `mask` (canvas rectangles the window regions of its ancestors
+// leave), then its visible children over it.
+void compose(Canvas& c, HWND wnd, int ox, int oy, RECT clip, const std::vector<RECT>* mask = nullptr)
 {
     Window* w = win_get(wnd);
     if (!w || !(w->style & WS_VISIBLE))
@@ -56,18 +58,28 @@ void compose(Canvas& c, HWND wnd, int ox, int oy, RECT clip)
     std::vector<uint32_t> px = pixels_of(w, &sw, &sh);
     RECT self = {ox, oy, ox + sw, oy + sh};
     IntersectRect(&clip, &clip, &self);
+    std::vector<RECT> own;   // the mask narrowed by this window's region
+    if (w->region) {
+        own = w->region->rects;
+        for (RECT& r : own)
+            OffsetRect(&r, ox, oy);
+        if (mask)
+            own = rects_combine(*mask, own, RGN_AND);
+        mask = &own;
+    }
     RECT hole = w->see_through;
     OffsetRect(&hole, ox, oy);
-    for (int y = clip.top; y < clip.bottom; y++)
-        for (int x = clip.left; x < clip.right; x++) {
-            if (PtInRect(&hole, POINT{x, y}))
-                continue;
-            c.px[(size_t)y * c.w + x] = px[(size_t)(y - oy) * sw + (x - ox)] & 0xFFFFFF;
-        }
+    for (const RECT& part : mask ? rects_intersect_rect(*mask, clip) : std::vector<RECT>{clip})
+        for (int y = part.top; y < part.bottom; y++)
+            for (int x = part.left; x < part.right; x++) {
+                if (PtInRect(&hole, POINT{x, y}))
+                    continue;
+                c.px[(size_t)y * c.w + x] = px[(size_t)(y - oy) * sw + (x - ox)] & 0xFFFFFF;
+            }
     for (HWND child : std::vector<HWND>(w->children)) {
         Window* cw = win_get(child);
         if (cw)
-            compose(c, child, ox + cw->rect.left, oy + cw->rect.top, clip);
+            compose(c, child, ox + cw->rect.left, oy + cw->rect.top, clip, mask);
     }
 }
 

@@ -700,17 +700,24 @@ BOOL map_point(HWND wnd, LPPOINT pt, int sign)
     return TRUE;
 }
 
+// Whether the screen point lies on the window: inside its rectangle and
+// its region, if it has one.
+bool on_window(HWND wnd, const Window* w, POINT pt)
+{
+    RECT rc;
+    GetWindowRect(wnd, &rc);
+    if (!PtInRect(&rc, pt))
+        return false;
+    return !w->region || w->region->contains(pt.x - rc.left, pt.y - rc.top);
+}
+
 // The deepest visible window of `list` (z order, last on top) under the
 // screen point, or null.
 HWND window_at(const std::vector<HWND>& list, POINT pt)
 {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         Window* w = win_get(*it);
-        if (!w || !(w->style & WS_VISIBLE) || w->destroying)
-            continue;
-        RECT rc;
-        GetWindowRect(*it, &rc);
-        if (pt.x < rc.left || pt.x >= rc.right || pt.y < rc.top || pt.y >= rc.bottom)
+        if (!w || !(w->style & WS_VISIBLE) || w->destroying || !on_window(*it, w, pt))
             continue;
         HWND inner = window_at(w->children, pt);
         return inner ? inner : *it;
@@ -724,3 +731,19 @@ BOOL ClientToScreen(HWND wnd, LPPOINT pt) { return map_point(wnd, pt, 1); }
 BOOL ScreenToClient(HWND wnd, LPPOINT pt) { return map_point(wnd, pt, -1); }
 
 HWND WindowFromPoint(POINT pt) { return window_at(top_level(), pt); }
+
+HWND ChildWindowFromPoint(HWND parent, POINT pt)
+{
+    Window* p = win_get(parent);
+    if (!p)
+        return user_fail(ERROR_INVALID_WINDOW_HANDLE, (HWND) nullptr);
+    POINT o = win_client_origin(p);
+    POINT screen = {o.x + pt.x, o.y + pt.y};
+    if (!on_window(parent, p, screen))
+        return nullptr;
+    // hidden and disabled children count too, as on the platform
+    for (auto it = p->children.rbegin(); it != p->children.rend(); ++it)
+        if (Window* c = win_get(*it); c && on_window(*it, c, screen))
+            return *it;
+    return parent;
+}

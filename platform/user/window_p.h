@@ -105,6 +105,10 @@ struct Window : UserObject {
     Bitmap*     surface = nullptr;  // referenced; the window's pixels
     HBITMAP     surface_handle = nullptr;   // the table's name for `surface`
     std::vector<HDC> dcs;           // contexts of GetDC / BeginPaint not yet released
+    // The window region: nothing of the window or its children shows or
+    // takes the mouse outside it. Null: the whole window.
+    Region*     region = nullptr;   // referenced, [window] coordinates
+    HRGN        region_handle = nullptr;    // the table's name for `region`, given by SetWindowRgn
     // dialogs and menus
     bool        dialog = false;
     bool        dialog_ended = false;
@@ -190,8 +194,15 @@ LRESULT     win_send(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 
 // {==== painting
 void        paint_resize_surface(Window* w);      // after the client size changed
-void        paint_release(Window* w);             // surface and contexts of a dying window
+void        paint_release(Window* w);             // surface, contexts and region of a dying window
 bool        paint_needed(const Window* w);
+// Lets go of an object a window holds a reference to besides the handle
+// table's: the table's goes too (the handle turns stale) unless a caller
+// deleted the handle already.
+void        held_release(GdiObject* o, const void* handle);
+// Whether the screen point lies inside the region of the window and of
+// each of its ancestors (true for windows without one).
+bool        win_region_holds(const Window* w, POINT screen);
 // }====
 
 // {==== input and focus

@@ -32,6 +32,15 @@ Variant i2(short v) { return Variant::from_i2(v); }
 Variant i4(LONG v) { return Variant::from_i4(v); }
 Variant handle(void* h) { return Variant::from_i4((LONG)(UINT_PTR)h); }
 
+// A control made in `c`, a web page or not, once its first messages are handled.
+Dispatch create_in(Container& c, bool web_page)
+{
+    c.set_web_page(web_page);
+    Dispatch ctl = c.create(QEL3D_CONTROL_PROGID);
+    host::pump_messages();
+    return ctl;
+}
+
 // A memory context with a bitmap of the screen's kind selected.
 struct MemoryCanvas {
     HDC dc;
@@ -397,6 +406,36 @@ TEST_F(WindowInProcess, APaintNoticeEndsThePendingState)
         ctrl->RemoveOpenPage(&page);
     }
 }
+
+TEST_F(WindowTest, InAWebPageEachPaintSetsTheWindowRegionToTheClientArea)
+{
+    for (bool web_page : { false, true }) {
+        SCOPED_TRACE(web_page ? "web page" : "form");
+        Container c(400, 300);
+        Dispatch ctl = create_in(c, web_page);
+        HWND w = c.control_window();
+        HRGN got = CreateRectRgn(0, 0, 0, 0);
+        // The first paint, then one after the window shrank: each sets it anew.
+        for (SIZE size : { SIZE{ 0, 0 }, SIZE{ 150, 90 } }) {
+            if (size.cx)
+                SetWindowPos(w, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+            InvalidateRect(w, nullptr, FALSE);
+            UpdateWindow(w);
+            RECT client = {}, box = {};
+            GetClientRect(w, &client);
+            if (!web_page) {
+                EXPECT_EQ(GetWindowRgn(w, got), ERROR);
+                continue;
+            }
+            ASSERT_EQ(GetWindowRgn(w, got), SIMPLEREGION);
+            GetRgnBox(got, &box);
+            EXPECT_TRUE(EqualRect(&box, &client)) << box.left << "," << box.top << "," << box.right << ","
+                                                  << box.bottom;
+            EXPECT_EQ(client.right, size.cx ? size.cx : 400);
+        }
+        DeleteObject(got);
+    }
+}
 // }====
 
 // {==== failures and lifetimes
@@ -405,9 +444,7 @@ TEST_F(WindowTest, AFailedPaintResetsTheChartReportsWhyOnceAndPaintsAgainAfter)
     for (bool web_page : { false, true }) {
         SCOPED_TRACE(web_page ? "web page" : "form");
         Container c(400, 300);
-        c.set_web_page(web_page);
-        Dispatch ctl = c.create(QEL3D_CONTROL_PROGID);
-        host::pump_messages();
+        Dispatch ctl = create_in(c, web_page);
         struct Error { LONG scode; short number; std::string description; };
         std::vector<Error> errors;
         host::EventSink sink;

@@ -693,7 +693,26 @@ LONG     SetWindowLongA(HWND wnd, int index, LONG value);
 BOOL     ClientToScreen(HWND wnd, LPPOINT pt);
 BOOL     ScreenToClient(HWND wnd, LPPOINT pt);
 // The deepest visible, enabled-or-not window under a screen point, or NULL.
+// Points outside a window's region pass through to what lies beneath.
 HWND     WindowFromPoint(POINT pt);
+// The child of `parent` (visible or not) under a point of the parent's
+// client area; the parent itself when no child is there; NULL outside the
+// parent (its rectangle or region) or for a bad window.
+HWND     ChildWindowFromPoint(HWND parent, POINT pt);
+// Window regions: the part of a window that exists on the screen, in
+// window coordinates (the window's upper-left corner at 0, 0). Nothing of
+// the window or its children is composed outside it, and hit-testing
+// and injected mouse input pass through there. SetWindowRgn takes the
+// region over: the caller neither uses nor deletes it again, and the
+// window deletes it when it gets another or goes; NULL removes it. With
+// `redraw` the window is invalidated and erased. Answers 0 for a bad
+// window or region (the caller keeps the region then), else nonzero.
+int      SetWindowRgn(HWND wnd, HRGN rgn, BOOL redraw);
+// The window's region copied into `dst` (GetWindowRgn) or its bounds
+// (GetWindowRgnBox): NULLREGION, SIMPLEREGION or COMPLEXREGION; ERROR
+// when the window has none or an argument is bad.
+int      GetWindowRgn(HWND wnd, HRGN dst);
+int      GetWindowRgnBox(HWND wnd, LPRECT rc);
 // }====
 
 // {==== [SECTION] messages
@@ -938,15 +957,18 @@ HWND     GetClipboardOwner();
 HBITMAP  platform_window_surface(HWND wnd);
 
 // Input injection. Mouse coordinates are client coordinates of `wnd`; a
-// capturing window receives the message instead, in its own coordinates.
+// capturing window receives the message instead, in its own coordinates;
+// without a capture, a point outside the region of `wnd` or of one of its
+// ancestors goes to the window beneath (WindowFromPoint), in its own.
 // `keys` is the MK_ state held during the event (other buttons, shift,
 // control; the event's own button follows from the message), or
 // PLATFORM_KEYS_CURRENT for the state as it is. A button-down on a
 // CS_DBLCLKS window becomes a double click when the previous down of the
 // same button hit the same window less than GetDoubleClickTime() earlier
 // (layer clock) and within 2 pixels. Messages are posted unless
-// PLATFORM_INJECT_SEND is given. FALSE for a bad or disabled window or a
-// message that is not a mouse message.
+// PLATFORM_INJECT_SEND is given. FALSE for a bad or disabled window, no
+// window beneath a point a region leaves out, or a message that is not a
+// mouse message.
 #define PLATFORM_KEYS_CURRENT ((WPARAM)-1)
 #define PLATFORM_INJECT_SEND 0x0001
 #define PLATFORM_KEY_EXTENDED 0x0002
@@ -980,7 +1002,8 @@ const std::vector<PlatformMessageBox>& platform_message_boxes();
 void     platform_clear_message_boxes();
 
 // Window pictures: the window and its visible descendants composed as
-// they lie, each from its own surface after pending paints are done, with
+// they lie, each from its own surface after pending paints are done and
+// within the window regions of it and its ancestors, with
 // the visible popups it owns (drop-down lists, menus) on top; a top-level
 // window with WS_CAPTION gets a caption bar (SM_CYCAPTION high, its text
 // and a close box) above its client area. A 32-bit bitmap the caller

@@ -111,6 +111,9 @@ public:
     // {== window
     HWND m_hWnd = nullptr;   // the control's window; NULL while not active
     HWND GetSafeHwnd() const { return m_hWnd; }
+    // The window the container holds and places: the control's own, since
+    // no other window is made around it.
+    HWND GetOuterWindow() const { return m_hWnd; }
     // The class, styles and name of the window to be made; FALSE cancels.
     virtual BOOL PreCreateWindow(CREATESTRUCTA& cs);
     // Right after the window exists; -1 destroys it again.
