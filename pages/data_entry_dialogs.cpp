@@ -151,7 +151,7 @@ bool CDataEntryDialog::RunEdit(int id)
     bool accepted = ParseNumber(text, kind, &v) && Put(id, v);
     // the edits show the data's values again whatever came of it
     Refresh();
-    return accepted;
+    return accepted && !m_bEnded;
 }
 
 void CDataEntryDialog::OnEditKillFocus(UINT id) { RunEdit((int)id); }
@@ -162,10 +162,24 @@ bool CDataEntryDialog::RunFocusedEdit()
     return !focus || ::GetParent(focus) != m_hWnd || RunEdit(::GetDlgCtrlID(focus));
 }
 
+bool CDataEntryDialog::ReadyToClose()
+{
+    if (!RunFocusedEdit() || m_bEnded)
+        return false;
+    Finish();
+    return true;
+}
+
 void CDataEntryDialog::OnOK()
 {
-    if (RunFocusedEdit())
+    if (ReadyToClose())
         CDialog::OnOK();
+}
+
+void CDataEntryDialog::OnCancel()
+{
+    if (ReadyToClose())
+        CDialog::OnCancel();
 }
 
 void CDataEntryDialog::ShowReal(int id, double value)
@@ -239,7 +253,11 @@ CDataEntryDialog::Spin* CDataEntryDialog::FindSpin(int id)
     return nullptr;
 }
 
-void CDataEntryDialog::CancelAtOnce() { EndDialog(IDCANCEL); }
+void CDataEntryDialog::CancelAtOnce()
+{
+    m_bEnded = true;
+    EndDialog(IDCANCEL);
+}
 // }====
 
 // {==== [SECTION] Enter Data
@@ -252,8 +270,7 @@ CEnterDataDialog::CEnterDataDialog(CWnd* parent) : CDataEntryDialog(kQelEnterDat
 BOOL CEnterDataDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (!m_pData || m_pData->GetLayout() == QEL3D_POINT || m_pData->GetRowCount() < 1 ||
-        m_pData->GetColumnCount() < 1) {
+    if (!m_pData || !HasCell()) {
         CancelAtOnce();
         return FALSE;
     }
@@ -271,8 +288,30 @@ bool CEnterDataDialog::EditKind(int id, Kind* kind) const
     return false;
 }
 
+bool CEnterDataDialog::HasCell()
+{
+    return m_pData->GetLayout() != QEL3D_POINT && m_pData->GetRowCount() >= 1 && m_pData->GetColumnCount() >= 1;
+}
+
+bool CEnterDataDialog::TakeCell()
+{
+    if (!HasCell())
+        return false;
+    bool inside = m_nRow <= m_pData->GetRowCount() && m_nColumn <= m_pData->GetColumnCount();
+    if (m_nRow > m_pData->GetRowCount())
+        m_nRow = 1;
+    if (m_nColumn > m_pData->GetColumnCount())
+        m_nColumn = 1;
+    return inside;
+}
+
 bool CEnterDataDialog::Put(int id, double v)
 {
+    // a value typed for a cell that automation took away goes nowhere (the
+    // dialog shows the cell it now edits); the other edits do not depend on it
+    bool there = TakeCell();
+    if (!HasCell() || (!there && (id == 354 || id == 356 || id == 358)))
+        return false;
     switch (id) {
     case 347: ChangeHoleValue(v); break;
     case 348: m_pData->SetRowOrigin(v); break;
@@ -302,6 +341,11 @@ void CEnterDataDialog::ShowDelta(int id, bool rows)
 
 void CEnterDataDialog::Refresh()
 {
+    if (!HasCell()) {
+        CancelAtOnce();
+        return;
+    }
+    TakeCell();
     ShowReal(347, m_pData->GetHoleValue());
     ShowReal(348, m_pData->GetRowOrigin());
     ShowReal(352, m_pData->GetColumnOrigin());
@@ -325,7 +369,7 @@ CEnterSeriesDataDialog::CEnterSeriesDataDialog(CWnd* parent) : CDataEntryDialog(
 BOOL CEnterSeriesDataDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (!m_pData || m_pData->GetLayout() != QEL3D_POINT || m_pData->GetNumSeries() < 1) {
+    if (!m_pData || !HasSeries()) {
         CancelAtOnce();
         return FALSE;
     }
@@ -339,18 +383,33 @@ BOOL CEnterSeriesDataDialog::OnInitDialog()
     return TRUE;
 }
 
-void CEnterSeriesDataDialog::OnOK()
+void CEnterSeriesDataDialog::Finish() { m_pData->RebuildUnbatched(true); }
+
+bool CEnterSeriesDataDialog::HasSeries()
 {
-    if (!RunFocusedEdit())
-        return;
-    if (m_pData)
-        m_pData->RebuildUnbatched(true);
-    CDialog::OnOK();
+    return m_pData->GetLayout() == QEL3D_POINT && m_pData->GetNumSeries() >= 1;
+}
+
+bool CEnterSeriesDataDialog::TakeCurrent()
+{
+    if (!HasSeries())
+        return false;
+    bool series_there = m_nSeries <= m_pData->GetNumSeries() &&
+                        m_pData->GetSeriesCollection(m_nSeries - 1) == m_pSeries;
+    bool point_there = series_there && (size_t)m_nPoint <= m_pSeries->size() &&
+                       m_pSeries->at((size_t)m_nPoint - 1) == m_pPoint;
+    if (point_there)
+        return true;
+    if (m_nSeries > m_pData->GetNumSeries())
+        m_nSeries = 1;
+    TakeSeries();
+    return false;
 }
 
 void CEnterSeriesDataDialog::TakeSeries()
 {
     m_pSeries = m_pData->GetSeriesCollection(m_nSeries - 1);
+    m_seriesRef = QelObject(m_pSeries->GetIDispatch(FALSE));
     if (m_pSeries->size() == 0) {
         double hole = m_pData->GetHoleValue();
         m_pSeries->Append(hole, hole, hole);
@@ -364,6 +423,7 @@ void CEnterSeriesDataDialog::TakePoint()
     if (m_nPoint > count)
         m_nPoint = count;
     m_pPoint = m_pSeries->at((size_t)m_nPoint - 1);
+    m_pointRef = QelObject(m_pPoint->GetIDispatch(FALSE));
     m_x = m_pPoint->GetX();
     m_y = m_pPoint->GetY();
     m_z = m_pPoint->GetZ();
@@ -380,6 +440,12 @@ bool CEnterSeriesDataDialog::EditKind(int id, Kind* kind) const
 
 bool CEnterSeriesDataDialog::Put(int id, double v)
 {
+    // a value typed for a point or series that automation took away goes
+    // nowhere (the dialog shows the one it now edits); the series and
+    // point numbers and the hole value do not depend on them
+    bool there = TakeCurrent();
+    if (!HasSeries() || (!there && id != 526 && id != 527 && id != 532))
+        return false;
     switch (id) {
     case 526:
         m_nSeries = v >= 1 && v <= m_pData->GetNumSeries() ? (LONG)v : 1;
@@ -422,6 +488,11 @@ bool CEnterSeriesDataDialog::PutPointCount(double v)
 
 void CEnterSeriesDataDialog::Refresh()
 {
+    if (!HasSeries()) {
+        CancelAtOnce();
+        return;
+    }
+    TakeCurrent();
     m_pData->RebuildUnbatched(true);
     ShowLong(526, m_nSeries);
     ShowLong(530, (LONG)m_pSeries->size());

@@ -9,13 +9,16 @@
 // the framework's one number reader, and a text that does not read is
 // refused with the framework's prompt and applies nothing. A dialog opened
 // on data without a cell (Enter Data) or without a series (Enter Series
-// Data) ends cancelled at once and touches nothing. The data object is the
-// opener's: the dialogs hold no reference of their own.
+// Data) ends cancelled at once and touches nothing, and so does one whose
+// data automation left so meanwhile. The data object is the opener's: the
+// dialogs hold no reference on it. Enter Series Data holds its current
+// series and point, and takes them again when automation removed them.
 //
 // [SECTION] the shared part   [SECTION] Enter Data   [SECTION] Enter Series Data
 // [SECTION] Smooth Data
 #pragma once
 
+#include "page_dispatch.h"
 #include "platform/controls.h"
 #include "platform/framework/dialog.h"
 
@@ -38,10 +41,11 @@ public:
     using CDialog::CDialog;
     CData* m_pData = nullptr;   // the opener's reference
 
-    // Runs the handler of the edit holding the focus first, so a value
-    // typed and confirmed with Enter is not lost; stays open when it is
-    // refused.
+    // Both run the handler of the edit holding the focus first, so a value
+    // typed and not yet left is entered however the dialog closes (there
+    // is no cancel); they stay open when it is refused.
     void OnOK() override;
+    void OnCancel() override;
 
 protected:
     // How an edit's text is read.
@@ -57,8 +61,11 @@ protected:
     // The value read from edit `id` put where it belongs; false when it
     // is refused after all (its prompt shown).
     virtual bool Put(int id, double value) = 0;
-    // Shows the current values in the controls.
+    // Shows the current values in the controls; ends the dialog when
+    // automation left the data without anything to edit.
     virtual void Refresh() = 0;
+    // What closing does before the dialog ends (nothing here).
+    virtual void Finish() {}
     // The up-down `id`, or null.
     Spin* FindSpin(int id);
 
@@ -79,12 +86,16 @@ protected:
     void ChangeHoleValue(double hole);
     // The dialog ends cancelled (it has nothing to edit).
     void CancelAtOnce();
+    // The focused edit's handler, then Finish; false when the edit was
+    // refused or the dialog has ended already.
+    bool ReadyToClose();
 
     void OnEditKillFocus(UINT id);
     void OnSpin(UINT id, NMHDR* hdr, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
     Spin m_spins[2] = {};   // the dialog's two up-downs (set by the dialog)
+    bool m_bEnded = false;  // CancelAtOnce ran: nothing more is read or shown
 };
 // }====
 
@@ -105,6 +116,12 @@ protected:
     void Refresh() override;
 
 private:
+    // Whether the data still has a cell to edit (automation may change it
+    // while the dialog is open).
+    bool HasCell();
+    // The current cell brought within the data as it now is (outside: 1,
+    // as when typed); false when it had to move or there is no cell.
+    bool TakeCell();
     // The delta edit of the current row (column): shown and enabled while
     // the index is below the delta limit (2 on a grid, the count on an
     // irregular grid), else empty and disabled.
@@ -119,8 +136,6 @@ class CEnterSeriesDataDialog : public CDataEntryDialog {
 public:
     explicit CEnterSeriesDataDialog(CWnd* parent = nullptr);
     BOOL OnInitDialog() override;
-    // The data object rebuilt with batching forced off, then the base's.
-    void OnOK() override;
 
     LONG m_nSeries = 1;   // the current series (the opener's choice; out of range: 1) and point, 1-based
     LONG m_nPoint = 1;
@@ -130,18 +145,31 @@ protected:
     bool Put(int id, double value) override;
     // The data object rebuilt with batching forced off, then the values.
     void Refresh() override;
+    // The data object rebuilt with batching forced off.
+    void Finish() override;
 
 private:
     // Points (at the hole value) appended or dropped from the end; a
     // count beyond what the data object can hold is refused.
     bool PutPointCount(double count);
+    // Whether the data still has a series to edit.
+    bool HasSeries();
+    // The series and point held checked against the data as it now is
+    // (automation may remove either while the dialog is open): a series
+    // or point that went is taken again by its number (outside: 1); false
+    // when one had to be taken again or there is no series.
+    bool TakeCurrent();
     // The current series' collection taken; an empty one gets a point at
     // the hole value and the current point stays within its count.
     void TakeSeries();
     void TakePoint();
 
-    CDataCoordCollection* m_pSeries = nullptr;   // the current series (the data object's)
-    CDataCoord*           m_pPoint = nullptr;    // the current point (the series')
+    // The current series and point, each held by a reference of ours so
+    // that one automation removes is never freed under us; compared with
+    // the data's own by TakeCurrent before use.
+    CDataCoordCollection* m_pSeries = nullptr;   // the data object's series
+    CDataCoord*           m_pPoint = nullptr;    // a point of m_pSeries
+    QelObject             m_seriesRef, m_pointRef;   // the references on them
     double m_x = 0, m_y = 0, m_z = 0;            // a copy of the current point [data units]
 };
 // }====

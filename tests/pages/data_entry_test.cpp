@@ -276,18 +276,43 @@ TEST_F(DataEntryTest, ATextThatIsNoNumberIsRefusedAndAppliesNothing)
     }
 }
 
-TEST_F(DataEntryTest, EnterConfirmsTheValueTyped)
+TEST_F(DataEntryTest, EnterAndEscBothKeepTheValueTyped)
+{
+    // there is no cancel: a value typed and not yet left is entered either way
+    for (UINT vk : { VK_RETURN, VK_ESCAPE }) {
+        SCOPED_TRACE(vk);
+        grid(1, 3, 3);
+        data().put("RowOrigin", Variant::from_r8(10));
+        run_ = DialogScript{};
+        run_.steps = {
+            [&](HWND d) {
+                retype(d, 348, "-3.5");
+                key(vk);   // the dialog closes without leaving the edit
+            },
+        };
+        EXPECT_EQ(open(kEnterData), vk == VK_RETURN ? IDOK : IDCANCEL);
+        EXPECT_EQ(number("RowOrigin"), -3.5);
+    }
+}
+
+TEST_F(DataEntryTest, ACellThatAutomationTookAwayIsNotWrittenAndTheFirstIsShown)
 {
     grid(1, 3, 3);
-    data().put("RowOrigin", Variant::from_r8(10));
+    set_value(1, 1, 7);
     run_.steps = {
+        type_in(360, "3"),
+        [&](HWND) { data().put("RowCount", Variant::from_i4(2)); },   // a script, while the dialog is open
+        type_in(358, "5"),
         [&](HWND d) {
-            retype(d, 348, "-3.5");
-            key(VK_RETURN);   // OK without leaving the edit
+            EXPECT_EQ(text_of(d, 360), "1");
+            EXPECT_EQ(text_of(d, 358), "7");
         },
+        type_in(358, "5"),
+        press_ok(),
     };
     EXPECT_EQ(open(kEnterData), IDOK);
-    EXPECT_EQ(number("RowOrigin"), -3.5);
+    EXPECT_TRUE(run_.boxes.empty()) << run_.boxes[0];
+    EXPECT_EQ(value(1, 1), 5.0);
 }
 // }====
 
@@ -371,6 +396,53 @@ TEST_F(DataEntryTest, TheSeriesHoleValueAsksAsEnterDataDoes)
     EXPECT_EQ(number("HoleValue"), -1.0);
     EXPECT_EQ(point(1, 1).get("Z").as_r8(), -1.0);
     EXPECT_FALSE(data().get("IsBatched").as_bool());
+}
+
+TEST_F(DataEntryTest, APointOrSeriesThatAutomationTookAwayIsNeverWritten)
+{
+    // (what a script does while the dialog is open, the X of the point
+    // shown then; null: nothing is left to edit)
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* shown;
+    };
+    auto series = [&](int s) { return Dispatch::from(data().get("PointSeries", { Variant::from_i4(s) })); };
+    const Case cases[] = {
+        { "the current point removed", [&] { series(1).call("Remove", { Variant::from_i4(1) }); }, "2" },
+        { "the series made anew", [&] {
+              data().put("NumSeries", Variant::from_i4(0));
+              data().put("NumSeries", Variant::from_i4(1));
+          }, "1e+308" },
+        { "no series", [&] { data().put("NumSeries", Variant::from_i4(0)); }, nullptr },
+        { "a grid", [&] { data().put("Layout", Variant::from_i2(1)); }, nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        point_data(1);
+        series(1).call("Add", { Variant::from_r8(1), Variant::from_r8(1), Variant::from_r8(1) });
+        series(1).call("Add", { Variant::from_r8(2), Variant::from_r8(2), Variant::from_r8(2) });
+        run_ = DialogScript{};
+        run_.steps = {
+            [&](HWND) { c.change(); },
+            type_in(535, "4"),
+        };
+        if (c.shown)
+            run_.steps.insert(run_.steps.end(), {
+                [&](HWND d) {
+                    // the typed value went nowhere; the first point is shown as it is now
+                    EXPECT_EQ(text_of(d, 527), "1");
+                    EXPECT_EQ(text_of(d, 535), c.shown);
+                },
+                type_in(535, "4"),
+                press_ok(),
+            });
+        EXPECT_EQ(open(kEnterSeriesData), c.shown ? IDOK : IDCANCEL);
+        EXPECT_TRUE(run_.boxes.empty());
+        if (c.shown) {
+            EXPECT_EQ(point(1, 1).get("X").as_r8(), 4.0);
+        }
+    }
 }
 
 TEST_F(DataEntryTest, TheDataEditingDialogShowsTheNewNumberOfPoints)
