@@ -576,17 +576,18 @@ private:
             SetChanged();
     }
 
-    // The panel of the control `id` reloaded after its change.
-    void ReloadAfter(int id)
+    // The panel of the control `id` reloaded after the user worked it;
+    // `changed`: the page is marked changed.
+    void ReloadAfter(int id, bool changed = true)
     {
         if (contains(kGeneralIds, id))
-            Guard(id, [&] { UpdateGeneral(true); });
+            Guard(id, [&] { UpdateGeneral(changed); });
         else if (contains(kSurfaceIds, id))
-            Guard(id, [&] { UpdateSurface(true); });
+            Guard(id, [&] { UpdateSurface(changed); });
         else if (contains(kBarIds, id))
-            Guard(id, [&] { UpdateBar(true); });
+            Guard(id, [&] { UpdateBar(changed); });
         else
-            Guard(id, [&] { UpdateChecks(true); });
+            Guard(id, [&] { UpdateChecks(changed); });
     }
     // }==
 
@@ -606,16 +607,24 @@ private:
     void OnNumber(const Number& n)
     {
         QelObject owner = ChartAreaPart(n.bar ? "Bar" : "Surface");
+        // an edit only passed through, or one refused, changes nothing
+        bool changed = false;
         if (n.real) {
             double v = 0;
             if (ReadEditDouble(n.id, v))
-                Guard(n.id, [&] { owner.put_double(n.member, v); });
+                Guard(n.id, [&] {
+                    owner.put_double(n.member, v);
+                    changed = true;
+                });
         } else {
             LONG v = 0;
             if (ReadEditLong(n.id, v))
-                Guard(n.id, [&] { owner.put_long(n.member, v); });
+                Guard(n.id, [&] {
+                    owner.put_long(n.member, v);
+                    changed = true;
+                });
         }
-        ReloadAfter(n.id);
+        ReloadAfter(n.id, changed);
     }
 
     // The type tabs again for the chart's type; the tab shown before

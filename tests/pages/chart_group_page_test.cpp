@@ -462,6 +462,38 @@ TEST_F(ChartGroupPageTest, EditRowAndColumnEditTheDeltas)
     }
 }
 
+TEST_F(ChartGroupPageTest, ANumberEditMarksThePageChangedOnlyWhenItSetsSomething)
+{
+    // (typed into RowMeshFilter, null: only passed through; page changed)
+    struct Case {
+        const char* typed;
+        bool changed;
+        LONG filter;
+    };
+    const Case cases[] = { { nullptr, false, 0 }, { "3", true, 3 } };
+    Dispatch surface = walk(chart_, "ChartArea.Surface");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "-");
+        surface.put("RowMeshFilter", Variant::from_i4(0));
+        boxes_.clear();
+        answer_boxes(IDOK);
+        bool apply = true;
+        on_tab(kTypeTab, {
+            [&](const Frame& f) {
+                if (c.typed)
+                    f.set_text(219, c.typed);
+                else
+                    SetFocus(f.item(219));
+            },
+            [](const Frame& f) { chartpages::leave(f, 220); },
+            [&](const Frame& f) { apply = IsWindowEnabled(f.button(PLATFORM_FRAME_APPLY)) != FALSE; },
+        });
+        EXPECT_TRUE(boxes_.empty());
+        EXPECT_EQ(apply, c.changed);
+        EXPECT_EQ(surface.get("RowMeshFilter").as_i4(), c.filter);
+    }
+}
+
 TEST_F(ChartGroupPageTest, ASetterRefusalIsReportedAndChangesNothing)
 {
     boxes_.clear();
