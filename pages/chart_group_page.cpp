@@ -20,7 +20,6 @@
 #include "page_classes.h"
 #include "tabbed_page.h"
 
-#include "automation/module_object.h"
 #include "model/data.h"
 #include "platform/framework/commdlgs.h"
 
@@ -512,13 +511,6 @@ private:
         }
         return QelObject();
     }
-    // An item's object when it is still the control's; empty otherwise.
-    QelObject ItemObject(CSftTree& tree, int item)
-    {
-        bool there = item >= 0 && tree.m_hWnd && item < tree.GetCount();
-        auto* d = there ? (IDispatch*)GetTreeItemData(item, &tree) : nullptr;
-        return d && qel_module_control_of(d) == m_control ? QelObject(d) : QelObject();
-    }
     // }==
 
     // {== showing
@@ -887,7 +879,7 @@ private:
         int item = m_labelTree.m_hWnd ? m_labelTree.GetSel() : -1;
         if (item <= 0 || item == m_columnRoot)
             return QelObject();
-        return Member(LabelCollection(), ItemObject(m_labelTree, item));
+        return Member(LabelCollection(), TreeItemObject(&m_labelTree, item));
     }
 
     // Both roots with their labels; item `select` chosen (or the first root).
@@ -1011,7 +1003,7 @@ private:
     QelObject CurrentBarColor()
     {
         int item = m_barTree.m_hWnd ? m_barTree.GetSel() : -1;
-        return item > 0 ? Member(BarColors(), ItemObject(m_barTree, item)) : QelObject();
+        return item > 0 ? Member(BarColors(), TreeItemObject(&m_barTree, item)) : QelObject();
     }
 
     // The root and one item per entry ("row,column"); `select`'s item chosen, else the root.

@@ -2,8 +2,6 @@
 // buttons and count.
 #include "list_page.h"
 
-#include "automation/module_object.h"
-
 using namespace qel_cells;
 
 void qel_layout_list_page(QelPageTemplate::Built& out, const QelListIds& ids, int tree_width, int cy, RECT* body)
@@ -75,8 +73,7 @@ QelObject CQelListPage::Current()
     if (!m_tree || !m_tree->m_hWnd || !m_control)
         return QelObject();
     int item = m_tree->GetSel();
-    auto* d = item > 0 ? (IDispatch*)GetTreeItemData(item) : nullptr;
-    return d && qel_module_control_of(d) == m_control ? QelObject(d) : QelObject();
+    return item > 0 ? TreeItemObject(m_tree, item) : QelObject();
 }
 
 int CQelListPage::FindItem(const QelObject& entry)
@@ -101,8 +98,8 @@ void CQelListPage::InsertEntry(const QelObject& entry, int before)
 void CQelListPage::Renumber()
 {
     for (int i = 1; i < m_tree->GetCount(); i++)
-        if (auto* d = (IDispatch*)GetTreeItemData(i); d && qel_module_control_of(d) == m_control)
-            m_tree->SetText(i, EntryText(QelObject(d), i));
+        if (QelObject entry = TreeItemObject(m_tree, i))
+            m_tree->SetText(i, EntryText(entry, i));
     m_tree->RefreshItem(0);
 }
 

@@ -2,6 +2,8 @@
 // the panel of each tab.
 #include "tabbed_page.h"
 
+#include "automation/module_object.h"
+
 CQelTabbedPage::CQelTabbedPage(UINT template_id, UINT caption_id, DWORD help, int tabs_id, int tree_id,
                                std::span<const QelTab> tabs)
     : CQelOlePropertyPage(template_id, caption_id), m_tabsId(tabs_id), m_treeId(tree_id), m_tabRows(tabs)
@@ -95,6 +97,13 @@ int CQelTabbedPage::InsertTreeItem(CSftTree* tree, int before, LPCTSTR text, int
     if (item >= 0)
         tree->SendMessage(JXTREE_SETLEVEL, (WPARAM)item, (LPARAM)level);
     return item;
+}
+
+QelObject CQelTabbedPage::TreeItemObject(CSftTree* tree, int item)
+{
+    bool there = tree && tree->m_hWnd && item >= 0 && item < tree->GetCount();
+    auto* d = there ? (IDispatch*)GetTreeItemData(item, tree) : nullptr;
+    return d && qel_module_control_of(d) == m_control ? QelObject(d) : QelObject();
 }
 
 int CQelTabbedPage::DeleteChosenItem(CSftTree* tree, int item)

@@ -60,6 +60,9 @@ protected:
     // next sibling, else its previous one, else the first item (the root),
     // as the tree counts once it is gone.
     int DeleteChosenItem(CSftTree* tree, int item);
+    // The object item `item` of `tree` carries while it is still this
+    // page's control's (automation may have detached it); empty otherwise.
+    QelObject TreeItemObject(CSftTree* tree, int item);
     // The code of the tab showing; -1 without tabs.
     int  CurrentCode();
 
