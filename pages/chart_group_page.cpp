@@ -1157,7 +1157,7 @@ private:
         }
     }
 
-    CSftTree m_dataTree, m_labelTree, m_elevationTree, m_barTree;
+    CSftTree m_dataTree, m_labelTree, m_elevationTree, m_barTree;   // trees 329, 340, 328, 266 (DDX_Control)
     int  m_dataKind = 1;         // the data tree's item: 0 the root (none), 1 elevation, 2 contour data
     LONG m_currentSeries = 1;    // point data: the 1-based series the dialogs edit
     int  m_elevationColor = 0;   // 0 MeshTopColor, 1 MeshBottomColor, 2 ShadedTopColor, 3 ShadedBottomColor
