@@ -779,7 +779,7 @@ private:
         CData* object = data ? qel_object_of<CData>(data.get()) : nullptr;
         if (!object)
             return;
-        CFileDialog dialog(load, nullptr, "*.dat", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kDataFilter, GetParent());
+        CFileDialog dialog(load, "dat", "*.dat", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kDataFilter, GetParent());
         if (DoModalDialog(dialog) != IDOK)
             return;
         // a file that does not read (or write) is a file error, whatever the object said

@@ -280,7 +280,7 @@ private:
 
     void OnFile(const QelObject& levels, bool load)
     {
-        CFileDialog dialog(load, nullptr, "*.lvl", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter, GetParent());
+        CFileDialog dialog(load, "lvl", "*.lvl", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter, GetParent());
         if (DoModalDialog(dialog) != IDOK)
             return;
         bool done = false;

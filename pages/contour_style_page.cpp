@@ -266,7 +266,7 @@ private:
             break;
         default: {
             bool load = id == 388;
-            CFileDialog dialog(load, nullptr, "*.sty", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter, GetParent());
+            CFileDialog dialog(load, "sty", "*.sty", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter, GetParent());
             if (DoModalDialog(dialog) != IDOK)
                 return;
             bool done = false;

@@ -2,7 +2,10 @@
 #include "chart_pages_util.h"
 
 #include "common/temp_path.h"
+#include "platform/commdlg.h"
 #include "platform/jxcontrols.h"
+
+#include <functional>
 
 namespace chartpages {
 
@@ -77,20 +80,45 @@ std::string check_and_save_tab(const Frame& f, const std::string& name)
     return path;
 }
 
-pagetest::Nested answer_file(int kind, const std::string& path)
+namespace {
+
+// The file prompt of `kind` answered by `answer`; other modals are left
+// to the loop; a message box is closed with OK.
+pagetest::Nested on_file_prompt(int kind, std::function<void(PlatformModal*)> answer)
 {
-    return [kind, path](PlatformModal* m) {
+    return [kind, answer](PlatformModal* m) {
         if (m->kind == PLATFORM_MODAL_MESSAGE_BOX) {
             platform_end_modal(m, IDOK);
             return TRUE;
         }
         if (m->kind != kind)
             return FALSE;
+        answer(m);
+        return TRUE;
+    };
+}
+
+}  // namespace
+
+pagetest::Nested answer_file(int kind, const std::string& path)
+{
+    return on_file_prompt(kind, [path](PlatformModal* m) {
         auto* ofn = (OPENFILENAMEA*)m->request;
         snprintf(ofn->lpstrFile, ofn->nMaxFile, "%s", path.c_str());
         platform_end_modal(m, IDOK);
-        return TRUE;
-    };
+    });
+}
+
+pagetest::Nested type_file(int kind, const std::string& typed)
+{
+    return on_file_prompt(kind, [typed](PlatformModal* m) {
+        if (m->round == 0) {
+            SetDlgItemTextA(m->window, edt1, typed.c_str());
+            SendMessageA(m->window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(m->window, IDOK));
+        } else {
+            platform_end_modal(m, IDCANCEL);   // the prompt refused the name
+        }
+    });
 }
 
 ChangeNotices::ChangeNotices(IUnknown* control)

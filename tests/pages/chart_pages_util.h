@@ -39,6 +39,9 @@ std::string check_and_save_tab(const Frame& f, const std::string& name);
 // Answers the file prompt of `kind` with `path` (OK); other modals are
 // left to the loop; a message box is closed with OK.
 pagetest::Nested answer_file(int kind, const std::string& path);
+// Answers it as a person does: `typed` into the prompt's name box, then
+// its OK button (the prompt's own checks and default extension apply).
+pagetest::Nested type_file(int kind, const std::string& typed);
 
 // The property-change notices a control sends.
 class ChangeNotices : public IPropertyNotifySink {
