@@ -509,12 +509,8 @@ private:
         CCubeFont& cube = f.property == kTitleFont.property ? Axes()->m_titleFont : Axes()->m_annotationFont;
         SetDlgItemText(f.text, cube.TrueTypeFont().GetFontText(false));
         bool true_type = m_control->GetUseTrueType();
-        for (int id : { f.list })
-            if (CWnd* c = GetDlgItem(id))
-                c->EnableWindow(!true_type);
-        for (int id : { f.text, f.chooser })
-            if (CWnd* c = GetDlgItem(id))
-                c->EnableWindow(true_type);
+        EnableControl(f.list, !true_type);
+        EnableControls({ f.text, f.chooser }, true_type);
     }
 
     void Update(int code, bool by_user)
@@ -535,9 +531,7 @@ private:
                 SetEditDouble(286, axis.get_double("Origin"));
             else
                 SetDlgItemText(286, "");
-            for (int id : { 286, 309 })
-                if (CWnd* c = GetDlgItem(id))
-                    c->EnableWindow(m_axis->IsZ());
+            EnableControls({ 286, 309 }, m_axis->IsZ());
             break;
         }
         case kScale:
@@ -557,8 +551,7 @@ private:
             QelObject grid = axis.child("MajorGrid");
             for (const Plane& p : kPlanes) {
                 CheckDlgButton(p.id, grid.get_bool(p.property) ? BST_CHECKED : BST_UNCHECKED);
-                if (CWnd* c = GetDlgItem(p.id))
-                    c->EnableWindow(m_axis->GetObjectId() != p.across);
+                EnableControl(p.id, m_axis->GetObjectId() != p.across);
             }
             break;
         }

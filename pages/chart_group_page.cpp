@@ -519,11 +519,6 @@ private:
     {
         SendDlgItemMessage(id, CB_SETCURSEL, (WPARAM)EnumIndexOf(Qel3dTypeEnumNames(type), value));
     }
-    void Enable(int id, bool on)
-    {
-        if (CWnd* c = GetDlgItem(id))
-            c->EnableWindow(on);
-    }
 
     void UpdateChecks(bool by_user)
     {
@@ -679,7 +674,7 @@ private:
             ClearControls(kDataIds);
             for (int id : kDataIds)
                 if (id != kDataTree)
-                    Enable(id, false);
+                    EnableControl(id, false);
         } else {
             DataState s = ReadData(data);
             auto* box = GetDlgItemAs<CComboBox>(334);
@@ -702,7 +697,7 @@ private:
                 { kEditRow, s.grid && s.row_deltas > 0 }, { kEditCol, s.grid && s.column_deltas > 0 },
             };
             for (auto [id, on] : rules)
-                Enable(id, on);
+                EnableControl(id, on);
         }
         // run mode: a button shows only for its visible element, and Save
         // not while scripts may drive the control
@@ -917,10 +912,10 @@ private:
         QelObject labels = LabelCollection();
         QelObject label = CurrentLabel();
         SetDlgItemText(343, label ? label.get_text("Text") : CString());
-        Enable(343, (bool)label);
-        Enable(344, (bool)label);
-        Enable(341, (bool)labels);
-        Enable(342, (bool)label);
+        EnableControl(343, (bool)label);
+        EnableControl(344, (bool)label);
+        EnableControl(341, (bool)labels);
+        EnableControl(342, (bool)label);
         char n[16];
         snprintf(n, sizeof n, "%ld", labels ? (long)labels.get_long("Count") : 0L);
         SetDlgItemText(345, LoadText(kCountText) + n);
@@ -1038,10 +1033,9 @@ private:
     void UpdateBarColors(bool by_user)
     {
         QelObject entry = CurrentBarColor();
-        for (int id : { 276, 273, 277, 278, 279, 280 })
-            Enable(id, (bool)entry);
-        Enable(268, (bool)entry);
-        Enable(267, m_control != nullptr);
+        EnableControls({ 276, 273, 277, 278, 279, 280 }, (bool)entry);
+        EnableControl(268, (bool)entry);
+        EnableControl(267, m_control != nullptr);
         m_colorValue = entry ? (OLE_COLOR)entry.get_long("Color") : (OLE_COLOR)-1;
         if (entry)
             ShowColorIn(kBarColor.rgb, kBarColor.name, kBarColor.chooser, m_colorValue, true);
@@ -1133,8 +1127,7 @@ private:
     {
         QelObject data = Data();
         SetDlgItemText(491, data ? data.get_text("DataPath") : CString());
-        for (int id : kInternetIds)
-            Enable(id, (bool)data);
+        EnableControls(kInternetIds, (bool)data);
         if (by_user)
             SetChanged();
     }

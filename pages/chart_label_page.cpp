@@ -277,8 +277,7 @@ private:
         const std::pair<int, bool> rules[] = { { 448, stroke }, { 449, stroke }, { 450, size },   { 451, size },
                                                { 542, chooser }, { 543, chooser }, { 544, chooser } };
         for (auto [id, on] : rules)
-            if (CWnd* c = GetDlgItem(id))
-                c->EnableWindow(on);
+            EnableControl(id, on);
         if (by_user)
             SetChanged();
     }

@@ -205,9 +205,7 @@ private:
         bool computed = levels.get_bool("IsDefault");
         CheckDlgButton(373, computed ? BST_CHECKED : BST_UNCHECKED);
         SetEditLong(375, levels.get_long("NumLevels"));
-        for (int id : { 374, 375 })
-            if (CWnd* c = GetDlgItem(id))
-                c->EnableWindow(computed);
+        EnableControls({ 374, 375 }, computed);
         if (by_user)
             SetChanged();
     }

@@ -144,9 +144,7 @@ private:
         CheckDlgButton(254, chart.get_bool("IsDoubleBuffered") ? BST_CHECKED : BST_UNCHECKED);
         bool true_type = chart.get_bool("UseTrueType");
         CheckDlgButton(258, true_type ? BST_CHECKED : BST_UNCHECKED);
-        for (int id : { 547, 548 })
-            if (CWnd* c = GetDlgItem(id))
-                c->EnableWindow(true_type);
+        EnableControls({ 547, 548 }, true_type);
         if (by_user)
             SetChanged();
     }

@@ -169,9 +169,7 @@ protected:
         default:
             ShowPanel(kShared[code - kLocation], show);
             if (code == kLocation && show)
-                for (int id : { 180, 181 })
-                    if (CWnd* c = GetDlgItem(id))
-                        c->EnableWindow(FALSE);
+                EnableControls({ 180, 181 }, false);
         }
     }
 

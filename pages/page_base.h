@@ -35,6 +35,7 @@
 #include "platform/framework/proppage.h"
 
 #include <array>
+#include <initializer_list>
 #include <list>
 #include <set>
 #include <string>
@@ -145,6 +146,11 @@ public:
     // {== controls
     virtual void ShowControls(std::span<const int> ids, bool show);
     virtual void EnableControls(std::span<const int> ids, bool enable);
+    void EnableControls(std::initializer_list<int> ids, bool enable)
+    {
+        EnableControls(std::span<const int>(ids.begin(), ids.size()), enable);
+    }
+    void EnableControl(int id, bool enable) { EnableControls({ id }, enable); }
     // Both, with the access-key swap; enabling is off while hidden.
     virtual void ShowAndEnableControls(std::span<const int> ids, bool show, bool enable);
     virtual void ShowAndEnableControl(int id, bool show, bool enable);

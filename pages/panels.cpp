@@ -213,17 +213,12 @@ void CQelOlePropertyPage::ApplyPanelEnableRules(QelPanel panel)
         int owner = m_location->GetObjectId();
         // only the chart area's size is the user's; a chart label's place
         // comes from its attachment
-        for (int id : { 185, 189, 186, 190 })
-            if (CWnd* c = GetDlgItem(id))
-                c->EnableWindow(owner == 5);
-        for (int id : { 183, 187, 182, 188 })
-            if (CWnd* c = GetDlgItem(id))
-                c->EnableWindow(owner != kQelTextObjectId);
+        EnableControls({ 185, 189, 186, 190 }, owner == 5);
+        EnableControls({ 183, 187, 182, 188 }, owner != kQelTextObjectId);
         break;
     }
     case QelPanel::Image:
-        if (CWnd* c = GetDlgItem(495))
-            c->EnableWindow(m_image->TakesMinimumSize());
+        EnableControl(495, m_image->TakesMinimumSize());
         break;
     default:
         break;

@@ -101,9 +101,7 @@ protected:
         }
         ShowPanel(kShared[code - 1], show);
         if (code == kLocation && show)
-            for (int id : { 180, 181 })
-                if (CWnd* c = GetDlgItem(id))
-                    c->EnableWindow(FALSE);
+            EnableControls({ 180, 181 }, false);
     }
 
     bool OnPageCommand(int id, UINT code) override
