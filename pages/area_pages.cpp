@@ -95,7 +95,7 @@ private:
                 continue;
             QelVariant v = Object(f).get(f.property);
             if (f.check)
-                CheckDlgButton(f.id, v.as_bool() ? BST_CHECKED : BST_UNCHECKED);
+                SetCheck(f.id, v.as_bool());
             else
                 SetEditDouble(f.id, v.as_double());
         }

@@ -504,7 +504,7 @@ private:
     void UpdateFont(const FontIds& f)
     {
         QelObject font = Axis().child(f.property);
-        SendDlgItemMessage(f.list, CB_SETCURSEL, (WPARAM)EnumIndexOfType(kStrokeType, font.get_long("Type")));
+        SetEnumChoice(f.list, Qel3dTypeEnumNames(kStrokeType), font.get_long("Type"));
         SetEditLong(f.size, font.get_long("Size"));
         CCubeFont& cube = f.property == kTitleFont.property ? Axes()->m_titleFont : Axes()->m_annotationFont;
         SetDlgItemText(f.text, cube.TrueTypeFont().GetFontText(false));
@@ -522,10 +522,9 @@ private:
         case kGeneral: {
             FillEnumBoxById(this, Qel3dTypeEnumNames(kMethodType), 288, true);
             FillEnumBoxById(this, Qel3dTypeEnumNames(kPositionType), 551, true);
-            CheckDlgButton(287, axis.get_bool("IsShowing") ? BST_CHECKED : BST_UNCHECKED);
-            SendDlgItemMessage(288, CB_SETCURSEL, (WPARAM)EnumIndexOfType(kMethodType, axis.get_long("AnnotationMethod")));
-            SendDlgItemMessage(551, CB_SETCURSEL,
-                               (WPARAM)EnumIndexOfType(kPositionType, axis.get_long("AnnotationPosition")));
+            SetCheck(287, axis.get_bool("IsShowing"));
+            SetEnumChoice(288, Qel3dTypeEnumNames(kMethodType), axis.get_long("AnnotationMethod"));
+            SetEnumChoice(551, Qel3dTypeEnumNames(kPositionType), axis.get_long("AnnotationPosition"));
             // the origin is the Z axis's alone
             if (m_axis->IsZ())
                 SetEditDouble(286, axis.get_double("Origin"));
@@ -539,7 +538,7 @@ private:
                 QelObject bound = axis.child(side);
                 bool min = side[1] == 'i';
                 SetEditDouble(min ? 291 : 292, bound.get_double("Value"));
-                CheckDlgButton(min ? 293 : 294, bound.get_bool("IsDefault") ? BST_CHECKED : BST_UNCHECKED);
+                SetCheck(min ? 293 : 294, bound.get_bool("IsDefault"));
             }
             break;
         case kTitle:
@@ -550,7 +549,7 @@ private:
         case kGrid: {
             QelObject grid = axis.child("MajorGrid");
             for (const Plane& p : kPlanes) {
-                CheckDlgButton(p.id, grid.get_bool(p.property) ? BST_CHECKED : BST_UNCHECKED);
+                SetCheck(p.id, grid.get_bool(p.property));
                 EnableControl(p.id, m_axis->GetObjectId() != p.across);
             }
             break;

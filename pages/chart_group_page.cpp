@@ -514,12 +514,6 @@ private:
     // }==
 
     // {== showing
-    void SetCheck(int id, bool on) { CheckDlgButton(id, on ? BST_CHECKED : BST_UNCHECKED); }
-    void SetChoice(int id, int type, LONG value)
-    {
-        SendDlgItemMessage(id, CB_SETCURSEL, (WPARAM)EnumIndexOf(Qel3dTypeEnumNames(type), value));
-    }
-
     void UpdateChecks(bool by_user)
     {
         int code = CurrentCode();
@@ -537,7 +531,7 @@ private:
     {
         for (const List& l : kLists)
             if (l.owner != kBarList)
-                SetChoice(l.id, l.type, ListOwnerOf(l.owner).get_long(l.member));
+                SetEnumChoice(l.id, Qel3dTypeEnumNames(l.type), ListOwnerOf(l.owner).get_long(l.member));
         UpdateChecks(by_user);
     }
 
@@ -555,7 +549,7 @@ private:
         QelObject bar = ChartAreaPart("Bar");
         for (const List& l : kLists)
             if (l.owner == kBarList)
-                SetChoice(l.id, l.type, bar.get_long(l.member));
+                SetEnumChoice(l.id, Qel3dTypeEnumNames(l.type), bar.get_long(l.member));
         for (const Number& n : kNumbers)
             if (n.bar)
                 SetEditDouble(n.id, bar.get_double(n.member));
@@ -681,7 +675,7 @@ private:
             FillEnumBox(box, Qel3dTypeEnumNames(kLayoutType));
             if (m_dataKind == 2 && box)
                 box->DeleteString(2);   // contour data is never point data
-            SetChoice(334, kLayoutType, s.layout);
+            SetEnumChoice(334, Qel3dTypeEnumNames(kLayoutType), s.layout);
             bool point = s.layout == kPoint;
             SetDlgItemText(335, LoadText(point ? kNumSeriesText : kRowCountText) + ":");
             SetDlgItemText(337, LoadText(point ? kCurrentSeriesText : kColumnCountText) + ":");

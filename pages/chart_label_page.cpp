@@ -217,8 +217,7 @@ private:
         (this->*update)(true);
     }
 
-    void SetCheck(int id, bool on) { CheckDlgButton(id, on ? BST_CHECKED : BST_UNCHECKED); }
-    void SetChoice(int id, LONG value) { SendDlgItemMessage(id, CB_SETCURSEL, (WPARAM)EnumIndexOf(EnumTable(id), value)); }
+    void SetChoice(int id, LONG value) { SetEnumChoice(id, EnumTable(id), value); }
 
     void UpdateGeneral(bool by_user)
     {

@@ -203,7 +203,7 @@ private:
         if (!levels)
             return;
         bool computed = levels.get_bool("IsDefault");
-        CheckDlgButton(373, computed ? BST_CHECKED : BST_UNCHECKED);
+        SetCheck(373, computed);
         SetEditLong(375, levels.get_long("NumLevels"));
         EnableControls({ 374, 375 }, computed);
         if (by_user)

@@ -212,8 +212,7 @@ private:
         QelObject part = m_current.child(c.part);
         ShowColorOf(c, (OLE_COLOR)part.get_long("Color"));
         if (code == kLine) {
-            SendDlgItemMessage(397, CB_SETCURSEL,
-                               (WPARAM)EnumIndexOf(Qel3dTypeEnumNames(kLinePatternType), part.get_long("Pattern")));
+            SetEnumChoice(397, Qel3dTypeEnumNames(kLinePatternType), part.get_long("Pattern"));
             SetEditLong(399, part.get_long("Width"));
         }
         if (by_user)

@@ -138,12 +138,11 @@ private:
         if (!m_control || CurrentCode() != kGeneral)
             return;
         QelObject chart = Chart();
-        SendDlgItemMessage(547, CB_SETCURSEL,
-                           (WPARAM)EnumIndexOfType(kFontRotationType, chart.get_long("FontRotation")));
-        CheckDlgButton(257, chart.get_bool("IsBatched") ? BST_CHECKED : BST_UNCHECKED);
-        CheckDlgButton(254, chart.get_bool("IsDoubleBuffered") ? BST_CHECKED : BST_UNCHECKED);
+        SetEnumChoice(547, Qel3dTypeEnumNames(kFontRotationType), chart.get_long("FontRotation"));
+        SetCheck(257, chart.get_bool("IsBatched"));
+        SetCheck(254, chart.get_bool("IsDoubleBuffered"));
         bool true_type = chart.get_bool("UseTrueType");
-        CheckDlgButton(258, true_type ? BST_CHECKED : BST_UNCHECKED);
+        SetCheck(258, true_type);
         EnableControls({ 547, 548 }, true_type);
         if (by_user)
             SetChanged();

@@ -253,9 +253,8 @@ private:
             return;
         QelObject legend = Legend();
         for (const List& l : kLists)
-            SendDlgItemMessage(l.list, CB_SETCURSEL,
-                               (WPARAM)EnumIndexOf(Qel3dResourceEnumNames(l.resource), legend.get_long(l.property)));
-        CheckDlgButton(196, legend.get_bool("IsShowing") ? BST_CHECKED : BST_UNCHECKED);
+            SetEnumChoice(l.list, Qel3dResourceEnumNames(l.resource), legend.get_long(l.property));
+        SetCheck(196, legend.get_bool("IsShowing"));
         if (by_user)
             SetChanged();
     }

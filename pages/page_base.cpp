@@ -493,6 +493,13 @@ void CQelOlePropertyPage::SetEditDouble(int id, double value)
     SetDlgItemText(id, buf);
 }
 
+void CQelOlePropertyPage::SetCheck(int id, bool on) { CheckDlgButton(id, on ? BST_CHECKED : BST_UNCHECKED); }
+
+void CQelOlePropertyPage::SetEnumChoice(int id, const Qel3dEnumName* table, int value)
+{
+    SendDlgItemMessage(id, CB_SETCURSEL, (WPARAM)EnumIndexOf(table, value));
+}
+
 CString CQelOlePropertyPage::GetTreeItemText(int item, CSftTree* tree)
 {
     tree = tree ? tree : m_tree;

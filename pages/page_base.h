@@ -162,6 +162,10 @@ public:
     virtual bool ReadEditDouble(int id, double& value);
     virtual void SetEditLong(int id, LONG value);
     virtual void SetEditDouble(int id, double value);
+    // A check box ticked or cleared; the entry of `value` chosen in a list
+    // filled from `table` (FillEnumBox).
+    void SetCheck(int id, bool on);
+    void SetEnumChoice(int id, const Qel3dEnumName* table, int value);
     // }==
 
     // {== the tree (default: the page's)

@@ -267,7 +267,7 @@ void CQelOlePropertyPage::UpdatePanel(QelPanel panel, bool by_user)
     switch (panel) {
     case QelPanel::Border: {
         short type = get<IBorder_Dual>(m_border, &IBorder_Dual::get_Type);
-        SendDlgItemMessage(149, CB_SETCURSEL, (WPARAM)EnumIndexOf(Qel3dResourceEnumNames(GRAPH_BORDER), type));
+        SetEnumChoice(149, Qel3dResourceEnumNames(GRAPH_BORDER), type);
         SetEditLong(153, get<IBorder_Dual>(m_border, &IBorder_Dual::get_Width));
         break;
     }
@@ -281,15 +281,13 @@ void CQelOlePropertyPage::UpdatePanel(QelPanel panel, bool by_user)
         SetDlgItemText(170, get_text<ILabel_Dual>(m_label, &ILabel_Dual::get_Text));
         break;
     case QelPanel::LineStyle:
-        SendDlgItemMessage(510, CB_SETCURSEL,
-                           (WPARAM)EnumIndexOf(Qel3dTypeEnumNames(kLinePatternType),
-                                               get<ILineStyle_Dual>(m_lineStyle, &ILineStyle_Dual::get_Pattern)));
+        SetEnumChoice(510, Qel3dTypeEnumNames(kLinePatternType),
+                      get<ILineStyle_Dual>(m_lineStyle, &ILineStyle_Dual::get_Pattern));
         SetEditLong(511, get<ILineStyle_Dual>(m_lineStyle, &ILineStyle_Dual::get_Width));
         break;
     case QelPanel::SymbolStyle:
-        SendDlgItemMessage(500, CB_SETCURSEL,
-                           (WPARAM)EnumIndexOf(Qel3dTypeEnumNames(kSymbolShapeType),
-                                               get<ISymbolStyle_Dual>(m_symbolStyle, &ISymbolStyle_Dual::get_Shape)));
+        SetEnumChoice(500, Qel3dTypeEnumNames(kSymbolShapeType),
+                      get<ISymbolStyle_Dual>(m_symbolStyle, &ISymbolStyle_Dual::get_Shape));
         SetEditLong(501, get<ISymbolStyle_Dual>(m_symbolStyle, &ISymbolStyle_Dual::get_Size));
         break;
     case QelPanel::Location: {
@@ -300,17 +298,17 @@ void CQelOlePropertyPage::UpdatePanel(QelPanel panel, bool by_user)
             // laid-out sizes of the others count as default
             bool size = s.edit == 185 || s.edit == 186;
             bool is_default = size && !chart_area ? true : get<IDerivedLong_Dual>(side, &IDerivedLong_Dual::get_IsDefault) != 0;
-            CheckDlgButton(s.check, is_default ? BST_CHECKED : BST_UNCHECKED);
+            SetCheck(s.check, is_default);
         }
         break;
     }
     case QelPanel::Image: {
         SetDlgItemText(476, get_text(m_image, &IImage_Dual::get_FileName));
         short layout = get<IImage_Dual>(m_image, &IImage_Dual::get_Layout);
-        SendDlgItemMessage(479, CB_SETCURSEL, (WPARAM)EnumIndexOf(Qel3dResourceEnumNames(IMAGE_LAYOUT), layout));
-        CheckDlgButton(480, get<IImage_Dual>(m_image, &IImage_Dual::get_IsEmbedded) ? BST_CHECKED : BST_UNCHECKED);
-        CheckDlgButton(495, get<IImage_Dual>(m_image, &IImage_Dual::get_HasMinimumSize) ? BST_CHECKED : BST_UNCHECKED);
-        CheckDlgButton(490, get<IImage_Dual>(m_image, &IImage_Dual::get_IsTransparent) ? BST_CHECKED : BST_UNCHECKED);
+        SetEnumChoice(479, Qel3dResourceEnumNames(IMAGE_LAYOUT), layout);
+        SetCheck(480, get<IImage_Dual>(m_image, &IImage_Dual::get_IsEmbedded));
+        SetCheck(495, get<IImage_Dual>(m_image, &IImage_Dual::get_HasMinimumSize));
+        SetCheck(490, get<IImage_Dual>(m_image, &IImage_Dual::get_IsTransparent));
         break;
     }
     }

@@ -128,9 +128,8 @@ private:
         if (!m_title || CurrentCode() != kGeneral)
             return;
         QelObject title(m_title->GetIDispatch(FALSE));
-        SendDlgItemMessage(168, CB_SETCURSEL,
-                           (WPARAM)EnumIndexOf(Qel3dResourceEnumNames(HEADER_ADJUST), title.get_long("Adjust")));
-        CheckDlgButton(191, title.get_bool("IsShowing") ? BST_CHECKED : BST_UNCHECKED);
+        SetEnumChoice(168, Qel3dResourceEnumNames(HEADER_ADJUST), title.get_long("Adjust"));
+        SetCheck(191, title.get_bool("IsShowing"));
         if (by_user)
             SetChanged();
     }
