@@ -491,14 +491,7 @@ private:
         Qel3dGetValues(graph, DRAW_MESH, &mesh, 0);
         Qel3dGetValues(graph, DRAW_SHADED, &shaded, 0);
         bool flat = m_control->GetFontRotation() == 0 && mesh == 0 && shaded == 0;
-        int hide = CFontDialogEx::kHideColor | (flat ? 0 : CFontDialogEx::kHideSize);
-        LOGFONTA lf = {};
-        HFONT current = m_font->GetEngineFont();
-        if (!current || !GetObjectA(current, sizeof lf, &lf))
-            lf = LOGFONTA{};
-        CFontDialogEx dialog(&lf, CF_EFFECTS | CF_SCREENFONTS | CF_PRINTERFONTS, hide, GetParent());
-        if (DoModalDialog(dialog) != IDCANCEL)
-            m_font->SetFromLogFont(dialog.m_lf);
+        RunFontChooser(CFontDialogEx::kHideColor | (flat ? 0 : CFontDialogEx::kHideSize));
     }
 
     void UpdateFont(const FontIds& f)

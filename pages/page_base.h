@@ -247,7 +247,9 @@ protected:
     bool HasSlot(const ColorSlot& slot) const;
     void OnColorEvent(const ColorSlot& slot, int id, UINT code);
     void OnImageFilePrompt();
-    // The chooser on m_font; `hide` takes CFontDialogEx's flags.
+    // The chooser on m_font; `hide` takes CFontDialogEx's flags. Run alone,
+    // or followed by the font panel's reload.
+    void RunFontChooser(int hide);
     void OnFontChooser(int hide = CFontDialogEx::kHideColor);
     bool HandlePanelCommand(UINT id, UINT code);
     // }==

@@ -391,7 +391,7 @@ void CQelOlePropertyPage::OnImageFilePrompt()
     UpdatePanel(QelPanel::Image, true);
 }
 
-void CQelOlePropertyPage::OnFontChooser(int hide)
+void CQelOlePropertyPage::RunFontChooser(int hide)
 {
     LOGFONTA lf = {};
     HFONT current = m_font->GetEngineFont();
@@ -400,6 +400,11 @@ void CQelOlePropertyPage::OnFontChooser(int hide)
     CFontDialogEx dialog(&lf, CF_EFFECTS | CF_SCREENFONTS | CF_PRINTERFONTS, hide, GetParent());
     if (DoModalDialog(dialog) != IDCANCEL)
         m_font->SetFromLogFont(dialog.m_lf);
+}
+
+void CQelOlePropertyPage::OnFontChooser(int hide)
+{
+    RunFontChooser(hide);
     UpdatePanel(QelPanel::Font, true);
 }
 
