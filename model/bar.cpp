@@ -222,8 +222,6 @@ void CDataColorCollection::ExchangeColors(CPropExchange* px)
     while (m_items.size())
         Drop(m_items.size() - 1);
     PX_Long(px, "DataColorCount", n, 0);
-    if (n < 0)
-        AfxThrowArchiveException(CArchiveException::badFormat);
     qel_require_bytes(px, n, kColorBytes);
     for (LONG i = 0; i < n; i++) {
         LONG row = 1, column = 1, color = 0xFFFFFF;

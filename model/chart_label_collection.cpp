@@ -93,8 +93,6 @@ void CChartLabelCollection::ExchangeLabels(CPropExchange* px)
     }
     Clear();
     PX_Long(px, "ChartLabelCount", count, 0);
-    if (count < 0)
-        AfxThrowArchiveException(CArchiveException::badFormat);
     qel_require_bytes(px, count, kMinLabelBytes);
     for (LONG i = 0; i < count; i++)
         NewLabel()->DoPropExchange(px);

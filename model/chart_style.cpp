@@ -221,8 +221,6 @@ void CChartStyleCollection::ExchangeItems(CPropExchange* px)
     Clear();
     CountChange();
     PX_Long(px, "ChartStyleCount", n, 0);
-    if (n < 0)
-        AfxThrowArchiveException(CArchiveException::badFormat);
     qel_require_bytes(px, n, kStyleBytes);
     Group()->SyncStylesWithEngine(false);
     const VARIANT append = omitted();

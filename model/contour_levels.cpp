@@ -234,8 +234,6 @@ void CContourLevels::ExchangeLevels(CPropExchange* px)
     SetNumLevels(count);
     PX_Bool(px, "IsDefault", computed, TRUE);
     if (!computed) {
-        if (count < 0)
-            AfxThrowArchiveException(CArchiveException::badFormat);
         qel_require_bytes(px, count, sizeof(double));
         std::vector<double> levels;
         for (LONG i = 0; i < count; i++) {

@@ -301,8 +301,6 @@ void CContourStyleCollection::ExchangeItems(CPropExchange* px)
     RequireConnected();
     LONG n = 0;
     PX_Long(px, "ContourStyleCount", n, 0);
-    if (n < 0)
-        AfxThrowArchiveException(CArchiveException::badFormat);
     qel_require_bytes(px, n, kStyleBytes);
     if (n == 0) {
         // The internal table, whatever the collection held before.

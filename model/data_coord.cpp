@@ -233,8 +233,6 @@ void CDataCoordCollection::ExchangePoints(CPropExchange* px)
         PX_Long(px, "DataCoordCount", count, 0);
         // Each point takes three doubles: a count the data cannot hold is refused.
         constexpr ULONGLONG kPointBytes = 3 * sizeof(double);
-        if (count < 0)
-            AfxThrowArchiveException(CArchiveException::badFormat);
         qel_require_bytes(px, count, kPointBytes);
         for (LONG i = 0; i < count; i++)
             Append(0, 0, 0)->DoPropExchange(px);

@@ -196,16 +196,12 @@ void CData::ExchangeSeries(CPropExchange* px)
         return;
     }
     LONG count = exchanged(px, "NumSeries", LONG(0), 0);
-    if (count < 0)
-        bad_description();
     qel_require_bytes(px, count, sizeof(LONG));   // each series' point count follows
     ResizeSeries(count, false, false);
     for (LONG s = 0; s < count; s++) {
         CDataCoordCollection* series = GetSeriesCollection(s);
         series->RemoveAll();
         LONG points = exchanged(px, "NumPoints", LONG(0), 0);
-        if (points < 0)
-            bad_description();
         qel_require_bytes(px, points, 3 * sizeof(double));
         for (LONG p = 0; p < points; p++) {
             double x = exchanged(px, "Xval", kNoValue, kNoValue);

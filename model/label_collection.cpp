@@ -118,8 +118,6 @@ void CLabelCollection::ExchangeLabels(CPropExchange* px)
     }
     Clear();
     PX_Long(px, "LabelCount", count, 0);
-    if (count < 0)
-        AfxThrowArchiveException(CArchiveException::badFormat);
     qel_require_bytes(px, count, kMinLabelBytes);
     for (LONG i = 0; i < count; i++) {
         // Added empty at the end, as Add makes it; its text sets the entry.

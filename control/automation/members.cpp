@@ -389,6 +389,8 @@ void qel_exchange_member(const QelClass& cls, CCmdTarget* self, CPropExchange* p
 
 void qel_require_bytes(CPropExchange* px, double count, double bytes)
 {
+    if (count < 0)
+        AfxThrowArchiveException(CArchiveException::badFormat);
     if (count * bytes > (double)px->GetBytesLeft())
         AfxThrowArchiveException(CArchiveException::endOfFile);
 }

@@ -620,9 +620,11 @@ void qel_exchange(const QelClass& cls, CCmdTarget* self, CPropExchange* px, QelV
 // exchange some rows around an algorithm of their own.
 void qel_exchange_member(const QelClass& cls, CCmdTarget* self, CPropExchange* px, int member, QelVersion loaded);
 
-// Fails a load (CArchiveException endOfFile) when `count` values of
-// `bytes` each cannot all follow in what is left to read: a count from an
-// archive never makes the reader allocate more than the archive holds.
+// Fails a load when a `count` read from an archive cannot be right: a
+// negative one with CArchiveException badFormat, one whose values of
+// `bytes` each cannot all follow in what is left to read with endOfFile.
+// A count from an archive never makes the reader allocate more than the
+// archive holds.
 void qel_require_bytes(CPropExchange* px, double count, double bytes);
 
 // What code generation is written to (the code generator's driver,
