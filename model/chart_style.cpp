@@ -236,15 +236,7 @@ void CChartStyleCollection::ExchangeItems(CPropExchange* px)
     }
 }
 
-bool CChartStyleCollection::ItemsAreDefault()
-{
-    if ((LONG)m_items.size() != SeriesWanted())
-        return false;
-    for (size_t i = 0; i < m_items.size(); i++)
-        if (!StyleAt(i)->IsDefault())
-            return false;
-    return true;
-}
+bool CChartStyleCollection::ItemsAreDefault() { return ItemsAreDefaultFrom(SeriesWanted()); }
 
 void CChartStyleCollection::WriteItems(QelCodeSink& sink) { WriteItemsFrom(sink, SeriesWanted()); }
 

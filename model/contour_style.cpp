@@ -318,15 +318,7 @@ void CContourStyleCollection::ExchangeItems(CPropExchange* px)
     CountChange();
 }
 
-bool CContourStyleCollection::ItemsAreDefault()
-{
-    if (m_items.size() != (size_t)kBuiltinStyles)
-        return false;
-    for (size_t i = 0; i < m_items.size(); i++)
-        if (!StyleAt(i)->IsDefault())
-            return false;
-    return true;
-}
+bool CContourStyleCollection::ItemsAreDefault() { return ItemsAreDefaultFrom(kBuiltinStyles); }
 
 void CContourStyleCollection::WriteItems(QelCodeSink& sink) { WriteItemsFrom(sink, kBuiltinStyles); }
 

@@ -106,6 +106,16 @@ void CQelCollection::WriteItemsFrom(QelCodeSink& sink, LONG start)
     }
 }
 
+bool CQelCollection::ItemsAreDefaultFrom(LONG start) const
+{
+    if (m_items.ListCount() != start)
+        return false;
+    for (size_t i = 0; i < m_items.size(); i++)
+        if (!m_items.at(i)->IsDefault())
+            return false;
+    return true;
+}
+
 void CQelCollection::Detach()
 {
     m_items.RemoveAll();

@@ -74,6 +74,9 @@ public:
     // calls of the last positions down to the count (or Add calls up to
     // it), then each item that is not default reached by Item(position).
     void WriteItemsFrom(QelCodeSink& sink, LONG start);
+    // Whether it holds `start` items, each default: what WriteItemsFrom
+    // writes nothing for.
+    bool ItemsAreDefaultFrom(LONG start) const;
 
     // Releases the items (detached) and then detaches the collection.
     void Detach() override;
