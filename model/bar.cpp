@@ -174,7 +174,7 @@ IDispatch* CDataColorCollection::Add(const VARIANT& row, const VARIANT& column, 
     return Append(r, c, color)->GetIDispatch(TRUE);
 }
 
-void CDataColorCollection::Remove(const VARIANT& row, const VARIANT& column)
+size_t CDataColorCollection::CellPosition(const VARIANT& row, const VARIANT& column)
 {
     int error = 0;
     LONG r = ReadIndex(row, &error, {}, true);
@@ -182,19 +182,19 @@ void CDataColorCollection::Remove(const VARIANT& row, const VARIANT& column)
     int at = r < 0 || c < 0 ? -1 : Find(r, c);
     if (at < 0)
         RaiseError(vkErrorNoSuchItem);
+    return (size_t)at;
+}
+
+void CDataColorCollection::Remove(const VARIANT& row, const VARIANT& column)
+{
+    size_t at = CellPosition(row, column);
     RequireConnected();
-    Drop((size_t)at);
+    Drop(at);
 }
 
 IDispatch* CDataColorCollection::Item(const VARIANT& row, const VARIANT& column)
 {
-    int error = 0;
-    LONG r = ReadIndex(row, &error, {}, true);
-    LONG c = ReadIndex(column, &error, {}, true);
-    int at = r < 0 || c < 0 ? -1 : Find(r, c);
-    if (at < 0)
-        RaiseError(vkErrorNoSuchItem);
-    return m_items.at((size_t)at)->GetIDispatch(TRUE);
+    return m_items.at(CellPosition(row, column))->GetIDispatch(TRUE);
 }
 
 void CDataColorCollection::RemoveAll()

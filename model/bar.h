@@ -81,6 +81,9 @@ private:
     CDataColor* At(size_t i) const { return static_cast<CDataColor*>(m_items.at(i)); }
     // The position of the entry of (row, column); -1 when none.
     int  Find(LONG row, LONG column);
+    // The position of the entry the arguments name; vkErrorNoSuchItem
+    // when they name none.
+    size_t CellPosition(const VARIANT& row, const VARIANT& column);
     // The entry at `i` out of the engine and the list.
     void Drop(size_t i);
     // A new entry of (row, column) with `color` (both 0 or more).
