@@ -575,10 +575,9 @@ private:
     // {== General, Surface, Scatter and Bar
     void OnList(const List& l)
     {
-        int index = (int)SendDlgItemMessage(l.id, CB_GETCURSEL);
-        if (index < 0)
+        short value = 0;
+        if (!ReadEnumChoice(l.id, Qel3dTypeEnumNames(l.type), value))
             return;
-        short value = (short)EnumValueAt(Qel3dTypeEnumNames(l.type), index);
         Guard(l.id, [&] { ListOwnerOf(l.owner).put_short(l.member, value); });
         if (l.owner == kGroupList)
             RebuildTypeTabs();
@@ -716,10 +715,9 @@ private:
     void OnLayout()
     {
         QelObject data = Data();
-        int index = (int)SendDlgItemMessage(334, CB_GETCURSEL);
-        if (!data || index < 0)
+        short layout = 0;
+        if (!data || !ReadEnumChoice(334, Qel3dTypeEnumNames(kLayoutType), layout))
             return;
-        short layout = (short)EnumValueAt(Qel3dTypeEnumNames(kLayoutType), index);
         bool changed = false;
         Guard(334, [&] {
             short old = (short)data.get_long("Layout");

@@ -210,10 +210,10 @@ private:
     // A list's choice written to `target` as the value of its entry.
     void PutChoice(int id, const QelObject& target, const char* name, Update update)
     {
-        int index = (int)SendDlgItemMessage(id, CB_GETCURSEL);
-        if (index < 0)
+        short value = 0;
+        if (!ReadEnumChoice(id, EnumTable(id), value))
             return;
-        Guard(id, [&] { target.put_short(name, (short)EnumValueAt(EnumTable(id), index)); });
+        Guard(id, [&] { target.put_short(name, value); });
         (this->*update)(true);
     }
 

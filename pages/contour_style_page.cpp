@@ -153,9 +153,8 @@ protected:
             return true;
         QelObject style = m_current.child("LineStyle");
         if (id == 397) {
-            int index = (int)SendDlgItemMessage(397, CB_GETCURSEL);
-            if (index >= 0)
-                Guard(id, [&] { style.put_short("Pattern", (short)EnumValueAt(Qel3dTypeEnumNames(kLinePatternType), index)); });
+            if (short pattern = 0; ReadEnumChoice(397, Qel3dTypeEnumNames(kLinePatternType), pattern))
+                Guard(id, [&] { style.put_short("Pattern", pattern); });
         } else {
             LONG width = 0;
             if (!ReadEditLong(399, width))

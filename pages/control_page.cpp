@@ -100,11 +100,8 @@ protected:
             m_control->BoundPropertyChanged(DISPID_UNKNOWN);
             ChartChanged();
         } else if (code == CBN_SELENDOK && id == 547) {
-            int index = (int)SendDlgItemMessage(547, CB_GETCURSEL);
-            if (index >= 0)
-                Guard(id, [&] {
-                    Chart().put_short("FontRotation", (short)EnumValueAt(Qel3dTypeEnumNames(kFontRotationType), index));
-                });
+            if (short rotation = 0; ReadEnumChoice(547, Qel3dTypeEnumNames(kFontRotationType), rotation))
+                Guard(id, [&] { Chart().put_short("FontRotation", rotation); });
             m_control->BoundPropertyChanged(kFontRotationId);
             ChartChanged();
         } else if (click && id == 549) {

@@ -181,9 +181,8 @@ protected:
         for (const List& l : kLists) {
             if (id != l.list || code != CBN_SELENDOK)
                 continue;
-            int index = (int)SendDlgItemMessage(l.list, CB_GETCURSEL);
-            if (index >= 0)
-                Guard(id, [&] { Legend().put_short(l.property, (short)EnumValueAt(Qel3dTypeEnumNames(l.type), index)); });
+            if (short value = 0; ReadEnumChoice(l.list, Qel3dTypeEnumNames(l.type), value))
+                Guard(id, [&] { Legend().put_short(l.property, value); });
             UpdateGeneral(true);
             return true;
         }

@@ -500,6 +500,15 @@ void CQelOlePropertyPage::SetEnumChoice(int id, const Qel3dEnumName* table, int 
     SendDlgItemMessage(id, CB_SETCURSEL, (WPARAM)EnumIndexOf(table, value));
 }
 
+bool CQelOlePropertyPage::ReadEnumChoice(int id, const Qel3dEnumName* table, short& value)
+{
+    int index = (int)SendDlgItemMessage(id, CB_GETCURSEL);
+    if (index < 0)
+        return false;
+    value = (short)EnumValueAt(table, index);
+    return true;
+}
+
 CString CQelOlePropertyPage::GetTreeItemText(int item, CSftTree* tree)
 {
     tree = tree ? tree : m_tree;

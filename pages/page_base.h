@@ -166,6 +166,8 @@ public:
     // filled from `table` (FillEnumBox).
     void SetCheck(int id, bool on);
     void SetEnumChoice(int id, const Qel3dEnumName* table, int value);
+    // The value of the entry chosen in such a list; false while none is.
+    bool ReadEnumChoice(int id, const Qel3dEnumName* table, short& value);
     // }==
 
     // {== the tree (default: the page's)

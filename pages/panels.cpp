@@ -420,11 +420,10 @@ bool CQelOlePropertyPage::HandlePanelCommand(UINT uid, UINT code)
         if (!IsPanelPresent(QelPanel::Border))
             return true;
         if (id == 149) {
-            int index = (int)SendDlgItemMessage(149, CB_GETCURSEL);
-            if (index < 0)
+            short type = 0;
+            if (!ReadEnumChoice(149, Qel3dResourceEnumNames(GRAPH_BORDER), type))
                 return true;
-            put<IBorder_Dual>(m_border, &IBorder_Dual::put_Type,
-                              (short)EnumValueAt(Qel3dResourceEnumNames(GRAPH_BORDER), index));
+            put<IBorder_Dual>(m_border, &IBorder_Dual::put_Type, type);
         } else {
             LONG width = 0;
             if (!ReadEditLong(153, width))
@@ -478,11 +477,10 @@ bool CQelOlePropertyPage::HandlePanelCommand(UINT uid, UINT code)
             OnImageFilePrompt();
             return true;
         } else if (id == 479) {
-            int index = (int)SendDlgItemMessage(479, CB_GETCURSEL);
-            if (index < 0)
+            short layout = 0;
+            if (!ReadEnumChoice(479, Qel3dResourceEnumNames(IMAGE_LAYOUT), layout))
                 return true;
-            put<IImage_Dual>(m_image, &IImage_Dual::put_Layout,
-                             (short)EnumValueAt(Qel3dResourceEnumNames(IMAGE_LAYOUT), index));
+            put<IImage_Dual>(m_image, &IImage_Dual::put_Layout, layout);
         } else if (id == 481) {
             put_text(m_image, &IImage_Dual::put_FileName, "");
         } else {
@@ -524,10 +522,9 @@ bool CQelOlePropertyPage::HandlePanelCommand(UINT uid, UINT code)
             return true;
         bool line = st.panel == QelPanel::LineStyle;
         if (id == st.list) {
-            int index = (int)SendDlgItemMessage(st.list, CB_GETCURSEL);
-            if (index < 0)
+            short value = 0;
+            if (!ReadEnumChoice(st.list, Qel3dTypeEnumNames(st.type), value))
                 return true;
-            short value = (short)EnumValueAt(Qel3dTypeEnumNames(st.type), index);
             if (line)
                 put<ILineStyle_Dual>(m_lineStyle, &ILineStyle_Dual::put_Pattern, value);
             else

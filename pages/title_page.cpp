@@ -112,9 +112,8 @@ protected:
             return true;
         QelObject title(m_title->GetIDispatch(FALSE));
         if (id == 168) {
-            int index = (int)SendDlgItemMessage(168, CB_GETCURSEL);
-            if (index >= 0)
-                Guard(id, [&] { title.put_short("Adjust", (short)EnumValueAt(Qel3dTypeEnumNames(kAdjustType), index)); });
+            if (short adjust = 0; ReadEnumChoice(168, Qel3dTypeEnumNames(kAdjustType), adjust))
+                Guard(id, [&] { title.put_short("Adjust", adjust); });
         } else {
             Guard(id, [&] { title.put_bool("IsShowing", IsDlgButtonChecked(191) == BST_CHECKED); });
         }
