@@ -438,16 +438,11 @@ private:
     }
 
     // {== the objects, as a script sees them
-    QelObject Group() const
-    {
-        QelObject groups = Chart().child("ChartGroups");
-        return groups ? QelObject(groups.call("Item", { QelVariant::of_long(1) }).as_object()) : QelObject();
-    }
     QelObject ChartAreaPart(const char* name) const { return Chart().walk((std::string("ChartArea.") + name).c_str()); }
     short ChartType() const
     {
         try {
-            QelObject group = Group();
+            QelObject group = ChartGroup();
             return group ? (short)group.get_long("ChartType") : kSurfaceType;
         } catch (CException&) {
             return kSurfaceType;
@@ -458,21 +453,21 @@ private:
     {
         if (!m_control || m_dataKind < 1)
             return QelObject();
-        return Group().child(m_dataKind == 1 ? "ElevationData" : "ContourData");
+        return ChartGroup().child(m_dataKind == 1 ? "ElevationData" : "ContourData");
     }
     QelObject CheckOwner(Owner owner) const
     {
         switch (owner) {
-        case kContour: return Group().child("Contour");
-        case kElevationObject: return Group().child("Elevation");
+        case kContour: return ChartGroup().child("Contour");
+        case kElevationObject: return ChartGroup().child("Elevation");
         default: return ChartAreaPart("Surface");
         }
     }
     QelObject ListOwnerOf(ListOwner owner) const
     {
         switch (owner) {
-        case kGroupList: return Group();
-        case kContourList: return Group().child("Contour");
+        case kGroupList: return ChartGroup();
+        case kContourList: return ChartGroup().child("Contour");
         default: return ChartAreaPart("Bar");
         }
     }
@@ -859,7 +854,7 @@ private:
         if (item < 0 || !m_control)
             return QelObject();
         bool columns = item >= m_columnRoot;
-        return Group().child(columns ? "ColumnLabels" : "RowLabels");
+        return ChartGroup().child(columns ? "ColumnLabels" : "RowLabels");
     }
     QelObject CurrentLabel()
     {
@@ -876,7 +871,7 @@ private:
             return;
         QelFlagScope<bool> rebuild(m_treeRebuild, true);
         DeleteAllTreeItems(&m_labelTree);
-        QelObject group = m_control ? Group() : QelObject();
+        QelObject group = m_control ? ChartGroup() : QelObject();
         for (auto [text, name] : { std::pair{ kRowLabels, "RowLabels" }, std::pair{ kColumnLabels, "ColumnLabels" } }) {
             int root = m_labelTree.AddItem(Caption(text), 0);
             if (name[0] == 'C')
@@ -978,7 +973,7 @@ private:
     // {== Elevation
     void UpdateElevation(bool by_user)
     {
-        m_colorValue = (OLE_COLOR)Group().child("Elevation").get_long(kElevationColors[m_elevationColor]);
+        m_colorValue = (OLE_COLOR)ChartGroup().child("Elevation").get_long(kElevationColors[m_elevationColor]);
         ShowColorIn(kElevationColor.rgb, kElevationColor.name, kElevationColor.chooser, m_colorValue, true);
         if (by_user)
             SetChanged();
@@ -1041,7 +1036,7 @@ private:
 
     void OnAddBarColor()
     {
-        QelObject data = Group().child("ElevationData");
+        QelObject data = ChartGroup().child("ElevationData");
         CAddBarColorDialog dialog(GetParent());
         dialog.m_pGraph = m_control->GetGraph();
         dialog.m_pPage = this;
@@ -1094,7 +1089,7 @@ private:
     void OnColor(const ColorIds& c, int id, UINT code)
     {
         bool elevation = &c == &kElevationColor;
-        QelObject owner = elevation ? Group().child("Elevation") : CurrentBarColor();
+        QelObject owner = elevation ? ChartGroup().child("Elevation") : CurrentBarColor();
         if (!owner)
             return;
         const char* member = elevation ? kElevationColors[m_elevationColor] : "Color";

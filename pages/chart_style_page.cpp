@@ -37,12 +37,7 @@ public:
     CChartStylePropPage() : CQelListPage(kTemplate, kRootCaption, 14, kIds, kTabs) {}
 
 protected:
-    QelObject Collection() override
-    {
-        QelObject groups = Chart().child("ChartGroups");
-        return groups ? QelObject(groups.call("Item", { QelVariant::of_long(1) }).as_object()).child("Styles")
-                      : QelObject();
-    }
+    QelObject Collection() override { return ChartGroup("Styles"); }
     CString RootText() override { return Caption(kRootCaption); }
     CString EntryText(const QelObject&, int position) override { return NumberedText(kStyleCaption, position); }
     ULONG TakeChangeCount() override

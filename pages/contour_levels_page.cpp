@@ -172,12 +172,7 @@ protected:
     }
 
 private:
-    QelObject Levels()
-    {
-        QelObject groups = Chart().child("ChartGroups");
-        return groups ? QelObject(groups.call("Item", { QelVariant::of_long(1) }).as_object()).walk("Contour.Levels")
-                      : QelObject();
-    }
+    QelObject Levels() { return ChartGroup("Contour.Levels"); }
 
     static std::vector<double> Values(const QelObject& levels)
     {

@@ -76,12 +76,7 @@ public:
     CContourStylePropPage() : CQelListPage(kTemplate, 169, 4, kIds, kTabs) {}
 
 protected:
-    QelObject Collection() override
-    {
-        QelObject groups = Chart().child("ChartGroups");
-        return groups ? QelObject(groups.call("Item", { QelVariant::of_long(1) }).as_object()).walk("Contour.Styles")
-                      : QelObject();
-    }
+    QelObject Collection() override { return ChartGroup("Contour.Styles"); }
     CString RootText() override { return Caption(kRootCaption); }
     CString EntryText(const QelObject&, int position) override { return NumberedText(kStyleCaption, position); }
     ULONG TakeChangeCount() override

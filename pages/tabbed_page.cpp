@@ -81,6 +81,13 @@ void CQelTabbedPage::ShowTab(int index, bool show)
             SetHelpContext((DWORD)t.element);
 }
 
+QelObject CQelTabbedPage::ChartGroup(const char* path) const
+{
+    QelObject groups = Chart().child("ChartGroups");
+    QelObject group = groups ? QelObject(groups.call("Item", { QelVariant::of_long(1) }).as_object()) : QelObject();
+    return group && path ? group.walk(path) : group;
+}
+
 int CQelTabbedPage::CurrentCode()
 {
     LPARAM code = 0;

@@ -88,6 +88,9 @@ protected:
     }
     // The control's own object, as a script sees it.
     QelObject Chart() const { return QelObject(m_control ? m_control->GetIDispatch(FALSE) : nullptr); }
+    // The chart's first chart group, or its part at the dotted `path`;
+    // empty when the chart has no ChartGroups.
+    QelObject ChartGroup(const char* path = nullptr) const;
 
     CSftTabs m_tabsControl;
     CSftTree m_treeControl;
