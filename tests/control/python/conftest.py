@@ -51,6 +51,34 @@ def reset_control():
     return control
 
 
+def walk(obj, path):
+    """The object at `path` below `obj`: member gets, "Axes(2)" a get of
+    Axes and then its item 2."""
+    for name in path.split("."):
+        name, _, index = name.partition("(")
+        obj = getattr(obj, name)
+        if index:
+            obj = obj(int(index.rstrip(")")))
+    return obj
+
+
+def check_every_member_has_a_row(control, rows, parents, others, paths):
+    """Each object at `paths` (one object of each class) answers members,
+    and every one of them is listed: a row's member, Parent where `parents`
+    gives one, or among the path's `others`."""
+    listed = {}
+    for path, name, *_ in rows:
+        listed.setdefault(path, set()).add(name)
+    for path, _ in parents:
+        listed.setdefault(path, set()).add("Parent")
+    for path, names in others.items():
+        listed.setdefault(path, set()).update(names)
+    for path in paths:
+        answered = set(qel3d.member_names(walk(control, path)))
+        assert answered, path
+        assert answered <= listed[path], (path, answered - listed[path])
+
+
 def data_slice(count=0, origin=0.0, delta=0.0, values=(), data_path=True):
     """A data object's slice: a grid of count x count values saved with the
     chart (DataPath only in descriptions of 5.0.2 and later)."""

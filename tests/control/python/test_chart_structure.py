@@ -10,7 +10,7 @@ import math
 import pytest
 
 import qel3d
-from conftest import error_code, reset_control
+from conftest import check_every_member_has_a_row, error_code, reset_control, walk
 
 OUT_OF_RANGE, INVALID_ENUM, INVALID_VALUE, NO_SUCH_PROPERTY = 2, 3, 4, 5
 DESCRIPTIONS = {
@@ -112,17 +112,6 @@ for owner in ["Header.", "Footer.", "Legend."]:
         (owner + "Location.Left", "IsDefault", True, False, False, None, None),
         (owner + "Location.Top", "IsDefault", True, False, False, None, None),
     ]
-
-
-def walk(obj, path):
-    """The object at `path` below `obj`: member gets, "Axes(2)" a get of
-    Axes and then its item 2."""
-    for name in path.split("."):
-        name, _, index = name.partition("(")
-        obj = getattr(obj, name)
-        if index:
-            obj = obj(int(index.rstrip(")")))
-    return obj
 
 
 def same(a, b):
@@ -235,20 +224,10 @@ CHILDREN = {
 
 
 def test_every_member_the_objects_answer_has_its_row(registry):
-    control = reset_control()
-    tested = {}
-    for path, name, *_ in ROWS:
-        tested.setdefault(path, set()).add(name)
-    for path, _ in PARENTS:
-        tested.setdefault(path, set()).add("Parent")
-    for path, names in CHILDREN.items():
-        tested.setdefault(path, set()).update(names)
     # One object of each class stands for its class.
-    for path in ("ChartArea", "ChartArea.View3D", "ChartArea.Viewport", "ChartArea.Surface", "ChartArea.PlotCube",
-                 "ChartArea.PlotCube.Floor", "ChartArea.PlotCube.Ceiling", "ChartArea.PlotCube.Floor.Projection",
-                 "ChartArea.Location", "ChartArea.Location.Left", "ChartArea.Border", "ChartArea.Interior",
-                 "ChartArea.Interior.Image", "ChartArea.Axes", "ChartArea.Axes(1)", "ChartArea.Axes(1).MajorGrid",
-                 "ChartArea.Axes(1).MajorGrid.Style", "ChartArea.Axes(1).Min", "ChartArea.Axes(1).ValueLabels"):
-        answered = set(qel3d.member_names(walk(control, path)))
-        assert answered, path
-        assert answered <= tested[path], (path, answered - tested[path])
+    check_every_member_has_a_row(reset_control(), ROWS, PARENTS, CHILDREN, (
+        "ChartArea", "ChartArea.View3D", "ChartArea.Viewport", "ChartArea.Surface", "ChartArea.PlotCube",
+        "ChartArea.PlotCube.Floor", "ChartArea.PlotCube.Ceiling", "ChartArea.PlotCube.Floor.Projection",
+        "ChartArea.Location", "ChartArea.Location.Left", "ChartArea.Border", "ChartArea.Interior",
+        "ChartArea.Interior.Image", "ChartArea.Axes", "ChartArea.Axes(1)", "ChartArea.Axes(1).MajorGrid",
+        "ChartArea.Axes(1).MajorGrid.Style", "ChartArea.Axes(1).Min", "ChartArea.Axes(1).ValueLabels"))

@@ -11,7 +11,7 @@ import sys
 import pytest
 
 import qel3d
-from conftest import PROGID, error_code, reset_control
+from conftest import PROGID, check_every_member_has_a_row, error_code, reset_control, walk
 
 OUT_OF_RANGE, INVALID_ENUM, INVALID_VALUE, READ_ONLY = 2, 3, 4, 1
 UNTRANSLATABLE = 0x05000000          # no colour and no system colour
@@ -59,17 +59,6 @@ ROWS = [
     ("ChartArea.Bar", "RowSpacing", 80.0, -5.0, 0.0, None, None),
     ("ChartArea.Bar", "ColumnSpacing", 80.0, 30.0, 30.0, None, None),
 ]
-
-
-def walk(obj, path):
-    """Member gets along `path`; "Name(1)" reads an item."""
-    for part in path.split("."):
-        if part.endswith(")"):
-            name, index = part[:-1].split("(")
-            obj = getattr(obj, name)(int(index))
-        else:
-            obj = getattr(obj, part)
-    return obj
 
 
 @pytest.mark.parametrize("path, name, default, value, back, refused, code", ROWS,
@@ -121,18 +110,8 @@ OTHERS = {
 
 
 def test_every_member_the_objects_answer_has_its_row(registry):
-    control = reset_control()
-    tested = {}
-    for path, name, *_ in ROWS:
-        tested.setdefault(path, set()).add(name)
-    for path, _ in PARENTS:
-        tested.setdefault(path, set()).add("Parent")
-    for path, names in OTHERS.items():
-        tested.setdefault(path, set()).update(names)
-    for path, _ in PARENTS:         # one object of each class
-        answered = set(qel3d.member_names(walk(control, path)))
-        assert answered, path
-        assert answered <= tested[path], (path, answered - tested[path])
+    # one object of each class
+    check_every_member_has_a_row(reset_control(), ROWS, PARENTS, OTHERS, [path for path, _ in PARENTS])
 
 
 def test_chart_styles_as_a_script_edits_them(registry):
