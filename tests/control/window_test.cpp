@@ -11,6 +11,7 @@
 #include "engine/qel3d_palette.h"
 #include "platform/metafile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -355,27 +356,6 @@ TEST_F(WindowInProcess, WhatModifyHandlersAnswerIsWhatTheViewTakes)
 struct PageProbe : QelPageLink {
     void SetModifiedFlag(BOOL) override {}
 };
-// A property-change sink that counts DISPID_UNKNOWN.
-struct ChangeSink : IPropertyNotifySink {
-    int everything = 0;
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IPropertyNotifySink)) {
-            *ppv = this;
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE OnChanged(DISPID id) override
-    {
-        everything += id == DISPID_UNKNOWN;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE OnRequestEdit(DISPID) override { return S_OK; }
-};
 
 // Changes committed while batched are drawn by the next repaint; its
 // notice puts the chart back to batched while a page is open, and tells
@@ -389,20 +369,14 @@ TEST_F(WindowInProcess, APaintNoticeEndsThePendingState)
         PageProbe page;
         if (page_open)
             ctrl->AddOpenPage(&page);
-        ChangeSink sink;
-        auto points = ComPtr<IUnknown>::share(chart.control())
-                          .query<IConnectionPointContainer>(IID_IConnectionPointContainer);
-        ComPtr<IConnectionPoint> point;
-        ASSERT_EQ(points->FindConnectionPoint(IID_IPropertyNotifySink, point.out()), S_OK);
-        DWORD cookie = 0;
-        ASSERT_EQ(point->Advise(&sink, &cookie), S_OK);
+        ctltest::ChangeNotices notices(chart.control());
+        ASSERT_TRUE(notices.advised());
         ctrl->SetPending(TRUE);
         InvalidateRect(chart.window(), nullptr, FALSE);
         UpdateWindow(chart.window());
         EXPECT_FALSE(ctrl->IsPending());
         EXPECT_EQ(ctrl->GetIsBatched(), page_open);
-        EXPECT_EQ(sink.everything, page_open ? 1 : 0);
-        point->Unadvise(cookie);
+        EXPECT_EQ(std::count(notices.seen.begin(), notices.seen.end(), DISPID_UNKNOWN), page_open ? 1 : 0);
         ctrl->RemoveOpenPage(&page);
     }
 }

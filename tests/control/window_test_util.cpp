@@ -189,4 +189,32 @@ Picture PictureTest::shot()
     return window_picture(chart_->window());
 }
 
+ChangeNotices::ChangeNotices(IUnknown* control)
+{
+    IConnectionPointContainer* points = nullptr;
+    if (control && SUCCEEDED(control->QueryInterface(IID_IConnectionPointContainer, (void**)&points))) {
+        if (SUCCEEDED(points->FindConnectionPoint(IID_IPropertyNotifySink, &point_)))
+            advised_ = SUCCEEDED(point_->Advise(this, &cookie_));
+        points->Release();
+    }
+}
+
+ChangeNotices::~ChangeNotices()
+{
+    if (point_) {
+        point_->Unadvise(cookie_);
+        point_->Release();
+    }
+}
+
+HRESULT STDMETHODCALLTYPE ChangeNotices::QueryInterface(REFIID riid, void** ppv)
+{
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IPropertyNotifySink)) {
+        *ppv = this;
+        return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
+
 }  // namespace ctltest

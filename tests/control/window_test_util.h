@@ -1,7 +1,7 @@
 // window_test_util.h - what the tests of the control's window and output
 // share: pictures of bitmaps and windows as pixel arrays, a chart window
-// that the engine alone draws, and a control hosted in the C++ container
-// with its event sink.
+// that the engine alone draws, a control hosted in the C++ container
+// with its event sink, and the property-change notices a control sends.
 //
 // The engine-only window is of a class of the test's own (with this
 // program's copy of the engine's window procedure), so it never meets the
@@ -103,6 +103,30 @@ private:
 // A new grid set holding what the control's elevation data holds, read
 // through the object model (a fresh chart's is the default surface).
 Qel3dData* surface_of(const host::Dispatch& control);
+
+// The property-change notices a control sends, while this lives.
+class ChangeNotices : public IPropertyNotifySink {
+public:
+    explicit ChangeNotices(IUnknown* control);
+    ~ChangeNotices();
+    std::vector<DISPID> seen;
+    // Whether the control took the sink.
+    bool advised() const { return advised_; }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE OnChanged(DISPID id) override
+    {
+        seen.push_back(id);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnRequestEdit(DISPID) override { return S_OK; }
+
+private:
+    IConnectionPoint* point_ = nullptr;
+    DWORD cookie_ = 0;
+    bool advised_ = false;
+};
 
 // One event as a sink received it: its dispid and its arguments' values.
 struct Fired {

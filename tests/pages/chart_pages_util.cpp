@@ -121,34 +121,6 @@ pagetest::Nested type_file(int kind, const std::string& typed)
     });
 }
 
-ChangeNotices::ChangeNotices(IUnknown* control)
-{
-    IConnectionPointContainer* points = nullptr;
-    if (control && SUCCEEDED(control->QueryInterface(IID_IConnectionPointContainer, (void**)&points))) {
-        if (SUCCEEDED(points->FindConnectionPoint(IID_IPropertyNotifySink, &point_)))
-            point_->Advise(this, &cookie_);
-        points->Release();
-    }
-}
-
-ChangeNotices::~ChangeNotices()
-{
-    if (point_) {
-        point_->Unadvise(cookie_);
-        point_->Release();
-    }
-}
-
-HRESULT STDMETHODCALLTYPE ChangeNotices::QueryInterface(REFIID riid, void** ppv)
-{
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IPropertyNotifySink)) {
-        *ppv = this;
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
 void ChartPagesTest::run_mode() { container_->set_ambient(DISPID_AMBIENT_USERMODE, host::Variant::from_bool(true)); }
 
 void ChartPagesTest::hide_element(short element)

@@ -1,7 +1,7 @@
 // chart_pages_util.h - what the tests of the chart's own pages share: the
 // control's server registered in place of the test server, so a frame
 // shows the pages its factories make; clicks on a page's tabs and trees
-// by their control ids; the property-change notices the control sends.
+// by their control ids.
 #pragma once
 
 #include "pages_test_util.h"
@@ -13,6 +13,7 @@
 
 namespace chartpages {
 
+using ctltest::ChangeNotices;
 using ctltest::Picture;
 using pagetest::Frame;
 using pagetest::Step;
@@ -42,27 +43,6 @@ pagetest::Nested answer_file(int kind, const std::string& path);
 // Answers it as a person does: `typed` into the prompt's name box, then
 // its OK button (the prompt's own checks and default extension apply).
 pagetest::Nested type_file(int kind, const std::string& typed);
-
-// The property-change notices a control sends.
-class ChangeNotices : public IPropertyNotifySink {
-public:
-    explicit ChangeNotices(IUnknown* control);
-    ~ChangeNotices();
-    std::vector<DISPID> seen;
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE OnChanged(DISPID id) override
-    {
-        seen.push_back(id);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE OnRequestEdit(DISPID) override { return S_OK; }
-
-private:
-    IConnectionPoint* point_ = nullptr;
-    DWORD cookie_ = 0;
-};
 
 class ChartPagesTest : public pagetest::PagesTest {
 protected:
