@@ -121,6 +121,21 @@ pagetest::Nested type_file(int kind, const std::string& typed)
     });
 }
 
+std::vector<std::string> ChartPagesTest::use_file(const CLSID& page, int button, int kind, const std::string& path,
+                                                  int tree_id)
+{
+    nested_ = answer_file(kind, path);
+    std::vector<std::string> tree;
+    run_page(page, {
+        [button](const Frame& f) { f.click_item(button); },
+        [&](const Frame& f) {
+            tree = tree_texts(f, tree_id);
+            f.press_ok();
+        },
+    });
+    return tree;
+}
+
 void ChartPagesTest::run_mode() { container_->set_ambient(DISPID_AMBIENT_USERMODE, host::Variant::from_bool(true)); }
 
 void ChartPagesTest::hide_element(short element)

@@ -49,6 +49,10 @@ protected:
     std::string server_library() const override { return QEL3D_CHART_SERVER; }
     // The frame over the control with one page.
     HRESULT run_page(const CLSID& page, std::vector<Step> steps) { return run_frame(std::move(steps), { page }); }
+    // The page's button `button` clicked with the file prompt of `kind`
+    // answered with `path`, then OK; the texts of tree `tree_id` just
+    // before the OK.
+    std::vector<std::string> use_file(const CLSID& page, int button, int kind, const std::string& path, int tree_id);
     // Run mode: the container's UserMode ambient true.
     void run_mode();
     // Hides the editor element (in run mode only the visible show).

@@ -178,15 +178,8 @@ TEST_F(ContourLevelsPageTest, ALevelsFileSavedAndLoadedGivesTheSameLevelsAndPict
             table({ 3 });
             host::pump_messages();
         }
-        nested_ = chartpages::answer_file(load ? PLATFORM_MODAL_OPEN_FILE : PLATFORM_MODAL_SAVE_FILE, path);
-        std::vector<std::string> tree;
-        run_page(CLSID_ContourLevelsPage, {
-            [load](const Frame& f) { f.click_item(load ? 376 : 377); },
-            [&](const Frame& f) {
-                tree = chartpages::tree_texts(f, kTree);
-                f.press_ok();
-            },
-        });
+        std::vector<std::string> tree = use_file(CLSID_ContourLevelsPage, load ? 376 : 377,
+                                                 load ? PLATFORM_MODAL_OPEN_FILE : PLATFORM_MODAL_SAVE_FILE, path, kTree);
         EXPECT_TRUE(boxes_.empty());
         EXPECT_EQ(tree, (std::vector<std::string>{ "ContourLevels", "-0.5", "0.75", "1.25" }));
     }

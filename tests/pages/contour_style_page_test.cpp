@@ -111,15 +111,8 @@ TEST_F(ContourStylePageTest, AStylesFileSavedAndLoadedGivesTheSameStyles)
         SCOPED_TRACE(load);
         if (load)
             make_styles(1);
-        nested_ = chartpages::answer_file(load ? PLATFORM_MODAL_OPEN_FILE : PLATFORM_MODAL_SAVE_FILE, path);
-        std::vector<std::string> tree;
-        run_page(CLSID_ContourStylePage, {
-            [load](const Frame& f) { f.click_item(load ? 388 : 389); },
-            [&](const Frame& f) {
-                tree = chartpages::tree_texts(f, kTree);
-                f.press_ok();
-            },
-        });
+        std::vector<std::string> tree = use_file(CLSID_ContourStylePage, load ? 388 : 389,
+                                                 load ? PLATFORM_MODAL_OPEN_FILE : PLATFORM_MODAL_SAVE_FILE, path, kTree);
         EXPECT_TRUE(boxes_.empty());
         EXPECT_EQ(tree.size(), 4u);
     }
