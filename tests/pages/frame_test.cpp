@@ -8,7 +8,9 @@
 namespace {
 
 using ctltest::Picture;
+using pagetest::count_of;
 using pagetest::Frame;
+using pagetest::location_box;
 using pagetest::PagesTest;
 using pagetest::walk;
 using host::Variant;
@@ -16,25 +18,10 @@ using host::Variant;
 constexpr int kInteriorTab = 1;
 constexpr uint32_t kRedPixel = 0xFF0000;
 
-// Pixels of `rgb` in the picture's rectangle.
-int count_of(const Picture& p, RECT r, uint32_t rgb)
-{
-    int n = 0;
-    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, p.height); y++)
-        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, p.width); x++)
-            n += p.at(x, y) == rgb;
-    return n;
-}
-
 class FrameTest : public PagesTest {
 protected:
     // The chart area's box as the chart laid it out.
-    RECT area_box()
-    {
-        auto side = [&](const char* s) { return walk(chart_, std::string("ChartArea.Location.") + s).get("Value").as_i4(); };
-        LONG l = side("Left"), t = side("Top");
-        return RECT{ l, t, l + side("Width"), t + side("Height") };
-    }
+    RECT area_box() const { return location_box(chart_, "ChartArea"); }
     // The chart area chosen in the tree, its interior's tab.
     static void choose_area_interior(const Frame& f)
     {
@@ -156,8 +143,7 @@ TEST_F(FrameTest, TheColourChooserColoursTheHeader)
     walk(chart_, "Header.Text").put("Text", Variant::from_utf8("Quarterly figures"));
     walk(chart_, "Header").put("IsShowing", Variant::from_bool(true));
     host::pump_messages();
-    auto side = [&](const char* s) { return walk(chart_, std::string("Header.Location.") + s).get("Value").as_i4(); };
-    RECT header = { side("Left"), side("Top"), side("Left") + side("Width"), side("Top") + side("Height") };
+    RECT header = location_box(chart_, "Header");
     ASSERT_GT(header.right - header.left, 0);
     constexpr COLORREF kGreen = RGB(0, 160, 32);
     nested_ = [&](PlatformModal* m) {

@@ -4,6 +4,8 @@
 
 #include "platform/controls.h"
 
+#include <algorithm>
+
 namespace pagetest {
 
 namespace {
@@ -53,6 +55,22 @@ Dispatch walk(const Dispatch& from, const std::string& path)
         start = dot == std::string::npos ? path.size() : dot + 1;
     }
     return d;
+}
+
+RECT location_box(const Dispatch& chart, const std::string& part)
+{
+    auto side = [&](const char* s) { return walk(chart, part + ".Location." + s).get("Value").as_i4(); };
+    LONG l = side("Left"), t = side("Top");
+    return RECT{ l, t, l + side("Width"), t + side("Height") };
+}
+
+int count_of(const ctltest::Picture& p, RECT r, uint32_t rgb)
+{
+    int n = 0;
+    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, p.height); y++)
+        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, p.width); x++)
+            n += p.at(x, y) == rgb;
+    return n;
 }
 
 HWND Frame::page() const

@@ -26,6 +26,11 @@ using host::Variant;
 
 // The object at the end of a dotted path of properties ("Header.Interior").
 Dispatch walk(const Dispatch& from, const std::string& path);
+// The box of the chart's part at `part` ("Header", "ChartArea") as the
+// chart laid it out: its Location's sides.
+RECT location_box(const Dispatch& chart, const std::string& part);
+// Pixels of `rgb` (0x00RRGGBB) in the picture's rectangle (clipped to the picture).
+int count_of(const ctltest::Picture& p, RECT r, uint32_t rgb);
 
 // What a step sees of the frame while it runs.
 struct Frame {

@@ -11,20 +11,13 @@ using chartpages::Frame;
 using chartpages::Picture;
 using chartpages::Step;
 using host::Variant;
+using pagetest::count_of;
 using pagetest::walk;
 
 constexpr int kTabs = 203, kTree = 177;
 enum Tab { kGeneral, kLabel, kLocation, kBorder, kInterior, kFont, kImage };
 
-// Pixels of `rgb` in the rectangle, and pixels that differ between two pictures there.
-int count_of(const Picture& p, RECT r, uint32_t rgb)
-{
-    int n = 0;
-    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, p.height); y++)
-        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, p.width); x++)
-            n += p.at(x, y) == rgb;
-    return n;
-}
+// Pixels that differ between two pictures in the rectangle.
 int differing(const Picture& a, const Picture& b, RECT r)
 {
     int n = 0;
@@ -36,12 +29,7 @@ int differing(const Picture& a, const Picture& b, RECT r)
 
 class TitlePageTest : public ChartPagesTest {
 protected:
-    RECT header_box()
-    {
-        auto side = [&](const char* s) { return walk(chart_, std::string("Header.Location.") + s).get("Value").as_i4(); };
-        LONG l = side("Left"), t = side("Top");
-        return RECT{ l, t, l + side("Width"), t + side("Height") };
-    }
+    RECT header_box() const { return pagetest::location_box(chart_, "Header"); }
 };
 
 TEST_F(TitlePageTest, TextTypedOnTheLabelTabShowsInTheHeader)
