@@ -17,6 +17,8 @@ using host::Variant;
 
 constexpr int kInteriorTab = 1;
 constexpr uint32_t kRedPixel = 0xFF0000;
+constexpr COLORREF kGreen = RGB(0, 160, 32);
+constexpr uint32_t kGreenPixel = 0x00A020;   // kGreen as a picture holds it
 
 class FrameTest : public PagesTest {
 protected:
@@ -33,6 +35,29 @@ protected:
     {
         f.retype(173, "Red");
         f.key(VK_TAB);
+    }
+    // After `choose` has shown an interior tab, the background's colour
+    // button (172) opens the colour chooser, which answers green with OK;
+    // then OK. The chooser was asked from the colour held, in full form.
+    void choose_green(pagetest::Step choose)
+    {
+        nested_ = [](PlatformModal* m) {
+            if (m->kind != PLATFORM_MODAL_COLOR)
+                return FALSE;
+            auto* cc = (CHOOSECOLORA*)m->request;
+            cc->rgbResult = kGreen;
+            platform_end_modal(m, IDOK);
+            return TRUE;
+        };
+        run_frame({
+            std::move(choose),
+            [](const Frame& f) { f.click_item(172); },
+            [](const Frame& f) { f.press_ok(); },
+        });
+        ASSERT_FALSE(platform_common_dialogs().empty());
+        const PlatformCommonDialog& asked = platform_common_dialogs().back();
+        EXPECT_EQ(asked.kind, PLATFORM_MODAL_COLOR);
+        EXPECT_EQ(asked.flags & (CC_RGBINIT | CC_FULLOPEN), (DWORD)(CC_RGBINIT | CC_FULLOPEN));
     }
     OLE_COLOR area_background() { return (OLE_COLOR)walk(chart_, "ChartArea.Interior").get("BackgroundColor").as_i4(); }
     // Makes the chart area red, then (after `between` when given) closes the
@@ -116,26 +141,9 @@ TEST_F(FrameTest, SwitchingPagesKeepsTheEditsUntilTheFrameCloses)
 
 TEST_F(FrameTest, TheColourChooserColoursTheChartArea)
 {
-    constexpr COLORREF kGreen = RGB(0, 160, 32);
-    nested_ = [&](PlatformModal* m) {
-        if (m->kind != PLATFORM_MODAL_COLOR)
-            return FALSE;
-        auto* cc = (CHOOSECOLORA*)m->request;
-        cc->rgbResult = kGreen;
-        platform_end_modal(m, IDOK);
-        return TRUE;
-    };
-    run_frame({
-        choose_area_interior,
-        [](const Frame& f) { f.click_item(172); },
-        [](const Frame& f) { f.press_ok(); },
-    });
-    ASSERT_FALSE(platform_common_dialogs().empty());
-    const PlatformCommonDialog& asked = platform_common_dialogs().back();
-    EXPECT_EQ(asked.kind, PLATFORM_MODAL_COLOR);
-    EXPECT_EQ(asked.flags & (CC_RGBINIT | CC_FULLOPEN), (DWORD)(CC_RGBINIT | CC_FULLOPEN));
+    ASSERT_NO_FATAL_FAILURE(choose_green(choose_area_interior));
     EXPECT_EQ(area_background(), (OLE_COLOR)kGreen);
-    EXPECT_GT(count_of(chart_picture(), area_box(), 0x00A020), 0);
+    EXPECT_GT(count_of(chart_picture(), area_box(), kGreenPixel), 0);
 }
 
 TEST_F(FrameTest, TheColourChooserColoursTheHeader)
@@ -145,29 +153,13 @@ TEST_F(FrameTest, TheColourChooserColoursTheHeader)
     host::pump_messages();
     RECT header = location_box(chart_, "Header");
     ASSERT_GT(header.right - header.left, 0);
-    constexpr COLORREF kGreen = RGB(0, 160, 32);
-    nested_ = [&](PlatformModal* m) {
-        if (m->kind != PLATFORM_MODAL_COLOR)
-            return FALSE;
-        auto* cc = (CHOOSECOLORA*)m->request;
-        cc->rgbResult = kGreen;
-        platform_end_modal(m, IDOK);
-        return TRUE;
-    };
-    EXPECT_EQ(count_of(chart_picture(), header, 0x00A020), 0);
-    run_frame({
-        [](const Frame& f) { f.choose_tab(kInteriorTab); },   // the header is the page's first choice
-        [](const Frame& f) { f.click_item(172); },
-        [](const Frame& f) { f.press_ok(); },
-    });
-    ASSERT_FALSE(platform_common_dialogs().empty());
-    const PlatformCommonDialog& asked = platform_common_dialogs().back();
-    EXPECT_EQ(asked.kind, PLATFORM_MODAL_COLOR);
-    EXPECT_EQ(asked.flags & (CC_RGBINIT | CC_FULLOPEN), (DWORD)(CC_RGBINIT | CC_FULLOPEN));
+    EXPECT_EQ(count_of(chart_picture(), header, kGreenPixel), 0);
+    // the header is the page's first choice
+    ASSERT_NO_FATAL_FAILURE(choose_green([](const Frame& f) { f.choose_tab(kInteriorTab); }));
     EXPECT_EQ((OLE_COLOR)walk(chart_, "Header.Interior").get("BackgroundColor").as_i4(), (OLE_COLOR)kGreen);
     // most of the header's box shows the colour chosen
     int area = (header.right - header.left) * (header.bottom - header.top);
-    EXPECT_GT(count_of(chart_picture(), header, 0x00A020), area / 2);
+    EXPECT_GT(count_of(chart_picture(), header, kGreenPixel), area / 2);
 }
 
 }  // namespace
