@@ -30,14 +30,7 @@ const Page kPages[] = {
     { CLSID_AxisPage, 283, 7, "axes" },
 };
 
-void frame_tab(const Frame& f, int page)
-{
-    HWND tabs = f.button(PLATFORM_FRAME_TABS);
-    RECT r = {};
-    SendMessageA(tabs, JXTABS_GETITEMRECT, (WPARAM)page, (LPARAM)&r);
-    platform_inject_mouse(tabs, WM_LBUTTONDOWN, (r.left + r.right) / 2, (r.top + r.bottom) / 2, 0);
-    platform_inject_mouse(tabs, WM_LBUTTONUP, (r.left + r.right) / 2, (r.top + r.bottom) / 2, 0);
-}
+void frame_tab(const Frame& f, int page) { pagetest::click_tab(f.button(PLATFORM_FRAME_TABS), page); }
 
 class ChartFrameTest : public ChartPagesTest {
 protected:

@@ -9,30 +9,9 @@
 
 namespace chartpages {
 
-namespace {
-void click_at(HWND w, int x, int y)
-{
-    platform_inject_mouse(w, WM_LBUTTONDOWN, x, y, 0);
-    platform_inject_mouse(w, WM_LBUTTONUP, x, y, 0);
-}
-}  // namespace
+void click_tab(const Frame& f, int tabs_id, int tab) { pagetest::click_tab(f.item(tabs_id), tab); }
 
-void click_tab(const Frame& f, int tabs_id, int tab)
-{
-    HWND tabs = f.item(tabs_id);
-    RECT r = {};
-    SendMessageA(tabs, JXTABS_GETITEMRECT, (WPARAM)tab, (LPARAM)&r);
-    click_at(tabs, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-}
-
-void click_tree_item(const Frame& f, int tree_id, int item)
-{
-    HWND tree = f.item(tree_id);
-    RECT r = {};
-    SendMessageA(tree, JXTREE_GETITEMRECT, (WPARAM)item, (LPARAM)&r);
-    // on the row's text, away from the expand box
-    click_at(tree, r.left + 30, (r.top + r.bottom) / 2);
-}
+void click_tree_item(const Frame& f, int tree_id, int item) { pagetest::click_tree_item(f.item(tree_id), item); }
 
 std::vector<std::string> tab_captions(const Frame& f, int tabs_id)
 {

@@ -119,14 +119,8 @@ TEST_F(FrameTest, SwitchingPagesKeepsTheEditsUntilTheFrameCloses)
             {
                 choose_area_interior,
                 make_red,
-                [](const Frame& f) {
-                    // the frame's own tab strip: the second page
-                    HWND tabs = f.button(PLATFORM_FRAME_TABS);
-                    RECT r = {};
-                    SendMessageA(tabs, JXTABS_GETITEMRECT, 1, (LPARAM)&r);
-                    platform_inject_mouse(tabs, WM_LBUTTONDOWN, (r.left + r.right) / 2, (r.top + r.bottom) / 2, 0);
-                    platform_inject_mouse(tabs, WM_LBUTTONUP, (r.left + r.right) / 2, (r.top + r.bottom) / 2, 0);
-                },
+                // the frame's own tab strip: the second page
+                [](const Frame& f) { pagetest::click_tab(f.button(PLATFORM_FRAME_TABS), 1); },
                 [&](const Frame& f) {
                     on_second_page = area_background();
                     ASSERT_EQ(platform_property_frames().back().current, 1);

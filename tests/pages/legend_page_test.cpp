@@ -34,11 +34,7 @@ protected:
                 return FALSE;
             if (m->round == 0) {
                 SetDlgItemTextA(m->window, 379, text.c_str());
-                RECT rc;
-                HWND ok = GetDlgItem(m->window, IDOK);
-                GetClientRect(ok, &rc);
-                platform_inject_mouse(ok, WM_LBUTTONDOWN, rc.right / 2, rc.bottom / 2, 0);
-                platform_inject_mouse(ok, WM_LBUTTONUP, rc.right / 2, rc.bottom / 2, 0);
+                pagetest::click_centre(GetDlgItem(m->window, IDOK));
             }
             return TRUE;
         };

@@ -34,15 +34,34 @@ BOOL driver(PlatformModal* m, void*)
     return *g_run.nested ? (*g_run.nested)(m) : FALSE;
 }
 
-void post_click(HWND w)
+void click_at(HWND w, int x, int y)
 {
-    RECT rc;
-    GetClientRect(w, &rc);
-    platform_inject_mouse(w, WM_LBUTTONDOWN, rc.right / 2, rc.bottom / 2, 0);
-    platform_inject_mouse(w, WM_LBUTTONUP, rc.right / 2, rc.bottom / 2, 0);
+    platform_inject_mouse(w, WM_LBUTTONDOWN, x, y, 0);
+    platform_inject_mouse(w, WM_LBUTTONUP, x, y, 0);
 }
 
 }  // namespace
+
+void click_centre(HWND w)
+{
+    RECT rc;
+    GetClientRect(w, &rc);
+    click_at(w, rc.right / 2, rc.bottom / 2);
+}
+
+void click_tab(HWND tabs, int tab)
+{
+    RECT r = {};
+    SendMessageA(tabs, JXTABS_GETITEMRECT, (WPARAM)tab, (LPARAM)&r);
+    click_at(tabs, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+void click_tree_item(HWND tree, int item)
+{
+    RECT r = {};
+    SendMessageA(tree, JXTREE_GETITEMRECT, (WPARAM)item, (LPARAM)&r);
+    click_at(tree, r.left + 30, (r.top + r.bottom) / 2);
+}
 
 Dispatch walk(const Dispatch& from, const std::string& path)
 {
@@ -84,7 +103,7 @@ HWND Frame::page() const
     return nullptr;
 }
 
-void Frame::click(HWND w) const { post_click(w); }
+void Frame::click(HWND w) const { click_centre(w); }
 
 void Frame::focus(int id) const { SetFocus(item(id)); }
 
@@ -134,24 +153,9 @@ std::string Frame::text_of(int id) const
     return buf;
 }
 
-void Frame::choose_tab(int tab) const
-{
-    HWND tabs = item(kTestPageTabs);
-    RECT r = {};
-    SendMessageA(tabs, JXTABS_GETITEMRECT, (WPARAM)tab, (LPARAM)&r);
-    platform_inject_mouse(tabs, WM_LBUTTONDOWN, (r.left + r.right) / 2, (r.top + r.bottom) / 2, 0);
-    platform_inject_mouse(tabs, WM_LBUTTONUP, (r.left + r.right) / 2, (r.top + r.bottom) / 2, 0);
-}
+void Frame::choose_tab(int tab) const { click_tab(item(kTestPageTabs), tab); }
 
-void Frame::choose_tree_item(int i) const
-{
-    HWND tree = item(kTestPageTree);
-    RECT r = {};
-    SendMessageA(tree, JXTREE_GETITEMRECT, (WPARAM)i, (LPARAM)&r);
-    // the row's text, away from the expand box
-    platform_inject_mouse(tree, WM_LBUTTONDOWN, r.left + 30, (r.top + r.bottom) / 2, 0);
-    platform_inject_mouse(tree, WM_LBUTTONUP, r.left + 30, (r.top + r.bottom) / 2, 0);
-}
+void Frame::choose_tree_item(int i) const { click_tree_item(item(kTestPageTree), i); }
 
 namespace {
 PaintCounter* g_counter = nullptr;   // the one counting

@@ -32,6 +32,13 @@ RECT location_box(const Dispatch& chart, const std::string& part);
 // Pixels of `rgb` (0x00RRGGBB) in the picture's rectangle (clipped to the picture).
 int count_of(const ctltest::Picture& p, RECT r, uint32_t rgb);
 
+// Left clicks, posted for the loop to handle: at the centre of `w`; on
+// tab `tab` of the tab control `tabs`; on item `item` of the tree `tree`
+// (on its text, away from the expand box).
+void click_centre(HWND w);
+void click_tab(HWND tabs, int tab);
+void click_tree_item(HWND tree, int item);
+
 // What a step sees of the frame while it runs.
 struct Frame {
     HWND window = nullptr;                     // the frame
