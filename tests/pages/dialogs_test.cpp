@@ -6,6 +6,7 @@
 #include "dialogs.h"
 #include "page_base.h"
 #include "page_kit.h"
+#include "server_dialog_util.h"
 
 #include "engine/qel3d.h"
 #include "engine/qel3d_palette.h"
@@ -18,6 +19,8 @@
 #include <functional>
 
 namespace {
+
+using dialogtest::press;
 
 // Runs `dialog` with `step` called for each round of its own loop (round,
 // the dialog window) until the step ends it; message boxes on the way are
@@ -46,14 +49,6 @@ INT_PTR run(CDialog& dialog, std::function<void(PlatformModal*)> step, std::vect
     INT_PTR result = dialog.DoModal();
     platform_set_modal_driver(nullptr, nullptr);
     return result;
-}
-
-void click(HWND w)
-{
-    RECT rc;
-    GetClientRect(w, &rc);
-    platform_inject_mouse(w, WM_LBUTTONDOWN, rc.right / 2, rc.bottom / 2, 0);
-    platform_inject_mouse(w, WM_LBUTTONUP, rc.right / 2, rc.bottom / 2, 0);
 }
 
 class DialogsTest : public ::testing::Test {
@@ -86,7 +81,7 @@ TEST_F(DialogsTest, AttachMethodChoosesItsRadioAndGroup)
             // data index: its edits only
             own_group = IsWindowEnabled(GetDlgItem(m->window, 468)) && IsWindowEnabled(GetDlgItem(m->window, 470));
             other_groups = IsWindowEnabled(GetDlgItem(m->window, 458)) || IsWindowEnabled(GetDlgItem(m->window, 462));
-            click(GetDlgItem(m->window, IDOK));
+            press(m->window, IDOK);
         });
         EXPECT_EQ(r, IDOK);
         EXPECT_EQ(checked, c.radio);
@@ -105,13 +100,13 @@ TEST_F(DialogsTest, AttachMethodFollowsAClickAndReadsTheEditsBack)
     int round = 0;
     INT_PTR r = run(d, [&](PlatformModal* m) {
         if (round++ == 0) {
-            click(GetDlgItem(m->window, 455));
+            press(m->window, 455);
             return;
         }
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(m->window, 466)));
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(m->window, 468)));
         SetDlgItemTextA(m->window, 466, "-2.25");
-        click(GetDlgItem(m->window, IDOK));
+        press(m->window, IDOK);
     });
     EXPECT_EQ(r, IDOK);
     EXPECT_EQ(d.m_nAttachMethod, 2);
@@ -129,13 +124,13 @@ TEST_F(DialogsTest, TextInANumberIsRefusedAndTheDialogStaysOpen)
         [&](PlatformModal* m) {
             if (round++ == 0) {
                 SetDlgItemTextA(m->window, 381, "ten");
-                click(GetDlgItem(m->window, IDOK));
+                press(m->window, IDOK);
                 return;
             }
             if (!boxes.empty() && !open_after_prompt) {
                 open_after_prompt = IsWindow(m->window) != FALSE;
                 SetDlgItemTextA(m->window, 381, "2.5");
-                click(GetDlgItem(m->window, IDOK));
+                press(m->window, IDOK);
             }
         },
         &boxes);
@@ -152,7 +147,7 @@ TEST_F(DialogsTest, TextsAndValuesComeBackOnOkOnly)
     EXPECT_EQ(run(v, [](PlatformModal* m) {
                   SetDlgItemTextA(m->window, 415, "5");
                   SetDlgItemTextA(m->window, 417, "five");
-                  click(GetDlgItem(m->window, IDOK));
+                  press(m->window, IDOK);
               }),
               IDOK);
     EXPECT_EQ(v.m_dValue, 5);
@@ -161,7 +156,7 @@ TEST_F(DialogsTest, TextsAndValuesComeBackOnOkOnly)
     CAddOneLineLabelDialog one;
     EXPECT_EQ(run(one, [](PlatformModal* m) {
                   SetDlgItemTextA(m->window, 379, "typed");
-                  click(GetDlgItem(m->window, IDCANCEL));
+                  press(m->window, IDCANCEL);
               }),
               IDCANCEL);
     EXPECT_STREQ(one.m_strText, "");
@@ -169,7 +164,7 @@ TEST_F(DialogsTest, TextsAndValuesComeBackOnOkOnly)
     CAddLabelDialog lines;
     EXPECT_EQ(run(lines, [](PlatformModal* m) {
                   SetDlgItemTextA(m->window, 453, "one\r\ntwo");
-                  click(GetDlgItem(m->window, IDOK));
+                  press(m->window, IDOK);
               }),
               IDOK);
     EXPECT_STREQ(lines.m_strText, "one\r\ntwo");
@@ -212,7 +207,7 @@ TEST_F(DialogsTest, BarColorCancelledLeavesNoExtraPaletteEntry)
                   }
                   during = entries();
                   rgb = text(m->window, 426);
-                  click(GetDlgItem(m->window, IDCANCEL));
+                  press(m->window, IDCANCEL);
               }),
               IDCANCEL);
     int after = entries();
