@@ -30,7 +30,6 @@ constexpr int kValueTree = 406;
 constexpr int kTreeWidth = 60;
 constexpr UINT kRootText = 147;        // "Axes"
 constexpr UINT kValueRootText = 174;   // "Value Labels"
-constexpr UINT kCountText = 127;       // " Count: "
 constexpr UINT kDuplicate = 106;       // "Duplicate entry found."
 enum Code { kGeneral, kScale, kTitle, kGrid, kGridStyle, kValues, kFont };
 constexpr QelTab kTabs[] = {
@@ -548,9 +547,7 @@ private:
             break;
         }
         case kValues: {
-            CString count;
-            count.Format("%s%d", (LPCTSTR)LoadText(kCountText), (int)m_axis->m_valueLabels.GetCount());
-            SetDlgItemText(413, count);
+            SetCountText(413, (int)m_axis->m_valueLabels.GetCount());
             if (m_value) {
                 char value[64];
                 snprintf(value, sizeof value, "%g", m_value->GetValue());

@@ -62,7 +62,7 @@ constexpr short kGrid = 1, kIrGrid = 2, kPoint = 3;
 
 // Strings.
 constexpr UINT kDataRoot = 163, kElevationText = 161, kContourText = 162;
-constexpr UINT kRowLabels = 153, kColumnLabels = 154, kBarRoot = 144, kCountText = 127;
+constexpr UINT kRowLabels = 153, kColumnLabels = 154, kBarRoot = 144;
 constexpr UINT kRowCountText = 239, kNumSeriesText = 240, kColumnCountText = 241, kCurrentSeriesText = 242;
 constexpr UINT kConvertPrompt = 244, kFileError = 188;
 constexpr char kDataFilter[] = "Data Files (*.dat)|*.dat|All Files (*.*)|*.*||";
@@ -903,9 +903,7 @@ private:
         EnableControl(344, (bool)label);
         EnableControl(341, (bool)labels);
         EnableControl(342, (bool)label);
-        char n[16];
-        snprintf(n, sizeof n, "%ld", labels ? (long)labels.get_long("Count") : 0L);
-        SetDlgItemText(345, LoadText(kCountText) + n);
+        SetCountText(345, labels ? (long)labels.get_long("Count") : 0L);
         if (by_user)
             SetChanged();
     }

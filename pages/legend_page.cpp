@@ -24,7 +24,6 @@ constexpr UINT kTemplate = 117;
 constexpr int kTabsId = 199;
 constexpr int kTreeId = 243;
 constexpr UINT kRootText = 128;    // "Legend Labels"
-constexpr UINT kCountText = 127;   // " Count: "
 enum Code { kGeneral, kTitle, kLabels, kLocation, kBorder, kInterior, kFont, kImage };
 constexpr QelTab kTabs[] = {
     { kGeneral, 112, nullptr, 141 }, { kTitle, 182, nullptr, 148 },    { kLabels, 126, nullptr, 142 },
@@ -241,9 +240,7 @@ private:
 
     void UpdateCount()
     {
-        CString text;
-        text.Format("%s%d", (LPCTSTR)LoadText(kCountText), (int)(m_control ? m_control->m_legend.m_labels.size() : 0));
-        SetDlgItemText(246, text);
+        SetCountText(246, (int)(m_control ? m_control->m_legend.m_labels.size() : 0));
     }
 
     void UpdateGeneral(bool by_user)

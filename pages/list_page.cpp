@@ -116,11 +116,8 @@ void CQelListPage::DeleteCurrent()
 
 void CQelListPage::UpdateListControls()
 {
-    if (m_ids.count) {
-        char n[16];
-        snprintf(n, sizeof n, "%d", m_tree && m_tree->m_hWnd ? std::max(m_tree->GetCount() - 1, 0) : 0);
-        SetDlgItemText(m_ids.count, LoadText(127) + n);
-    }
+    if (m_ids.count)
+        SetCountText(m_ids.count, m_tree && m_tree->m_hWnd ? std::max(m_tree->GetCount() - 1, 0) : 0);
     bool chosen = m_control && m_tree && m_tree->m_hWnd && m_tree->GetSel() > 0;
     ShowAndEnableControl(m_ids.add, !m_ids.add_element || ElementVisible(m_ids.add_element), m_control != nullptr);
     ShowAndEnableControl(m_ids.remove, !m_ids.remove_element || ElementVisible(m_ids.remove_element), chosen);

@@ -500,6 +500,13 @@ void CQelOlePropertyPage::SetEnumChoice(int id, const Qel3dEnumName* table, int 
     SendDlgItemMessage(id, CB_SETCURSEL, (WPARAM)EnumIndexOf(table, value));
 }
 
+void CQelOlePropertyPage::SetCountText(int id, long count)
+{
+    char n[24];
+    snprintf(n, sizeof n, "%ld", count);
+    SetDlgItemText(id, LoadText(kQelCountText) + n);
+}
+
 bool CQelOlePropertyPage::ReadEnumChoice(int id, const Qel3dEnumName* table, short& value)
 {
     int index = (int)SendDlgItemMessage(id, CB_GETCURSEL);

@@ -55,6 +55,7 @@ constexpr char kQelHelpDocument[] = "Quendravolix Chart 8.0 3D Control";
 // String ids.
 constexpr UINT kQelUndefinedColor = 115;     // "(Undefined)"
 constexpr UINT kQelValueOutOfRange = 103;    // "Value is not within allowable range."
+constexpr UINT kQelCountText = 127;          // " Count: "
 
 // Help topic `context` for the pages and their dialogs: in run mode the
 // control's PropertyPageHelpfile (never a URL, a moniker or, while scripts
@@ -168,6 +169,8 @@ public:
     void SetEnumChoice(int id, const Qel3dEnumName* table, int value);
     // The value of the entry chosen in such a list; false while none is.
     bool ReadEnumChoice(int id, const Qel3dEnumName* table, short& value);
+    // A list's " Count: n" line.
+    void SetCountText(int id, long count);
     // }==
 
     // {== the tree (default: the page's)
