@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -26,12 +27,14 @@ const COLORREF kFrameIdle = RGB(0x80, 0x80, 0x80);      // the grid lacks the fo
 const COLORREF kFrameChanged = RGB(0xFF, 0x00, 0x00);   // the edit holds an uncommitted change
 const COLORREF kFrameClean = RGB(0x00, 0xFF, 0x00);
 
-// Brushes of one paint, made once.
+// Brushes and the glyph pen of one paint, made once.
 struct Brushes {
     HBRUSH face = CreateSolidBrush(kHeaderFace);
     HBRUSH line = CreateSolidBrush(kGridLine);
     HBRUSH beyond = CreateSolidBrush(kBeyond);
     HBRUSH empty = CreateSolidBrush(kEmptyCell);
+    HBRUSH grey = CreateSolidBrush(kReadOnlyText);   // a read-only column's glyphs
+    HPEN   glyph = CreatePen(PS_SOLID, 1, kReadOnlyText);
     HBRUSH white = (HBRUSH)GetStockObject(WHITE_BRUSH);
     HBRUSH black = (HBRUSH)GetStockObject(BLACK_BRUSH);
     Brushes() = default;
@@ -43,6 +46,8 @@ struct Brushes {
         DeleteObject(line);
         DeleteObject(beyond);
         DeleteObject(empty);
+        DeleteObject(grey);
+        DeleteObject(glyph);
     }
 };
 
@@ -121,10 +126,8 @@ void glyph_cell(const JXGridState* g, HDC dc, const RECT& rc, int column, int co
     int cw = g->cw, rh = g->rh;
     int x0 = rc.left + (c.width * cw - 9 * cw / 4) / 2;
     int m = rc.top + rh / 2, t = rh / 8;
-    HPEN pen = CreatePen(PS_SOLID, 1, kReadOnlyText);
-    HBRUSH brush = readonly ? CreateSolidBrush(kReadOnlyText) : nullptr;
-    HGDIOBJ old_pen = SelectObject(dc, pen);
-    HGDIOBJ old_brush = SelectObject(dc, brush ? (HGDIOBJ)brush : (HGDIOBJ)br.black);
+    HGDIOBJ old_pen = SelectObject(dc, br.glyph);
+    HGDIOBJ old_brush = SelectObject(dc, readonly ? br.grey : br.black);
     if (code >= 4) {
         POINT tri[3] = {{x0 + 5 * cw / 4, rc.top + rh / 4},
                         {x0 + 5 * cw / 4, rc.top + 3 * rh / 4},
@@ -141,14 +144,12 @@ void glyph_cell(const JXGridState* g, HDC dc, const RECT& rc, int column, int co
         Rectangle(dc, bar_l, m - t, x0 + 5 * cw / 4, m + t);
     SelectObject(dc, old_brush);
     SelectObject(dc, old_pen);
-    DeleteObject(pen);
-    if (brush)
-        DeleteObject(brush);
 }
 
-void paint_cell(const JXGridState* g, HDC dc, int row, int column, bool focused, const Brushes& br)
+// A cell within `rc` (its pitch less the grid lines).
+void paint_cell(const JXGridState* g, HDC dc, const RECT& rc, int row, int column, bool focused,
+                const Brushes& br)
 {
-    RECT rc = grid_cell_rect(g, row, column);
     const JXGridColumn& c = grid_column(g, column);
     char* value = grid_cell_value(g, row, column);
     if (!value) {
@@ -159,7 +160,6 @@ void paint_cell(const JXGridState* g, HDC dc, int row, int column, bool focused,
         std::string text = grid_format_cell(g, row, column);
         bool grey = (c.flags & JXGRID_READONLY) && !c.action;
         SetTextColor(dc, grey ? kReadOnlyText : RGB(0, 0, 0));
-        SetBkColor(dc, RGB(0xFF, 0xFF, 0xFF));
         ExtTextOutA(dc, rc.left + 2, rc.top + 2, ETO_CLIPPED | ETO_OPAQUE, &rc, text.c_str(),
                     (UINT)text.size(), nullptr);
     }
@@ -195,23 +195,26 @@ void grid_paint(JXGridState* g)
     int rows_bottom = grid_row_top(g, g->rowCount);   // below the last row
     int right = std::min<int>(last_right, cells.right);
     int bottom = std::min<int>(rows_bottom, cells.bottom);
-    // rows and columns meeting the update rectangle
+    // rows and columns meeting the update rectangle, with the left edges of
+    // the columns up to c1 taken once: lefts[c - firstColumn]
     int r0 = g->firstRow + std::max(0, (int)(up.top - cells.top) / pitch);
     int r1 = std::min(g->rowCount, g->firstRow + (int)(std::min(up.bottom, cells.bottom) - cells.top + pitch - 1) / pitch);
     int c0 = g->firstColumn, c1 = g->firstColumn;
-    for (int x = cells.left; c1 < g->columnCount && x < std::min(up.right, cells.right); c1++) {
-        int next = x + grid_column_pitch(g, c1);
+    std::vector<int> lefts = {(int)cells.left};
+    for (; c1 < g->columnCount && lefts.back() < std::min(up.right, cells.right); c1++) {
+        int next = lefts.back() + grid_column_pitch(g, c1);
         if (next <= up.left)
             c0 = c1 + 1;
-        x = next;
+        lefts.push_back(next);
     }
-    // grid lines
+    auto left = [&](int c) { return lefts[(size_t)(c - g->firstColumn)]; };
+    // grid lines: the last pixel of each pitch
     for (int r = r0; r < r1; r++) {
         int y = grid_row_top(g, r) + pitch - 1;
         fill(dc, cells.left, y, right, y + 1, br.line);
     }
     for (int c = c0; c < c1; c++) {
-        int x = grid_column_left(g, c) + grid_column_pitch(g, c) - 1;
+        int x = left(c + 1) - 1;
         fill(dc, x, cells.top, x + 1, bottom, br.line);
     }
     // beyond the data
@@ -228,21 +231,21 @@ void grid_paint(JXGridState* g)
     if (g->topLeft.bottom > 0 && up.left < g->topLeft.right && up.top < g->topLeft.bottom)
         header_cell(dc, g->topLeft, std::string(), br);
     if (up.top < g->columnHeaders.bottom)
-        for (int c = c0; c < c1; c++) {
-            int x = grid_column_left(g, c);
-            header_cell(dc, RECT{x, 0, x + grid_column_pitch(g, c), g->columnHeaders.bottom},
-                        column_header_text(g, c), br);
-        }
+        for (int c = c0; c < c1; c++)
+            header_cell(dc, RECT{left(c), 0, left(c + 1), g->columnHeaders.bottom}, column_header_text(g, c), br);
     if (up.left < g->rowHeaders.right)
         for (int r = r0; r < r1; r++) {
             int y = grid_row_top(g, r);
             header_cell(dc, RECT{0, y, g->rowHeaders.right, y + pitch}, row_header_text(g, r), br);
         }
     SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, RGB(0xFF, 0xFF, 0xFF));   // behind every cell's text
     bool focused = grid_mouse().focused == g;
-    for (int r = r0; r < r1; r++)
+    for (int r = r0; r < r1; r++) {
+        int y = grid_row_top(g, r);
         for (int c = c0; c < c1; c++)
-            paint_cell(g, dc, r, c, focused, br);
+            paint_cell(g, dc, RECT{left(c), y, left(c + 1) - 1, y + pitch - 1}, r, c, focused, br);
+    }
     EndPaint(g->wnd, &ps);
     grid_draw_frame(g);
     grid_place_edit(g);
