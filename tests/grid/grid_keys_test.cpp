@@ -288,7 +288,7 @@ TEST_F(GridKeysTest, AValidateRefusalKeepsTheTextTheRedFrameAndTheModifiedFlag)
     col.validate = refuse_big;
     HWND g = uniform(rows, &col, 5, 5, 600, 400);
     focus(g);
-    notices().clear();
+    forget_notices();
     type_chars("500");
     press(VK_RETURN);
     ASSERT_EQ(box_texts(), std::vector<std::string>{"Too big."});
@@ -367,7 +367,7 @@ TEST_F(GridKeysTest, FillDownCopiesTheOriginRowIntoTheBlock)
     HWND g = uniform(rows, &col, 4, 5, 600, 400);
     JXGridSetCurrentCell(g, 1, 1);
     focus(g);
-    notices().clear();
+    forget_notices();
     press(VK_DOWN, VK_SHIFT);
     press(VK_DOWN, VK_SHIFT);
     press(VK_RIGHT, VK_SHIFT);
@@ -440,7 +440,7 @@ TEST_F(GridKeysTest, FillOfRecordsValidatesBeforeStoringAndSkipsExcludedColumns)
     // a column excluded from fill makes the block unfillable
     cols[1].flags = JXGRID_NOFILL;
     JXGridSetCurrentCell(g, 0, 0);
-    notices().clear();
+    forget_notices();
     press(VK_END, VK_SHIFT, VK_CONTROL);
     ASSERT_FALSE(notices().empty());
     EXPECT_EQ(notices().back().wp, 0u);
@@ -480,7 +480,7 @@ TEST_F(GridKeysTest, TheChoicePopupStoresAChoiceAndNothingWithoutOne)
     for (int item : {1, 3}) {
         MenuChoice choice{item};
         platform_set_modal_driver(choose_item, &choice);
-        notices().clear();
+        forget_notices();
         press(VK_F4);
         EXPECT_EQ(choice.seen_items, 3);
         EXPECT_EQ(rec.data[0].choice, kChoices[item - 1].value);
@@ -491,7 +491,7 @@ TEST_F(GridKeysTest, TheChoicePopupStoresAChoiceAndNothingWithoutOne)
     }
     MenuChoice none{0};
     platform_set_modal_driver(choose_item, &none);
-    notices().clear();
+    forget_notices();
     press(VK_F4);
     EXPECT_EQ(none.seen_items, 3);
     EXPECT_EQ(rec.data[0].choice, 30);
@@ -603,7 +603,7 @@ TEST_F(GridKeysTest, AMissingRowIsMadeByCreateRowAndShortRowsTakeNothing)
     // beyond the row's column count: nothing stored, nothing called
     g_validates = 0;
     JXGridSetCurrentCell(g, 2, 2);
-    notices().clear();
+    forget_notices();
     type_chars("9");
     press(VK_RETURN);
     EXPECT_EQ(rows.at(2, 2), 2002.0);

@@ -181,7 +181,7 @@ TEST_F(GridLayoutTest, AGridWithoutRowsHasNoCurrentCellAndIgnoresInput)
     EXPECT_EQ(s->digits, 0);
     EXPECT_FALSE(IsWindowVisible(s->edit));
     focus(g);
-    notices().clear();
+    forget_notices();
     press(VK_DOWN);
     press(VK_END, VK_CONTROL);
     type_chars("5");

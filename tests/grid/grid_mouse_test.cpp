@@ -22,7 +22,7 @@ TEST_F(GridMouseTest, ADragSelectsAndTheTimerScrollsPastTheEdge)
     HWND g = uniform(rows, &col, 1000);
     JXGridState* s = state(g);
     focus(g);
-    notices().clear();
+    forget_notices();
     send_mouse(g, WM_LBUTTONDOWN, cell_centre(g, 1, 1), MK_LBUTTON);
     int r, c;
     current(g, &r, &c);
@@ -157,7 +157,7 @@ TEST_F(GridMouseTest, ClicksHoverAndActivation)
     EXPECT_EQ(GetFocus(), s->edit);
     send_mouse(g, WM_MOUSEMOVE, cell_centre(g, 2, 2));
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_CROSS));
-    notices().clear();
+    forget_notices();
     widgettest::click(g, cell_centre(g, 3, 4).x, cell_centre(g, 3, 4).y);
     int r, c;
     current(g, &r, &c);

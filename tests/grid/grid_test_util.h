@@ -53,38 +53,21 @@ inline HINSTANCE grid_module()
     return m.module;
 }
 
-struct Notice {
-    UINT   msg;   // JXGRID_NOTICE_MODIFIED or JXGRID_NOTICE_SELECTION
-    WPARAM wp;
-};
-inline std::vector<Notice>& notices()
+// The grid's notices to its parent (JXGRID_NOTICE_MODIFIED or
+// JXGRID_NOTICE_SELECTION), in order, read from the parent's message log.
+inline std::vector<usertest::Received> notices()
 {
-    static std::vector<Notice> v;
-    return v;
+    std::vector<usertest::Received> out;
+    for (const usertest::Received& r : usertest::log())
+        if (r.msg == JXGRID_NOTICE_MODIFIED || r.msg == JXGRID_NOTICE_SELECTION)
+            out.push_back(r);
+    return out;
 }
-
-inline LRESULT CALLBACK parent_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-    if (msg == JXGRID_NOTICE_MODIFIED || msg == JXGRID_NOTICE_SELECTION) {
-        notices().push_back(Notice{msg, wp});
-        return 0;
-    }
-    return DefWindowProcA(wnd, msg, wp, lp);
-}
+inline void forget_notices() { usertest::log().clear(); }
 
 inline const char* parent_class()
 {
-    static bool done = false;
-    if (!done) {
-        WNDCLASSA wc = {};
-        wc.style = CS_GLOBALCLASS;
-        wc.lpfnWndProc = parent_proc;
-        wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
-        wc.lpszClassName = "GridTestParent";
-        RegisterClassA(&wc);
-        done = true;
-    }
-    return "GridTestParent";
+    return usertest::recording_class("GridTestParent", 0, 0, (HBRUSH)(COLOR_BTNFACE + 1));
 }
 
 inline int answer_ok(const PlatformMessageBox&, void*) { return IDOK; }
@@ -137,7 +120,7 @@ struct GridFixture : testing::Test, widgettest::WidgetFixture {
     HINSTANCE module = grid_module();
     GridFixture()
     {
-        notices().clear();
+        forget_notices();
         platform_clear_message_boxes();
         platform_set_message_box_hook(answer_ok, nullptr);
         parent_wnd = make(parent_class(), WS_VISIBLE, 0, 0, 900, 700);
@@ -146,7 +129,6 @@ struct GridFixture : testing::Test, widgettest::WidgetFixture {
     {
         platform_set_message_box_hook(nullptr, nullptr);
         platform_clear_message_boxes();
-        notices().clear();
     }
     HWND grid(const JXGridCreateInfo& info, int w = 800, int h = 600)
     {
@@ -177,7 +159,7 @@ struct GridFixture : testing::Test, widgettest::WidgetFixture {
     int count_notices(UINT msg, WPARAM wp) const
     {
         int n = 0;
-        for (const Notice& x : notices())
+        for (const usertest::Received& x : notices())
             n += x.msg == msg && x.wp == wp;
         return n;
     }
