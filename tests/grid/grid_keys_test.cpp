@@ -505,10 +505,11 @@ TEST_F(GridKeysTest, TheChoicePopupStoresAChoiceAndNothingWithoutOne)
 }
 
 const char* action_refuses(HWND, void* value) { return *(double*)value < 0 ? "Negative." : nullptr; }
-int g_actions = 0;
-const char* action_counts(HWND, void*)
+// A column check or action that takes every value, counting its calls.
+int g_accepted = 0;
+const char* accept_counting(HWND, void*)
 {
-    g_actions++;
+    g_accepted++;
     return nullptr;
 }
 
@@ -525,31 +526,26 @@ TEST_F(GridKeysTest, AColumnActionReplacesThePopup)
     EXPECT_TRUE(SendMessageA(edit_of(g), EM_GETMODIFY, 0, 0));
     press(VK_ESCAPE);
     platform_clear_message_boxes();
-    col.action = action_counts;
+    col.action = accept_counting;
+    g_accepted = 0;
     type_chars("4");
     press(VK_F4);
-    EXPECT_EQ(g_actions, 1);
+    EXPECT_EQ(g_accepted, 1);
     EXPECT_TRUE(platform_message_boxes().empty());
     EXPECT_EQ(edit_text(g), "0");   // the cell's value loaded again
     type_chars("4x");
     press(VK_F4);   // does not parse: nothing
-    EXPECT_EQ(g_actions, 1);
+    EXPECT_EQ(g_accepted, 1);
 }
 
 void* no_memory(JXGridState*, int) { return nullptr; }
-int g_validates = 0;
-const char* count_validate(HWND, void*)
-{
-    g_validates++;
-    return nullptr;
-}
 
 TEST_F(GridKeysTest, AMissingRowThatCannotBeMadeStopsTheCommit)
 {
     DoubleRows rows(3, 3);
     rows.rows[1] = nullptr;
     JXGridColumn col = double_column();
-    col.validate = count_validate;
+    col.validate = accept_counting;
     col.stored = count_stored;
     col.action = nullptr;
     for (bool with_callback : {false, true}) {
@@ -558,14 +554,14 @@ TEST_F(GridKeysTest, AMissingRowThatCannotBeMadeStopsTheCommit)
         info.createRow = with_callback ? no_memory : nullptr;
         HWND g = grid(info, 500, 300);
         platform_clear_message_boxes();
-        g_validates = g_stored_calls = 0;
+        g_accepted = g_stored_calls = 0;
         JXGridSetCurrentCell(g, 1, 1);
         focus(g);
         EXPECT_EQ(edit_text(g), "");
         type_chars("8");
         press(VK_RETURN);
         EXPECT_EQ(box_texts(), std::vector<std::string>{"Out of memory trying to alloc array."});
-        EXPECT_EQ(g_validates, 0);
+        EXPECT_EQ(g_accepted, 0);
         EXPECT_EQ(g_stored_calls, 0);
         EXPECT_EQ(rows.rows[1], nullptr);
         EXPECT_EQ(JXGridSetCurrentCell(g, 0, 0), JXGRID_CANNOTSTORE);
@@ -588,7 +584,7 @@ TEST_F(GridKeysTest, AMissingRowIsMadeByCreateRowAndShortRowsTakeNothing)
     rows.rows[1] = nullptr;
     const int32_t counts[] = {3, 3, 2};
     JXGridColumn col = double_column();
-    col.validate = count_validate;
+    col.validate = accept_counting;
     JXGridCreateInfo info = make_info(5, rows.rows.data(), 3, &col, 3);
     info.rowColumnCounts = counts;
     info.createRow = make_row;
@@ -601,13 +597,13 @@ TEST_F(GridKeysTest, AMissingRowIsMadeByCreateRowAndShortRowsTakeNothing)
     EXPECT_EQ(rows.rows[1], g_made_row.data());
     EXPECT_EQ(g_made_row[2], 8.0);
     // beyond the row's column count: nothing stored, nothing called
-    g_validates = 0;
+    g_accepted = 0;
     JXGridSetCurrentCell(g, 2, 2);
     forget_notices();
     type_chars("9");
     press(VK_RETURN);
     EXPECT_EQ(rows.at(2, 2), 2002.0);
-    EXPECT_EQ(g_validates, 0);
+    EXPECT_EQ(g_accepted, 0);
     EXPECT_EQ(count_notices(JXGRID_NOTICE_MODIFIED, 1), 0);
     EXPECT_TRUE(platform_message_boxes().empty());
 }
