@@ -126,8 +126,9 @@ BOOL frame_driver(PlatformModal* m, void* user)
     if (m->kind != PLATFORM_MODAL_FRAME || m->depth != 1)
         return FALSE;   // anything a page opens is cancelled
     HWND strip = GetDlgItem(m->window, PLATFORM_FRAME_TABS);
-    if (w->page < 0 || (!w->saving && w->tab >= tab_count(child_of_class(child_of_class(m->window, "#32770", true),
-                                                                            JXTABS_CLASSA, false)))) {
+    HWND page = child_of_class(m->window, "#32770", true);
+    HWND tabs = child_of_class(page, JXTABS_CLASSA, false);
+    if (w->page < 0 || (!w->saving && w->tab >= tab_count(tabs))) {
         if (++w->page >= tab_count(strip)) {
             HWND cancel = GetDlgItem(m->window, IDCANCEL);
             platform_inject_mouse(cancel, WM_LBUTTONDOWN, 2, 2, 0);
@@ -139,8 +140,6 @@ BOOL frame_driver(PlatformModal* m, void* user)
         w->saving = false;
         return TRUE;
     }
-    HWND page = child_of_class(m->window, "#32770", true);
-    HWND tabs = child_of_class(page, JXTABS_CLASSA, false);
     if (!w->saving) {
         click_tab(tabs, w->tab);
         w->saving = true;
