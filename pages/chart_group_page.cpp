@@ -69,12 +69,8 @@ constexpr char kDataFilter[] = "Data Files (*.dat)|*.dat|All Files (*.*)|*.*||";
 
 // The data buttons and the editor elements that show them in run mode.
 constexpr int kLoad = 330, kSave = 331, kSmooth = 332, kEnter = 339, kEditData = 482, kEditRow = 483, kEditCol = 484;
-struct Gate {
-    int   id;
-    short element;
-};
-constexpr Gate kDataGates[] = { { kLoad, 341 },     { kSave, 342 },    { kSmooth, 343 },
-                                { kEditData, 344 }, { kEditRow, 345 }, { kEditCol, 346 } };
+constexpr QelGate kDataGates[] = { { kLoad, 341 },     { kSave, 342 },    { kSmooth, 343 },
+                                   { kEditData, 344 }, { kEditRow, 345 }, { kEditCol, 346 } };
 
 // The panels' controls, shown and hidden together.
 constexpr int kGeneralIds[] = { 311, 312, 313, 314, 316, 317, 319, 321, 320 };
@@ -689,12 +685,9 @@ private:
         }
         // run mode: a button shows only for its visible element, and Save
         // not while scripts may drive the control
-        for (const Gate& g : kDataGates) {
-            bool scripted = g.id == kSave && !InDesignMode() && m_control->m_bSafeForScripting;
-            bool hide = !ElementVisible(g.element) || scripted;
-            if (hide)
-                ShowAndEnableControl(g.id, false, false);
-        }
+        HideGated(kDataGates);
+        if (!InDesignMode() && m_control->m_bSafeForScripting)
+            ShowAndEnableControl(kSave, false, false);
     }
 
     // The data object's batching turned off and on again, which hands a

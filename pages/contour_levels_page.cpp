@@ -26,7 +26,8 @@ constexpr UINT kTemplate = 224;
 constexpr QelListIds kIds = { .tabs = 372, .tree = 369, .add = 370, .remove = 371, .count = 0 };
 constexpr int kTreeWidth = 80;
 constexpr QelTab kTabs[] = { { 0, 112, nullptr, 281 } };
-constexpr short kAddElement = 282, kRemoveElement = 283, kLoadElement = 421, kSaveElement = 422;
+constexpr short kAddElement = 282, kRemoveElement = 283;
+constexpr QelGate kFileGates[] = { { 376, 421 }, { 377, 422 } };   // Load and Save
 constexpr DWORD kHelp = 13;
 constexpr UINT kRootCaption = 166;   // "ContourLevels"
 constexpr UINT kDuplicate = 106;     // "Duplicate entry found."
@@ -116,10 +117,7 @@ protected:
     {
         bool present = (bool)Levels();
         ShowAndEnableControls(kPanelIds, show, present);
-        const std::pair<int, short> gates[] = { { 376, kLoadElement }, { 377, kSaveElement } };
-        for (auto [id, element] : gates)
-            if (!ElementVisible(element))
-                ShowAndEnableControl(id, false, false);
+        HideGated(kFileGates);
         if (show)
             UpdateGeneral(false);
     }

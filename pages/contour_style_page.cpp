@@ -33,11 +33,7 @@ constexpr char kFilter[] = "Contour Styles Files (*.sty)|*.sty|All Files (*.*)|*
 constexpr int kGeneralIds[] = { 388, 389, 390 };
 constexpr int kFillIds[] = { 382, 383, 384, 385, 386, 387 };
 constexpr int kLineIds[] = { 396, 397, 398, 399, 400, 401, 402, 403, 404, 405 };
-struct Gate {
-    int   id;
-    short element;
-};
-constexpr Gate kGates[] = { { 388, 381 }, { 389, 382 }, { 390, 383 } };
+constexpr QelGate kGates[] = { { 388, 381 }, { 389, 382 }, { 390, 383 } };
 
 // A colour of the page: its controls and the style part that holds it.
 struct Color {
@@ -103,9 +99,7 @@ protected:
         switch (code) {
         case kGeneral:
             ShowAndEnableControls(kGeneralIds, show, m_control != nullptr);
-            for (const Gate& g : kGates)
-                if (!ElementVisible(g.element))
-                    ShowAndEnableControl(g.id, false, false);
+            HideGated(kGates);
             break;
         case kFill:
         case kLine: {

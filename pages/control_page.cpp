@@ -28,11 +28,7 @@ constexpr QelTab kTabs[] = {
 
 // The general panel's controls, and the elements that gate some of them.
 constexpr int kGeneralIds[] = { 257, 254, 258, 548, 547, 255, 256, 549 };
-struct Gate {
-    int   id;
-    short element;
-};
-constexpr Gate kGates[] = { { 257, 299 }, { 254, 300 }, { 255, 301 }, { 256, 302 }, { 549, 303 } };
+constexpr QelGate kGates[] = { { 257, 299 }, { 254, 300 }, { 255, 301 }, { 256, 302 }, { 549, 303 } };
 constexpr int kFontRotationType = 83;
 constexpr DISPID kDoubleBufferedId = 2;
 constexpr DISPID kFontRotationId = 31;
@@ -121,9 +117,7 @@ private:
     {
         bool present = m_control != nullptr;
         ShowAndEnableControls(kGeneralIds, show, present);
-        for (const Gate& g : kGates)
-            if (!ElementVisible(g.element))
-                ShowAndEnableControl(g.id, false, false);
+        HideGated(kGates);
         if (show && present) {
             FillEnumBoxById(this, Qel3dTypeEnumNames(kFontRotationType), 547, true);
             UpdateGeneral(false);

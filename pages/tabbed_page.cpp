@@ -88,6 +88,13 @@ QelObject CQelTabbedPage::ChartGroup(const char* path) const
     return group && path ? group.walk(path) : group;
 }
 
+void CQelTabbedPage::HideGated(std::span<const QelGate> gates)
+{
+    for (const QelGate& g : gates)
+        if (!ElementVisible(g.element))
+            ShowAndEnableControl(g.id, false, false);
+}
+
 int CQelTabbedPage::CurrentCode()
 {
     LPARAM code = 0;

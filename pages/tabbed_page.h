@@ -17,6 +17,12 @@
 
 #include <span>
 
+// A control that shows in run mode only while its editor element is visible.
+struct QelGate {
+    int   id;
+    short element;
+};
+
 // One tab of a page.
 struct QelTab {
     int    code;      // the panel code, kept as the tab's item data
@@ -53,6 +59,8 @@ protected:
 
     bool InDesignMode() const { return !m_control || !m_control->AmbientUserMode(); }
     bool ElementVisible(short element) { return InDesignMode() || m_control->IsChartEditorElementVisible(element); }
+    // Every gated control whose element is not visible hidden (and disabled).
+    void HideGated(std::span<const QelGate> gates);
     // A new item of `text` on `level` before item `before` (-1: at the
     // end); its index, -1.
     static int InsertTreeItem(CSftTree* tree, int before, LPCTSTR text, int level);
