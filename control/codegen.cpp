@@ -47,14 +47,6 @@ private:
     IUnknown* m_p;
 };
 
-// A VARIANT cleared on every way out.
-struct OwnedVariant : VARIANT {
-    OwnedVariant() { VariantInit(this); }
-    ~OwnedVariant() { VariantClear(this); }
-    OwnedVariant(const OwnedVariant&) = delete;
-    OwnedVariant& operator=(const OwnedVariant&) = delete;
-};
-
 }  // namespace
 
 // {==== the driver
@@ -124,7 +116,7 @@ void CCodeGeneratorDriver::PutCurrencyAlways(LPCTSTR name, CY value)
 
 void CCodeGeneratorDriver::PutStringAlways(LPCTSTR name, LPCTSTR value)
 {
-    OwnedVariant v;
+    QelOwnedVariant v;
     v.vt = VT_BSTR;
     v.bstrVal = CString(value).AllocSysString();
     if (!v.bstrVal)
@@ -158,7 +150,7 @@ void CCodeGeneratorDriver::PutString(LPCTSTR name, LPCTSTR value, LPCTSTR def)
 
 void CCodeGeneratorDriver::PutEnum(LPCTSTR name, LPCTSTR constant, short value)
 {
-    OwnedVariant v;
+    QelOwnedVariant v;
     v.vt = VT_UNKNOWN;
     v.punkVal = CEnumerator::Create(constant, value);
     if (!v.punkVal) {

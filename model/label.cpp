@@ -54,19 +54,6 @@ const Where* where_of(int object_id, int index)
     return nullptr;
 }
 
-// A VARIANT of the text, owned for a scope.
-struct TextVariant : VARIANT {
-    explicit TextVariant(LPCTSTR text)
-    {
-        vt = VT_BSTR;
-        bstrVal = CString(text).AllocSysString();
-    }
-    TextVariant() { VariantInit(this); }
-    ~TextVariant() { VariantClear(this); }
-    TextVariant(const TextVariant&) = delete;
-    TextVariant& operator=(const TextVariant&) = delete;
-};
-
 }  // namespace
 
 const QelClass CLabel::description = {
@@ -144,7 +131,7 @@ CString CLabel::GetText()
         return CString(w->axis < 0 ? Qel3dGetLegendString(m_pGraph, m_nPosition)
                                    : Qel3dGetDataLabel(m_pGraph, w->axis, m_nPosition));
     case Kept::kChartLabel: {
-        TextVariant v;
+        QelOwnedVariant v;
         ReadResource(TEXT_STRINGS, VT_BSTR, &v);
         return AfxStringFromBSTR(v.bstrVal);
     }
@@ -180,7 +167,7 @@ void CLabel::SetText(LPCTSTR text)
             SetDataLabel(w->axis, m_nPosition, text ? text : "");
         break;
     case Kept::kChartLabel: {
-        TextVariant v(text);
+        QelOwnedVariant v(text);
         WriteResource(TEXT_STRINGS, v);
         break;
     }

@@ -133,15 +133,7 @@ void CLabelCollection::ExchangeLabels(CPropExchange* px)
 void CLabelCollection::WriteLabels(QelCodeSink& sink)
 {
     for (size_t i = 0; i < m_items.size(); i++) {
-        VARIANT text;
-        text.vt = VT_BSTR;
-        text.bstrVal = at(i)->GetText().AllocSysString();
-        try {
-            sink.Call("Add", &text, 1, nullptr);
-        } catch (...) {
-            VariantClear(&text);
-            throw;
-        }
-        VariantClear(&text);
+        QelOwnedVariant text(at(i)->GetText());
+        sink.Call("Add", &text, 1, nullptr);
     }
 }

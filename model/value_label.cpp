@@ -48,14 +48,6 @@ double value_of(CQelCmdTarget* item) { return static_cast<CValueLabel*>(item)->G
 constexpr QelLookup kLookup = { .floats_are_values = true, .unreadable_raises = false, .value_of = &value_of };
 // }====
 
-// A VARIANT owned for a scope.
-struct Owned : VARIANT {
-    Owned() { VariantInit(this); }
-    ~Owned() { VariantClear(this); }
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-};
-
 }  // namespace
 
 const QelClass CValueLabel::description = {
@@ -262,7 +254,7 @@ void CValueLabelCollection::ExchangeItems(CPropExchange* px)
 void CValueLabelCollection::WriteItems(QelCodeSink& sink)
 {
     for (size_t i = 0; i < m_items.size(); i++) {
-        Owned args[2];
+        QelOwnedVariant args[2];
         args[0].vt = VT_R8;
         args[0].dblVal = at(i)->GetValue();
         args[1].vt = VT_BSTR;

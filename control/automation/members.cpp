@@ -25,14 +25,6 @@ void qel_resource_put(CCmdTarget* self, const AFX_DISPMAP_ENTRY& e, VARIANT* arg
 
 namespace {
 
-// A VARIANT cleared when it goes, however the scope is left.
-struct OwnedVariant : VARIANT {
-    OwnedVariant() { VariantInit(this); }
-    ~OwnedVariant() { VariantClear(this); }
-    OwnedVariant(const OwnedVariant&) = delete;
-    OwnedVariant& operator=(const OwnedVariant&) = delete;
-};
-
 [[noreturn]] void bad_table(const QelClass& cls, const char* what, const char* member)
 {
     throw std::logic_error(std::string(cls.type_name ? cls.type_name : "?") + ": " + what + " (" +
@@ -273,7 +265,7 @@ bool qel_is_default(const QelClass& cls, CCmdTarget* self)
                 return false;
             continue;
         }
-        OwnedVariant v;
+        QelOwnedVariant v;
         qel_read_member(cls, self, s.member, &v);
         if (!row->default_for(QelLoop::kIsDefault, self, object_id_of(cls, self)).equals(v))
             return false;
@@ -312,12 +304,12 @@ void exchange_property(const QelClass& cls, CCmdTarget* self, CPropExchange* px,
     const QelValue def = row.default_for(QelLoop::kExchange, self, object_id_of(cls, self));
     bool loading = px->IsLoading();
     if (loading && qel_older(loaded, row.px.since)) {
-        OwnedVariant d;
+        QelOwnedVariant d;
         default_variant(def, m.vt, &d);
         qel_write_member(cls, self, member, d);
         return;
     }
-    OwnedVariant now, out;
+    QelOwnedVariant now, out;
     if (!loading)
         qel_read_member(cls, self, member, &now);
     switch (m.vt) {
@@ -433,7 +425,7 @@ void qel_write_code(const QelClass& cls, CCmdTarget* self, QelCodeSink& sink)
         }
         if (row->code.how == QelWrite::kNone)
             continue;
-        OwnedVariant v;
+        QelOwnedVariant v;
         qel_read_member(cls, self, s.member, &v);
         QelCode rule = row->code;
         rule.def = row->default_for(QelLoop::kCode, self, object_id_of(cls, self));

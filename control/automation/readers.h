@@ -1,5 +1,6 @@
 // readers.h - turning VARIANT arguments into numbers, positions and
-// collection items; OLE_COLOR translation; the dual-interface query.
+// collection items; OLE_COLOR translation; the dual-interface query; a
+// VARIANT owned for a scope.
 //
 // The readers take `with_control` (whether the caller has a control) only
 // to pick the error path of qel_raise_error. With `raise` false they never
@@ -49,4 +50,20 @@ HRESULT qel_translate_color(OLE_COLOR color, HPALETTE palette, COLORREF* out);
 // releases `disp`; a failure throws COleException with its code (and
 // releases `disp` too). A null `disp` gives *out null.
 void qel_query_dual(IDispatch* disp, REFIID iid, void** out);
+// }====
+
+// {==== QelOwnedVariant
+// A VARIANT cleared when it goes, however the scope is left.
+struct QelOwnedVariant : VARIANT {
+    QelOwnedVariant() { VariantInit(this); }
+    // A VT_BSTR of `text`.
+    explicit QelOwnedVariant(const CString& text)
+    {
+        vt = VT_BSTR;
+        bstrVal = text.AllocSysString();
+    }
+    ~QelOwnedVariant() { VariantClear(this); }
+    QelOwnedVariant(const QelOwnedVariant&) = delete;
+    QelOwnedVariant& operator=(const QelOwnedVariant&) = delete;
+};
 // }====
