@@ -2,6 +2,7 @@
 // the push.
 #include "model/chart_label.h"
 
+#include "ctrl.h"
 #include "platform/framework/propexchange.h"
 
 #include <cstdint>
@@ -387,12 +388,7 @@ void CChartLabel::DoPropExchange(CPropExchange* px)
     }
     // What is read waits for the one push at the end; Suspended is as it
     // was however the load ends.
-    struct Restore {
-        BOOL& flag;
-        BOOL  was;
-        ~Restore() { flag = was; }
-    } restore{ m_bSuspended, m_bSuspended };
-    m_bSuspended = TRUE;
+    QelFlagScope<BOOL> suspended(m_bSuspended, TRUE);
     CQelCmdTarget::DoPropExchange(px);
     m_bSuspended = FALSE;
     Push();
