@@ -124,13 +124,9 @@ constexpr Number kNumbers[] = {
 // The elevation colours, in the tree's order.
 constexpr UINT kElevationColorText[] = { 157, 156, 159, 158 };
 constexpr const char* kElevationColors[] = { "MeshTopColor", "MeshBottomColor", "ShadedTopColor", "ShadedBottomColor" };
-// A colour's controls.
-struct ColorIds {
-    int  rgb, chooser, name;
-    bool automatic;   // the name box lists "(Automatic)" first
-};
-constexpr ColorIds kElevationColor = { 324, 325, 327, true };
-constexpr ColorIds kBarColor = { 277, 278, 280, false };
+// The colours' controls.
+constexpr QelColorIds kElevationColor = { 324, 325, 327, true };
+constexpr QelColorIds kBarColor = { 277, 278, 280, false };
 
 void build_template(QelPageTemplate::Built& out)
 {
@@ -379,9 +375,8 @@ protected:
                     OnNumber(n);
                     return true;
                 }
-        if (const ColorIds* c = ColorOf(id)) {
-            bool event = (id == c->rgb && left) || (id == c->chooser && click) ||
-                         (id == c->name && (code == CBN_KILLFOCUS || chosen));
+        if (const QelColorIds* c = ColorOf(id)) {
+            bool event = IsColorEdit(*c, id, code);
             if (event)
                 OnColor(*c, id, code);
             return event;
@@ -1069,15 +1064,15 @@ private:
     // }==
 
     // {== colours
-    static const ColorIds* ColorOf(int id)
+    static const QelColorIds* ColorOf(int id)
     {
-        for (const ColorIds* c : { &kElevationColor, &kBarColor })
+        for (const QelColorIds* c : { &kElevationColor, &kBarColor })
             if (id == c->rgb || id == c->chooser || id == c->name)
                 return c;
         return nullptr;
     }
 
-    void OnColor(const ColorIds& c, int id, UINT code)
+    void OnColor(const QelColorIds& c, int id, UINT code)
     {
         bool elevation = &c == &kElevationColor;
         QelObject owner = elevation ? ChartGroup().child("Elevation") : CurrentBarColor();
@@ -1085,10 +1080,7 @@ private:
             return;
         const char* member = elevation ? kElevationColors[m_elevationColor] : "Color";
         OLE_COLOR color = (OLE_COLOR)owner.get_long(member);
-        bool read = id == c.rgb                ? ReadRgbEditById(id, color)
-                    : id == c.chooser          ? ChooseColor(color)
-                    : code == CBN_SELENDOK     ? ReadColorListById(id, color, c.automatic)
-                                               : ReadColorNameById(id, color);
+        bool read = ReadColorEdit(c, id, code, color);
         if (read) {
             Guard(id, [&] { owner.put_long(member, (LONG)color); });
             RebuildPalette();

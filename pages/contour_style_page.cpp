@@ -37,10 +37,10 @@ constexpr QelGate kGates[] = { { 388, 381 }, { 389, 382 }, { 390, 383 } };
 
 // A colour of the page: its controls and the style part that holds it.
 struct Color {
-    int rgb, chooser, name;
+    QelColorIds ids;
     const char* part;   // "FillStyle" or "LineStyle"
 };
-constexpr Color kColors[] = { { 384, 385, 387, "FillStyle" }, { 402, 403, 405, "LineStyle" } };
+constexpr Color kColors[] = { { { 384, 385, 387, false }, "FillStyle" }, { { 402, 403, 405, false }, "LineStyle" } };
 
 void build_template(QelPageTemplate::Built& out)
 {
@@ -125,9 +125,7 @@ protected:
             return true;
         }
         for (const Color& c : kColors) {
-            bool event = (id == c.rgb && code == EN_KILLFOCUS) || (id == c.chooser && click) ||
-                         (id == c.name && (code == CBN_KILLFOCUS || code == CBN_SELENDOK));
-            if (!event)
+            if (!IsColorEdit(c.ids, id, code))
                 continue;
             m_current = Current();
             if (m_current)
@@ -183,7 +181,7 @@ private:
     // The automatic colour shows, and is sampled, as white.
     void ShowColorOf(const Color& c, OLE_COLOR color)
     {
-        ShowColorIn(c.rgb, c.name, c.chooser, color == (OLE_COLOR)-1 ? 0xFFFFFF : color, true);
+        ShowColorIn(c.ids.rgb, c.ids.name, c.ids.chooser, color == (OLE_COLOR)-1 ? 0xFFFFFF : color, true);
     }
 
     void UpdateStyle(int code, bool by_user)
@@ -211,10 +209,7 @@ private:
     {
         QelObject part = m_current.child(c.part);
         OLE_COLOR color = (OLE_COLOR)part.get_long("Color");
-        bool read = id == c.rgb        ? ReadRgbEditById(id, color)
-                    : id == c.chooser  ? ChooseColor(color)
-                    : code == CBN_SELENDOK ? ReadColorListById(id, color, false)
-                                       : ReadColorNameById(id, color);
+        bool read = ReadColorEdit(c.ids, id, code, color);
         if (read)
             Guard(id, [&] { part.put_long("Color", (LONG)color); });
         UpdateStyle(c.part[0] == 'F' ? kFill : kLine, read);

@@ -653,6 +653,23 @@ bool CQelOlePropertyPage::ReadColorName(CWnd* box, OLE_COLOR& color)
     return true;
 }
 
+bool CQelOlePropertyPage::IsColorEdit(const QelColorIds& c, int id, UINT code)
+{
+    return (id == c.rgb && code == EN_KILLFOCUS) || (id == c.chooser && code == BN_CLICKED) ||
+           (id == c.name && (code == CBN_KILLFOCUS || code == CBN_SELENDOK));
+}
+
+bool CQelOlePropertyPage::ReadColorEdit(const QelColorIds& c, int id, UINT code, OLE_COLOR& color)
+{
+    if (id == c.rgb)
+        return ReadRgbEditById(id, color);
+    if (id == c.chooser)
+        return ChooseColor(color);
+    if (code == CBN_SELENDOK)
+        return ReadColorListById(id, color, c.automatic);
+    return ReadColorNameById(id, color);
+}
+
 bool CQelOlePropertyPage::ReadColorListById(int id, OLE_COLOR& color, bool with_automatic)
 {
     CWnd* c = GetDlgItem(id);

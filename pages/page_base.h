@@ -57,6 +57,13 @@ constexpr UINT kQelUndefinedColor = 115;     // "(Undefined)"
 constexpr UINT kQelValueOutOfRange = 103;    // "Value is not within allowable range."
 constexpr UINT kQelCountText = 127;          // " Count: "
 
+// The controls of a colour a page edits itself: an "RGB" edit, a chooser
+// button and a colour-name box (listing "(Automatic)" first when `automatic`).
+struct QelColorIds {
+    int  rgb, chooser, name;
+    bool automatic;
+};
+
 // Help topic `context` for the pages and their dialogs: in run mode the
 // control's PropertyPageHelpfile (never a URL, a moniker or, while scripts
 // may drive it, a share), else the help file in `help_dir`, else in the
@@ -104,6 +111,11 @@ public:
     virtual bool ReadColorName(CWnd* box, OLE_COLOR& color);
     virtual bool ReadColorListById(int id, OLE_COLOR& color, bool with_automatic);
     virtual bool ReadColorList(CWnd* box, OLE_COLOR& color, bool with_automatic);
+    // Whether a notice edits the colour of `c` (its RGB edit left, its
+    // chooser clicked, a name chosen or left); the colour that edit reads
+    // into `color`, true only when it read one (the chooser: not cancelled).
+    static bool IsColorEdit(const QelColorIds& c, int id, UINT code);
+    bool ReadColorEdit(const QelColorIds& c, int id, UINT code, OLE_COLOR& color);
     // Paints an owner-drawn colour button (-1: the button-face colour).
     virtual void DrawColorButtonById(int id, LPDRAWITEMSTRUCT item, OLE_COLOR color);
     virtual void DrawColorButton(CWnd* button, LPDRAWITEMSTRUCT item, OLE_COLOR color);
