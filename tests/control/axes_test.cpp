@@ -16,9 +16,9 @@
 
 namespace {
 
+using ctltest::control_error;
 using modeltest::ModelTest;
 
-constexpr HRESULT code_of(int error) { return (HRESULT)(0x800A0000 + 10000 + error); }
 
 using modeltest::raised;
 
@@ -55,9 +55,9 @@ TEST_F(AxesTest, TheCollectionFindsEachAxisByNumberOrNameInAnyCase)
     }
     for (int n : { 0, 4, -1 }) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(raised([&] { axis(n); }), code_of(vkErrorNoSuchItem));
+        EXPECT_EQ(raised([&] { axis(n); }), control_error(vkErrorNoSuchItem));
     }
-    EXPECT_EQ(raised([&] { axis(host::Variant::from_r8(1.0)); }), code_of(vkErrorInvalidValue));
+    EXPECT_EQ(raised([&] { axis(host::Variant::from_r8(1.0)); }), control_error(vkErrorInvalidValue));
     // The default member and the enumerator: X, Y, Z.
     EXPECT_EQ(host::Dispatch::from(axes().get("_Item", { host::Variant::from_i4(2) })).get("Name").as_utf8(), "Y");
     std::vector<std::string> names;
@@ -74,14 +74,14 @@ TEST_F(AxesTest, OnlyZHasAnOriginAndItsPutLeavesTheBatchingAsItWas)
         SCOPED_TRACE(batched ? "batched" : "not batched");
         chart_.put("IsBatched", host::Variant::from_bool(batched));
         for (int n : { 1, 2 }) {
-            EXPECT_EQ(raised([&] { axis(n).get("Origin"); }), code_of(vkErrorNoSuchProperty));
+            EXPECT_EQ(raised([&] { axis(n).get("Origin"); }), control_error(vkErrorNoSuchProperty));
             EXPECT_EQ(raised([&] { axis(n).put("Origin", host::Variant::from_r8(1)); }),
-                      code_of(vkErrorNoSuchProperty));
+                      control_error(vkErrorNoSuchProperty));
             EXPECT_EQ(chart_.get("IsBatched").as_bool(), batched);
         }
         for (double bad : { std::nan(""), std::numeric_limits<double>::infinity() }) {
             EXPECT_EQ(raised([&] { axis(3).put("Origin", host::Variant::from_r8(bad)); }),
-                      code_of(vkErrorInvalidValue));
+                      control_error(vkErrorInvalidValue));
             EXPECT_EQ(chart_.get("IsBatched").as_bool(), batched);
         }
         axis(3).put("Origin", host::Variant::from_r8(batched ? 2.5 : -4));
@@ -126,9 +126,9 @@ TEST_F(AxesTest, EachAxisStandsForItsOwnResources)
         EXPECT_EQ(static_cast<const Qel3dLineStyle*>(model_axis(c.axis).GetPointer(c.style))->width, 4);
         EXPECT_FALSE(a.get("IsShowing").as_bool());
         // Refused: the values stay.
-        EXPECT_EQ(raised([&] { a.put("AnnotationMethod", host::Variant::from_i2(4)); }), code_of(vkErrorInvalidEnum));
+        EXPECT_EQ(raised([&] { a.put("AnnotationMethod", host::Variant::from_i2(4)); }), control_error(vkErrorInvalidEnum));
         EXPECT_EQ(raised([&] { a.put("AnnotationPosition", host::Variant::from_i2(4)); }),
-                  code_of(vkErrorInvalidEnum));
+                  control_error(vkErrorInvalidEnum));
         EXPECT_EQ(engine_int(c.method), 3);
         EXPECT_EQ(engine_int(c.position), 2);
         EXPECT_NE(raised([&] { a.put("Name", host::Variant::from_utf8("W")); }), 0);
@@ -412,11 +412,11 @@ TEST_F(AxesHostTest, TheAxesAnswerThroughTheirDualInterfaces)
     // X has no origin: the control's code and the interface's error object.
     host::ComPtr<IAxis_Dual> x;
     ASSERT_EQ(axes->get_Item(host::Variant::from_i4(1), x.out()), S_OK);
-    EXPECT_EQ(x->put_Origin(1), code_of(vkErrorNoSuchProperty));
-    EXPECT_EQ(x->put_AnnotationMethod(0), code_of(vkErrorInvalidEnum));
+    EXPECT_EQ(x->put_Origin(1), control_error(vkErrorNoSuchProperty));
+    EXPECT_EQ(x->put_AnnotationMethod(0), control_error(vkErrorInvalidEnum));
     // Axes(4): none.
     host::ComPtr<IAxis_Dual> none;
-    EXPECT_EQ(axes->get_Item(host::Variant::from_i4(4), none.out()), code_of(vkErrorNoSuchItem));
+    EXPECT_EQ(axes->get_Item(host::Variant::from_i4(4), none.out()), control_error(vkErrorNoSuchItem));
     EXPECT_FALSE(none);
 
     // Z's value labels.
@@ -434,9 +434,9 @@ TEST_F(AxesHostTest, TheAxesAnswerThroughTheirDualInterfaces)
     read.vt = VT_BSTR;
     EXPECT_EQ(label->get_Text(&read.bstrVal), S_OK);
     EXPECT_EQ(read.as_utf8(), "half");
-    EXPECT_EQ(half->put_Value(std::nan("")), code_of(vkErrorInvalidValue));
+    EXPECT_EQ(half->put_Value(std::nan("")), control_error(vkErrorInvalidValue));
     EXPECT_EQ(half->put_Value(0.75), S_OK);
-    EXPECT_EQ(labels->Remove(host::Variant::from_r8(0.5)), code_of(vkErrorNoSuchItem));
+    EXPECT_EQ(labels->Remove(host::Variant::from_r8(0.5)), control_error(vkErrorNoSuchItem));
     EXPECT_EQ(labels->Remove(host::Variant::from_r8(0.75)), S_OK);
     LONG left = -1;
     EXPECT_EQ(labels->get_Count(&left), S_OK);

@@ -10,6 +10,7 @@
 namespace {
 
 using ctltest::ControlTest;
+using ctltest::control_error;
 
 // The object behind a dual getter, failing the test when there is none.
 template <class I, class O, class F> host::ComPtr<I> child(const host::ComPtr<O>& of, F getter)
@@ -100,7 +101,7 @@ TEST_F(ControlTest, DualRefusalsCarryTheControlsCodes)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        EXPECT_EQ(k.call(), (HRESULT)(0x800A0000 + 10000 + k.code));
+        EXPECT_EQ(k.call(), control_error(k.code));
         ctltest::ErrorObject e = ctltest::take_error_object();
         EXPECT_TRUE(e.present);
         EXPECT_TRUE(IsEqualGUID(e.guid, *k.source));

@@ -6,8 +6,7 @@
 namespace {
 
 using ctltest::ControlTest;
-
-HRESULT control_error(int code) { return (HRESULT)(0x800A0000u | (10000u + (unsigned)code)); }
+using ctltest::control_error;
 
 // The chart group of a reset control (which shows the default surface).
 host::ComPtr<IChartGroup_Dual> group_of(const host::ComPtr<IVirez3U_Dual>& control)

@@ -18,10 +18,10 @@
 
 namespace {
 
+using ctltest::control_error;
 using modeltest::ModelTest;
 using modeltest::raised;
 
-constexpr HRESULT code_of(int error) { return (HRESULT)(0x800A0000 + 10000 + error); }
 
 // An axis's grid lines as the line style sees them: the X grid-line
 // record of the engine.
@@ -117,7 +117,7 @@ TEST_F(LineStyleTest, RefusedValuesLeaveTheRecordAsItWas)
             d_.put(c.name, c.value);
             ADD_FAILURE() << "accepted";
         } catch (const host::ComError& e) {
-            EXPECT_EQ(e.hresult, code_of(c.error));
+            EXPECT_EQ(e.hresult, control_error(c.error));
         }
         Qel3dLineStyle e = engine_line();
         EXPECT_EQ(e.pattern, 2);
@@ -205,8 +205,8 @@ TEST_F(ChartStyleTest, GridDataHaveOneDefaultStyleAndItemsFollowTheEnginesList)
     EXPECT_EQ(line_color(item(s, 1)), 0x507FFF);
     EXPECT_EQ(shape(item(s, 1)), 2);
     for (LONG bad : { 0, 2 })
-        EXPECT_EQ(raised([&] { item(s, bad); }), code_of(vkErrorNoSuchItem)) << bad;
-    EXPECT_EQ(raised([&] { s.get("Item", { host::Variant::from_r8(1) }); }), code_of(vkErrorInvalidValue));
+        EXPECT_EQ(raised([&] { item(s, bad); }), control_error(vkErrorNoSuchItem)) << bad;
+    EXPECT_EQ(raised([&] { s.get("Item", { host::Variant::from_r8(1) }); }), control_error(vkErrorInvalidValue));
 
     // Add() appends the second row; Add(1) inserts before the first.
     host::Dispatch second = host::Dispatch::from(s.call("Add"));
@@ -225,7 +225,7 @@ TEST_F(ChartStyleTest, GridDataHaveOneDefaultStyleAndItemsFollowTheEnginesList)
     EXPECT_TRUE(s.call("Remove", { at(2) }).as_bool());
     EXPECT_FALSE(s.call("Remove", { at(1) }).as_bool());
     EXPECT_EQ(s.get("Count").as_i4(), 1);
-    EXPECT_EQ(raised([&] { s.call("Remove", { at(2) }); }), code_of(vkErrorNoSuchItem));
+    EXPECT_EQ(raised([&] { s.call("Remove", { at(2) }); }), control_error(vkErrorNoSuchItem));
     modeltest::expect_mirrors(collection(), "Remove");
 }
 
@@ -250,7 +250,7 @@ TEST_F(ChartStyleTest, ClampsOfTheLineAndTheSymbol)
     }
     for (short bad : { 0, 17 })
         EXPECT_EQ(raised([&] { walk(style, "Symbol").put("Shape", host::Variant::from_i2(bad)); }),
-                  code_of(vkErrorInvalidEnum));
+                  control_error(vkErrorInvalidEnum));
     const Qel3dDataStyle* engine = Qel3dGetDataStyle(control_->GetGraph(), 0);
     EXPECT_EQ(engine->symbol_shape, 16);
     EXPECT_EQ(engine->line_pattern, 7);
@@ -291,7 +291,7 @@ TEST_F(ChartStyleTest, ARefusedInsertionRaisesAndLeavesTheItems)
     ASSERT_EQ(Qel3dGetDataStyle(control_->GetGraph(), 0) != nullptr, true);
     host::Dispatch s = styles();
     LONG before = s.get("Count").as_i4();
-    EXPECT_EQ(raised([&] { s.call("Add"); }), code_of(vkErrorCannotCreateObject));
+    EXPECT_EQ(raised([&] { s.call("Add"); }), control_error(vkErrorCannotCreateObject));
     EXPECT_EQ(s.get("Count").as_i4(), before);
 }
 
@@ -490,7 +490,7 @@ TEST_F(ContourTest, AFreshContourIsDefaultAndZoneMethodIsChecked)
     EXPECT_TRUE(contour().IsDefault());
     EXPECT_TRUE(modeltest::record_code_of(contour()).empty());
     host::Dispatch c = dispatch_of(&contour());
-    EXPECT_EQ(raised([&] { c.put("ZoneMethod", host::Variant::from_i2(2)); }), code_of(vkErrorInvalidEnum));
+    EXPECT_EQ(raised([&] { c.put("ZoneMethod", host::Variant::from_i2(2)); }), control_error(vkErrorInvalidEnum));
     EXPECT_EQ(engine_int(ZONE_METHOD), 0);
     c.put("IsZoned", host::Variant::from_bool(true));
     EXPECT_FALSE(control_->m_chartGroups.m_group.IsDefault());
@@ -526,10 +526,10 @@ TEST_F(ContourTest, LevelsSwitchToATableAndBack)
     l.call("Add", { r8(computed.back() + 1) });
     EXPECT_FALSE(l.get("IsDefault").as_bool());
     EXPECT_EQ(l.get("NumLevels").as_i4(), 11);
-    EXPECT_EQ(raised([&] { l.put("NumLevels", at(5)); }), code_of(vkErrorReadOnly));
+    EXPECT_EQ(raised([&] { l.put("NumLevels", at(5)); }), control_error(vkErrorReadOnly));
     for (double bad : { std::nan(""), (double)INFINITY }) {
-        EXPECT_EQ(raised([&] { l.call("Add", { r8(bad) }); }), code_of(vkErrorInvalidValue));
-        EXPECT_EQ(raised([&] { l.put("Value", r8(bad), { at(1) }); }), code_of(vkErrorInvalidValue));
+        EXPECT_EQ(raised([&] { l.call("Add", { r8(bad) }); }), control_error(vkErrorInvalidValue));
+        EXPECT_EQ(raised([&] { l.put("Value", r8(bad), { at(1) }); }), control_error(vkErrorInvalidValue));
     }
     // A put that meets another level merges with it: the table's count
     // is what NumLevels reads.
@@ -537,7 +537,7 @@ TEST_F(ContourTest, LevelsSwitchToATableAndBack)
     EXPECT_EQ(l.get("NumLevels").as_i4(), 10);
     l.put("IsDefault", host::Variant::from_bool(true));
     EXPECT_EQ(l.get("NumLevels").as_i4(), 11);   // the count the Add set, kept
-    EXPECT_EQ(raised([&] { l.get("Value", { host::Variant::from_r8(1) }); }), code_of(vkErrorInvalidValue));
+    EXPECT_EQ(raised([&] { l.get("Value", { host::Variant::from_r8(1) }); }), control_error(vkErrorInvalidValue));
 
     // All removed: an empty table, to which Add gives one level.
     l.put("IsDefault", host::Variant::from_bool(false));
@@ -653,8 +653,8 @@ TEST_F(ContourTest, AFreshStyleCollectionIsTheRamp)
     EXPECT_EQ(line.get("Width").as_i4(), 1);
     EXPECT_EQ(fill(first), 0xFF0000);
     EXPECT_EQ(fill(item(s, 100)), 0x090BFF);
-    EXPECT_EQ(raised([&] { item(s, 101); }), code_of(vkErrorNoSuchItem));
-    EXPECT_EQ(raised([&] { s.get("Item", { host::Variant::from_utf8("first") }); }), code_of(vkErrorNoSuchItem));
+    EXPECT_EQ(raised([&] { item(s, 101); }), control_error(vkErrorNoSuchItem));
+    EXPECT_EQ(raised([&] { s.get("Item", { host::Variant::from_utf8("first") }); }), control_error(vkErrorNoSuchItem));
     modeltest::expect_mirrors(c, "fresh");
 
     // The same colour put again still leaves the internal table: every
@@ -709,7 +709,7 @@ TEST_F(ContourTest, CalcIndexSpreadsTheStylesAsTheEngineDoes)
     for (auto [level, style] : { std::pair{ 1, 1 }, std::pair{ 5, 41 }, std::pair{ 10, 90 }, std::pair{ 11, 100 },
                                  std::pair{ 0, 1 }, std::pair{ -7, 1 }, std::pair{ 500, 100 } })
         EXPECT_EQ(s.call("CalcIndex", { at(level) }).as_i4(), style) << level;
-    EXPECT_EQ(raised([&] { s.call("CalcIndex", { host::Variant::from_r8(2) }); }), code_of(vkErrorInvalidValue));
+    EXPECT_EQ(raised([&] { s.call("CalcIndex", { host::Variant::from_r8(2) }); }), control_error(vkErrorInvalidValue));
     // In table mode the table's count.
     host::Dispatch l = levels();
     l.put("IsDefault", host::Variant::from_bool(false));
@@ -844,7 +844,7 @@ TEST_F(BarTest, FormatsAndSpacingsAreCheckedAndKept)
     host::Dispatch bar = walk(chart_, "ChartArea.Bar");
     CBar& b = control_->m_chartArea.m_bar;
     EXPECT_TRUE(b.IsDefault());
-    EXPECT_EQ(raised([&] { bar.put("RowFormat", host::Variant::from_i2(2)); }), code_of(vkErrorInvalidEnum));
+    EXPECT_EQ(raised([&] { bar.put("RowFormat", host::Variant::from_i2(2)); }), control_error(vkErrorInvalidEnum));
     for (auto [put, back] : { std::pair{ 150.0, 100.0 }, std::pair{ -5.0, 0.0 } }) {
         bar.put("RowSpacing", host::Variant::from_r8(put));
         EXPECT_EQ(bar.get("RowSpacing").as_r8(), back);
@@ -881,7 +881,7 @@ TEST_F(BarTest, CellColoursFollowTheEnginesOrder)
     for (host::Variant row : { host::Variant(), at(-1) })
         EXPECT_EQ(s.call("Add", { row, at(3), at(1) }).vt == VT_DISPATCH && !s.call("Add", { row, at(3), at(1) }).pdispVal,
                   true);
-    EXPECT_EQ(raised([&] { s.call("Remove", { at(5), at(5) }); }), code_of(vkErrorNoSuchItem));
+    EXPECT_EQ(raised([&] { s.call("Remove", { at(5), at(5) }); }), control_error(vkErrorNoSuchItem));
     modeltest::expect_mirrors(collection(), "edits");
 
     // Re-colouring the general entry makes it the latest, in the engine

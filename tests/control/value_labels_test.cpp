@@ -6,6 +6,7 @@
 // each operation means.
 #include "model_aids.h"
 
+#include "control_test_util.h"
 #include "model/chart_area.h"
 
 #include <cmath>
@@ -15,9 +16,9 @@
 
 namespace {
 
+using ctltest::control_error;
 using modeltest::ModelTest;
 
-constexpr HRESULT code_of(int error) { return (HRESULT)(0x800A0000 + 10000 + error); }
 constexpr HRESULT kNotConnected = (HRESULT)(0x80040200 + 10000 + vkErrorNotConnected);
 
 using modeltest::raised;
@@ -71,8 +72,8 @@ TEST_F(ValueLabelsTest, AnItemIsFoundByItselfByItsValueOrByItsPosition)
     for (const host::Variant& none : { host::Variant::from_r8(1.5), host::Variant::from_i4(0), host::Variant::from_i4(3),
                                        host::Variant::from_i4(-1), host::Variant::from_utf8("one"), host::Variant(),
                                        host::Variant::from_bool(true) }) {
-        EXPECT_EQ(raised([&] { vl.get("Item", { none }); }), code_of(vkErrorNoSuchItem));
-        EXPECT_EQ(raised([&] { vl.call("Remove", { none }); }), code_of(vkErrorNoSuchItem));
+        EXPECT_EQ(raised([&] { vl.get("Item", { none }); }), control_error(vkErrorNoSuchItem));
+        EXPECT_EQ(raised([&] { vl.call("Remove", { none }); }), control_error(vkErrorNoSuchItem));
     }
     EXPECT_EQ(vl.get("Count").as_i4(), 2);
     // For Each sees as many as Count.
@@ -101,7 +102,7 @@ TEST_F(ValueLabelsTest, ItemsOfOneValueShareItsEntryUntilTheLastGoes)
     EXPECT_EQ(first.get("Value").as_r8(), 5);
     EXPECT_EQ(raised([&] { text_of(first); }), kNotConnected);
     EXPECT_EQ(raised([&] { vl.get("Item", { host::Variant::from_dispatch(first.ptr()) }); }),
-              code_of(vkErrorNoSuchItem));
+              control_error(vkErrorNoSuchItem));
     vl.call("Remove", { host::Variant::from_r8(5) });
     EXPECT_EQ(engine_entries(model(), YVALUE_LABELS), (Entries{ { 4, "four" }, { 6, "six" } }));
     modeltest::expect_mirrors(model(), "removes");
@@ -135,8 +136,8 @@ TEST_F(ValueLabelsTest, AMoveTakesTheTextAndAnItemReadsOnlyItsOwnValuesText)
     EXPECT_EQ(engine_entries(model(3), ZVALUE_LABELS), (Entries{ { 3, "three" }, { 10, "one" } }));
     // NaN and infinities: refused, nothing changed.
     for (double bad : { std::nan(""), std::numeric_limits<double>::infinity() }) {
-        EXPECT_EQ(raised([&] { add(vl, bad, "x"); }), code_of(vkErrorInvalidValue));
-        EXPECT_EQ(raised([&] { plain.put("Value", host::Variant::from_r8(bad)); }), code_of(vkErrorInvalidValue));
+        EXPECT_EQ(raised([&] { add(vl, bad, "x"); }), control_error(vkErrorInvalidValue));
+        EXPECT_EQ(raised([&] { plain.put("Value", host::Variant::from_r8(bad)); }), control_error(vkErrorInvalidValue));
     }
     EXPECT_EQ(vl.get("Count").as_i4(), 3);
     EXPECT_EQ(plain.get("Value").as_r8(), 7);
