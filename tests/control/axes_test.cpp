@@ -446,7 +446,7 @@ TEST_F(AxesHostTest, TheAxesAnswerThroughTheirDualInterfaces)
     EXPECT_EQ(kept, 0.75);
     host::Variant gone;
     gone.vt = VT_BSTR;
-    EXPECT_EQ(label->get_Text(&gone.bstrVal), (HRESULT)(0x80040200 + 10000 + vkErrorNotConnected));
+    EXPECT_EQ(label->get_Text(&gone.bstrVal), ctltest::free_error(vkErrorNotConnected));
 }
 
 }  // namespace

@@ -28,8 +28,10 @@ int run_regsvr(const std::string& registry, const std::string& args, std::string
 // COM): the control's strings as the process's resources, loaded once.
 void use_control_resources();
 
-// The HRESULT of control error `code` raised by an object with a control.
+// The HRESULT of control error `code` raised by an object with a control,
+// and by one without (a detached one), as the dual path reports them.
 constexpr HRESULT control_error(int code) { return (HRESULT)(0x800A0000u | (10000u + (unsigned)code)); }
+constexpr HRESULT free_error(int code) { return (HRESULT)(0x80040200u + 10000u + (unsigned)code); }
 
 // Whether two values are the same: objects by COM identity, numbers,
 // booleans and texts by type and value.

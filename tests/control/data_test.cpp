@@ -15,11 +15,10 @@ namespace {
 
 using ctltest::ControlTest;
 using ctltest::control_error;
+using ctltest::free_error;
 
 constexpr int kTypeMismatch = 9, kBadDimensions = 11, kInvalidValue = 4;
 
-// An error raised by an object without a control, as the dual path reports it.
-HRESULT free_error(int code) { return (HRESULT)(0x80040200u + 10000u + (unsigned)code); }
 
 class DataTest : public ControlTest {
 protected:

@@ -56,7 +56,7 @@ TEST_F(ControlTest, ChartStylesAndTheElevationThroughTheirDualInterfaces)
     EXPECT_EQ(styles->Remove(host::Variant::from_i4(1), &removed), S_OK);
     EXPECT_EQ(removed, VARIANT_FALSE);   // the one series keeps its style
     // The removed style is detached.
-    EXPECT_EQ(line->get_Width(&width), (HRESULT)(0x80040200u + 10000u + 12u));
+    EXPECT_EQ(line->get_Width(&width), ctltest::free_error(vkErrorNotConnected));
 
     host::ComPtr<IElevation_Dual> elevation;
     ASSERT_EQ(group->get_Elevation(elevation.out()), S_OK);

@@ -159,7 +159,7 @@ TEST_F(LineStyleTest, ADetachedStyleRaisesNotConnected)
             d_.get(name);
             ADD_FAILURE() << "answered";
         } catch (const host::ComError& e) {
-            EXPECT_EQ(e.hresult, (HRESULT)(0x80040200 + 10000 + vkErrorNotConnected));
+            EXPECT_EQ(e.hresult, ctltest::free_error(vkErrorNotConnected));
         }
     }
 }

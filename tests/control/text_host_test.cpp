@@ -17,7 +17,7 @@ using ctltest::ControlTest;
 using ctltest::Picture;
 
 // The error a detached object raises (it has no control for the base).
-constexpr HRESULT kDetached = (HRESULT)(0x80040200 + 10000 + vkErrorNotConnected);
+constexpr HRESULT kDetached = ctltest::free_error(vkErrorNotConnected);
 
 // A BSTR owned for a scope.
 struct Text {

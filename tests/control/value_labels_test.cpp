@@ -19,7 +19,7 @@ namespace {
 using ctltest::control_error;
 using modeltest::ModelTest;
 
-constexpr HRESULT kNotConnected = (HRESULT)(0x80040200 + 10000 + vkErrorNotConnected);
+constexpr HRESULT kNotConnected = ctltest::free_error(vkErrorNotConnected);
 
 using modeltest::raised;
 
